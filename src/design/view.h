@@ -1,0 +1,26 @@
+// World coordinates (1/7 inch, y down, from the work area's upper-left
+// corner) and the design screen's view state.
+#pragma once
+#include <cstdint>
+
+constexpr int WORLD_UNITS_PER_FOOT = 84;
+constexpr int VIEW_WIDTH = 588;         // 7 ft
+constexpr int VIEW_WIDTH_HERCULES = 672;  // 8 ft
+constexpr int VIEW_DEPTH = 336;         // 4 ft
+
+struct DesignView {
+    uint8_t viewScale;
+    uint8_t savedViewScale;
+    int16_t scrollX, scrollY;
+    double aspect;
+    int16_t cursorX, cursorY;
+    int16_t shadowX, shadowY;
+    uint8_t shadowEnabled;
+    int16_t keyListLower;
+};
+
+extern DesignView View;
+
+void ResetDesignView();
+void WorldToView(int x, int y, int* px, int* py);
+void ViewToWorld(int px, int py, int* x, int* y);

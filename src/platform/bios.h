@@ -1,0 +1,33 @@
+// PC BIOS services: the keyboard buffer and flags byte, the video mode
+// query and the printer port status.
+#pragma once
+#include <cstdint>
+
+namespace pc::bios {
+
+// Keyboard flags byte bits (0040:0017).
+enum : uint8_t {
+    KF_RSHIFT = 0x01, KF_LSHIFT = 0x02, KF_CTRL = 0x04, KF_ALT = 0x08,
+    KF_SCROLL = 0x10, KF_NUM = 0x20, KF_CAPS = 0x40, KF_INSERT = 0x80
+};
+
+// INT 16h. KeyService(0) waits for and removes a key; KeyService(1) returns
+// the waiting key's word without removing it, or 0 when none waits (it lets
+// the front end deliver input first); KeyService(2) the flags byte.
+int KeyService(int function);
+uint8_t GetKeyboardFlags();
+void SetKeyboardFlags(uint8_t flags);
+
+// The producer side, used by the front ends. The buffer holds 16 words;
+// PushKey returns false when it is full.
+bool PushKey(uint16_t word);
+bool KeyBufferEmpty();
+void ClearKeyBuffer();
+
+// INT 10h function 0Fh: the current video mode (3 in text mode).
+int VideoMode();
+
+// INT 17h function 2 for a port (0 = LPT1): status byte.
+int PrinterStatus(int port);
+
+}  // namespace pc::bios

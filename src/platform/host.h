@@ -1,0 +1,39 @@
+// The front end that stands for the PC's hardware: a window (SDL) for
+// people, or a headless run that takes its input from a key script. The
+// platform services call in here when the program waits for input.
+#pragma once
+#include <string>
+
+namespace pc::host {
+
+struct Options {
+    bool headless = false;
+    std::string script;   // headless: key script file, "-" for standard input
+    std::string log;      // event log file, empty for none
+};
+
+// Opens the window or the script. Returns false with a message on stderr.
+bool Start(const Options& options);
+bool Headless();
+
+enum class Wait { POLL, BLOCK };
+// The program wants input and the keyboard buffer is empty. POLL: deliver
+// what is there (window events, or the next script commands) and return;
+// may pause briefly in the window so that polling loops do not spin.
+// BLOCK: return only when a key is in the buffer (getch, which reads no
+// mouse). A headless script that has ended stops the run with exit code 3.
+void AwaitInput(Wait how);
+
+// Called by delay(): the window keeps its events flowing while it waits.
+void Sleep(unsigned ms);
+
+// One line in the event log ("beep", "spawn true", "exit 0").
+void Log(const std::string& line);
+
+// What the window's close button does: the shell sets its orderly quit.
+void SetCloseHandler(void (*handler)());
+
+// Ends the run: logs "exit N", closes the window, exits the process.
+[[noreturn]] void Exit(int code);
+
+}  // namespace pc::host

@@ -1,0 +1,56 @@
+// The settings record: every persistent setting, at the head of the
+// parameter file and of every layout file, and the colour set it selects.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr int SETTINGS_RECORD_SIZE = 1748;
+constexpr int PRINTER_RECORD_SIZE = 375;
+constexpr int LAYOUT_PATH_SIZE = 80;   // 79 characters and the NUL
+
+struct SettingsRecord {
+    char name[6];
+    int16_t versionMajor;
+    int16_t versionMinor;
+    int16_t graphDriver;
+    int16_t graphMode;
+    int16_t pixelAspectBase;
+    int16_t pixelAspect;
+    char colourScheme[7];
+    int16_t selectedPrinter;
+    char printerName[119];
+    uint8_t printers[4][PRINTER_RECORD_SIZE];
+    int16_t layoutExtra[6];
+    int16_t workWidthFt;
+    int16_t workDepthFt;
+    int16_t railCount;
+    int16_t railSeparation;
+    char layoutPath[LAYOUT_PATH_SIZE];
+    uint16_t flags;
+};
+
+enum : uint16_t {
+    FLAG_MOUSE = 0x01, FLAG_LPT1 = 0x02, FLAG_LPT2 = 0x04, FLAG_LPT3 = 0x08, FLAG_PRN = 0x10
+};
+
+extern SettingsRecord Settings;
+
+// The layout path in full. layoutPath holds it when it fits; a longer path
+// lives only here and the record stores an empty one.
+extern std::string LayoutPath;
+void SetLayoutPath(const std::string& path);
+
+// Field by field, little-endian; text fields are always NUL-terminated in
+// memory after decoding.
+void EncodeSettings(const SettingsRecord& s, uint8_t out[SETTINGS_RECORD_SIZE]);
+void DecodeSettings(const uint8_t in[SETTINGS_RECORD_SIZE], SettingsRecord& s);
+void SetNewSettingsRecord(const std::string& defaultLayoutPath);
+
+struct ColourSet {
+    uint8_t attrMenuFrame, attrMenuItem, attrField, attrMessage;
+    uint8_t attrPanelFrame, attrPanelText, attrPanelField, attrPanelMessage;
+};
+extern ColourSet Colours;
+
+// "COLOR1", "COLOR2", anything else MONO.
+void SelectColourSet(const char* scheme);
