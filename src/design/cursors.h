@@ -1,0 +1,21 @@
+// The design cursor and the shadow cursor: their images, built once per
+// graphics adapter.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+struct CursorImages {
+    std::vector<uint8_t> cursorMask;       // outer arrow inverted, put with AND
+    std::vector<uint8_t> cursorImage;      // inner arrow in colour 12, put with OR
+    std::vector<uint8_t> cursorBackground; // pixels under the cursor
+    std::vector<uint8_t> shadowImage;      // inner outline, put with XOR
+    uint16_t imageSize;
+    bool cursorShown;
+};
+
+extern CursorImages Cursors;
+
+// Frees the images and forgets that a cursor is shown.
+void ResetCursorImages();
+// Builds all four images for the current driver on a fresh graphics screen.
+void CreateCursors();

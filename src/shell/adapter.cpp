@@ -1,0 +1,38 @@
+#include "shell/adapter.h"
+
+#include "design/view.h"
+#include "platform/graphics.h"
+#include "shell/program_state.h"
+#include "shell/settings.h"
+#include "ui/keyboard.h"
+
+using namespace pc::bgi;
+
+void SetAdapterConstants() {
+    Settings.pixelAspectBase = 100;
+    GraphicsAreaWidth = 576;
+    switch (Settings.graphDriver) {
+    case CGA: Settings.pixelAspect = 240; GraphicsAreaHeight = 120; break;
+    case MCGA: case IBM8514: case ATT400: case VGA:
+        Settings.pixelAspect = 100; GraphicsAreaHeight = 288; break;
+    case EGA: case EGA64: case EGAMONO:
+        Settings.pixelAspect = 137; GraphicsAreaHeight = 210; break;
+    case HERCMONO:
+        Settings.pixelAspect = 155; GraphicsAreaHeight = 201; GraphicsAreaWidth = 660; break;
+    case PC3270: Settings.pixelAspect = 143; GraphicsAreaHeight = 201; break;
+    default: Settings.pixelAspect = 100; break;
+    }
+}
+
+void SetAspectValues() {
+    setaspectratio(RoundToInt(1000000.0 / Settings.pixelAspect), 10000);
+    View.aspect = double(Settings.pixelAspect) / Settings.pixelAspectBase;
+}
+
+const char* DefaultSchemeFor(int driver) {
+    switch (driver) {
+    case MCGA: case EGAMONO: case HERCMONO: case ATT400: return "MONO";
+    case PC3270: return "COLOR2";
+    default: return "COLOR1";
+    }
+}

@@ -1,0 +1,73 @@
+// Dorvane: an interactive designer for model-railway track layouts.
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "shell/options.h"
+#include "shell/startup.h"
+
+namespace {
+
+// Closing the window quits as F3 in the main menu does.
+void QuitFromWindow() {
+    Shutdown();
+    pc::host::Exit(0);
+}
+
+bool ParseClock(const std::string& text, std::time_t& out) {
+    std::tm tm{};
+    int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                        &tm.tm_hour, &tm.tm_min, &tm.tm_sec);
+    if (n != 6) return false;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    tm.tm_isdst = -1;
+    out = std::mktime(&tm);
+    return out != std::time_t(-1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunOptions options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "dorvane: %s (see --help)\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        PrintUsage();
+        return 0;
+    }
+    if (options.version) {
+        std::printf("Dorvane 2.1\n");
+        return 0;
+    }
+    if (!options.adapter.empty()) AdapterFromName(options.adapter, pc::display::InstalledAdapter);
+    if (!options.clock.empty()) {
+        std::time_t start;
+        if (!ParseClock(options.clock, start)) {
+            std::fprintf(stderr, "dorvane: --clock wants \"YYYY-MM-DD HH:MM:SS\"\n");
+            return 2;
+        }
+        pc::dos::SetVirtualClock(start);
+    }
+
+    std::string dataDir = DataDirectory(options, argv[0]);
+    pc::dos::SetPrinterDirectory(dataDir);
+
+    pc::host::Options host;
+    host.headless = options.headless;
+    host.script = options.headless && options.script.empty() ? "-" : options.script;
+    host.log = options.log;
+    if (!pc::host::Start(host)) return 2;
+    pc::host::SetCloseHandler(QuitFromWindow);
+
+    Startup(dataDir, options.switches);
+    MainMenu();
+    Shutdown();
+    pc::host::Exit(0);
+}

@@ -1,0 +1,111 @@
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "shell/program_state.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "ui/help.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+#include "ui/mouse_ops.h"
+
+char MainMenuMessage[81];
+
+void SetMainMenuMessage(const std::string& text) {
+    std::strncpy(MainMenuMessage, text.c_str(), sizeof MainMenuMessage - 1);
+    MainMenuMessage[sizeof MainMenuMessage - 1] = '\0';
+}
+
+namespace {
+
+// Columns 10-12 of rows 4-20: the first three cells of each item line.
+constexpr char MAIN_MENU_KEYS[] =
+    "111222333444555666   ===                        ;;;";
+static_assert(sizeof MAIN_MENU_KEYS - 1 == 3 * 17);
+
+char MainMenuKeyMap[sizeof MAIN_MENU_KEYS];
+MouseArea MainMenuArea = {12, 20, 10, 4, MainMenuKeyMap};
+
+MenuText Logo = {63, 18, 0, nullptr, nullptr};
+MenuText Quit = {10, 11, 0, "F3 - Quit the Dorvane and return to DOS", &Logo};
+MenuText Help = {10, 20, 0, "F1 - Help", &Quit};
+MenuText Item6 = {10, 9, 0, "6 - Layout design screen", &Help};
+MenuText Item5 = {10, 8, 0, "5 - Layout save/restore", &Item6};
+MenuText Item4 = {10, 7, 0, "4 - Global settings/area measurements", &Item5};
+MenuText Item3 = {10, 6, 0, "3 - Track specifications", &Item4};
+MenuText Item2 = {10, 5, 0, "2 - Printer control", &Item3};
+MenuText Item1 = {10, 4, 0, "1 - Video display options", &Item2};
+MenuText Message = {1, 1, 0, MainMenuMessage, &Item1};
+
+char MainMenuTitle[] = " Main Menu ";
+MenuDescriptor MainMenuBox = {1, 1, 80, 24, 3, MainMenuTitle, 0, &Message, nullptr};
+
+// The menu takes its colours from the colour set in force.
+void ApplyColours() {
+    MainMenuBox.frameAttr = Colours.attrMenuFrame;
+    for (MenuText* t = &Item1; t; t = t->next) t->attr = Colours.attrMenuItem;
+    Logo.attr = Colours.attrMessage;
+    Message.attr = Colours.attrMessage;
+}
+
+// Screens that later versions of the menu reach; until then each returns
+// to the main menu at once.
+void VideoDisplayMenu() {}
+void PrinterControlMenu() {}
+void TrackDefinitionMenu() {}
+void GlobalSettingsMenu() {}
+void SaveRestoreMenu() {}
+int RunDesignScreen() { return 0; }
+
+void DesignScreenRounds() {
+    for (;;) {
+        int r = RunDesignScreen();
+        if (r == 0) return;
+        if (r == 'D') { RefreshIndicators(); TrackDefinitionMenu(); }
+        else if (r == 0x3C00) { RefreshIndicators(); SaveRestoreMenu(); }
+        else if (r == 0x3E00) { RefreshIndicators(); PrinterControlMenu(); }
+    }
+}
+
+}  // namespace
+
+void MainMenu() {
+    std::memcpy(MainMenuKeyMap, MAIN_MENU_KEYS, sizeof MAIN_MENU_KEYS);
+    ApplyColours();
+    for (;;) {
+        MouseArea* previous = CurrentMouseArea;
+        if (MousePresent) {
+            MouseLimits(8, 624, 8, 176);
+            CurrentMouseArea = &MainMenuArea;
+        }
+        RefreshIndicators();
+        int key = RunMenu(&MainMenuBox);
+        CurrentMouseArea = previous;
+        if (key == -1 || key == KEY_F3 || key == '=') {
+            pc::bgi::closegraph();
+            return;
+        }
+        SetMainMenuMessage(" ");
+        switch (key) {
+        case '1':
+            VideoDisplayMenu();
+            ApplyColours();
+            break;
+        case '2': PrinterControlMenu(); break;
+        case '3': TrackDefinitionMenu(); break;
+        case '4': GlobalSettingsMenu(); break;
+        case '5': SaveRestoreMenu(); break;
+        case '6': DesignScreenRounds(); break;
+        case KEY_F1:
+        case ';':
+            ShowHelp("Main");
+            break;
+        default:
+            SetMainMenuMessage("Invalid option");
+            MainMenuBox.col = int16_t(-MainMenuBox.col);
+            Message.col = int16_t(-Message.col);
+            Beep();
+            break;
+        }
+    }
+}

@@ -1,0 +1,227 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "design/cursors.h"
+#include "design/view.h"
+#include "pieces/piece.h"
+#include "platform/bios.h"
+#include "platform/conio.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/mouse.h"
+#include "platform/sound.h"
+#include "shell/adapter.h"
+#include "shell/program_state.h"
+#include "shell/settings.h"
+#include "tracks/track_def.h"
+#include "ui/keyboard.h"
+#include "ui/mouse_ops.h"
+
+using namespace pc;
+
+std::vector<unsigned char> PrinterFont;
+std::string StartupDirectory;
+
+namespace {
+
+[[noreturn]] void FailStart(const std::string& text, int code) {
+    DosPrint(text);
+    std::fputs(text.c_str(), stderr);
+    host::Exit(code & 0xFF);
+}
+
+// Copies the built-in stroked font as its header describes it, then
+// registers it.
+void LoadPrinterFont() {
+    const unsigned char* font = bgi::BuiltinSmallFont();
+    unsigned size = bgi::BuiltinSmallFontSize();
+    const void* end = std::memchr(font, 0x1A, size);
+    unsigned at = end ? unsigned(static_cast<const unsigned char*>(end) - font) + 1 : size;
+    if (at + 8 > size) FailStart("Cannot find printer font. Unable to start.\n", -2);
+    unsigned headerSize = font[at] | (font[at + 1] << 8);
+    unsigned dataSize = font[at + 6] | (font[at + 7] << 8);
+    if (headerSize + dataSize > size) FailStart("Cannot find printer font. Unable to start.\n", -2);
+    try {
+        PrinterFont.assign(font, font + headerSize + dataSize);
+    } catch (const std::bad_alloc&) {
+        FailStart("Not enough memory for printer font. Unable to start.\n", -1);
+    }
+    if (bgi::registerfarbgifont(PrinterFont.data()) < 0)
+        FailStart("Cannot find printer font. Unable to start.\n", -2);
+}
+
+void RegisterDrivers() {
+    static const char* const NAMES[4] = {"CGA", "EGA/VGA", "Hercules", "PC/3270"};
+    for (int i = 0; i < 4; ++i)
+        if (bgi::registerfarbgidriver(bgi::BuiltinDriver[i]) < 0)
+            FailStart(std::string("Cannot register ") + NAMES[i] + " driver. Unable to start.\n", -2);
+}
+
+// Reads the settings record; false when the record is new.
+bool ReadSettingsRecord() {
+    ParamFile = std::fopen(ParamFilePath.c_str(), "rb+");
+    if (ParamFile) {
+        uint8_t image[SETTINGS_RECORD_SIZE];
+        if (std::fread(image, 1, sizeof image, ParamFile) == sizeof image) {
+            DecodeSettings(image, Settings);
+            LayoutPath = Settings.layoutPath;
+            return true;
+        }
+    }
+    SetNewSettingsRecord(DefaultLayoutPath());
+    return false;
+}
+
+bool StoredDriverAccepted(int detected) {
+    int stored = Settings.graphDriver;
+    switch (detected) {
+    case bgi::CGA: case bgi::EGA: case bgi::EGA64: case bgi::EGAMONO: case bgi::VGA:
+        return stored == 1 || stored == 3 || stored == 4 || stored == 5 || stored == 9;
+    case bgi::MCGA: case bgi::HERCMONO:
+        if (stored == 2 || stored == 7) return true;
+        std::strcpy(Settings.colourScheme, "MONO");
+        return false;
+    case bgi::PC3270: return stored == 10;
+    case bgi::IBM8514: case bgi::ATT400: return true;
+    default: return false;
+    }
+}
+
+void GraphicsFailed(int code) {
+    SetMainMenuMessage(std::string("Cannot show graphics: ") + bgi::grapherrormsg(code));
+}
+
+// Detects the adapter and starts graphics with the stored or the detected
+// driver. False, with the main menu's message set, when graphics cannot run.
+bool StartGraphics(bool recordIsNew) {
+    bool started = false;
+    if (!recordIsNew) {
+        int driver = bgi::DETECT, mode = 0;
+        bgi::detectgraph(&driver, &mode);
+        int err = bgi::graphresult();
+        if (err != bgi::grOk || driver < 0) {
+            GraphicsFailed(err != bgi::grOk ? err : driver);
+            return false;
+        }
+        if (StoredDriverAccepted(driver)) {
+            int d = Settings.graphDriver, m = Settings.graphMode;
+            bgi::initgraph(&d, &m, "");
+            started = bgi::graphresult() == bgi::grOk;
+        }
+    }
+    if (!started) {
+        int driver = bgi::DETECT, mode = 0;
+        Settings.graphDriver = 0;
+        Settings.graphMode = 0;
+        bgi::initgraph(&driver, &mode, "");
+        int err = bgi::graphresult();
+        if (err != bgi::grOk) {
+            GraphicsFailed(err);
+            return false;
+        }
+        Settings.graphDriver = int16_t(driver);
+        Settings.graphMode = int16_t(mode);
+    }
+    return true;
+}
+
+void SetNewRecordDefaults() {
+    std::memset(Settings.printerName, 0, sizeof Settings.printerName);
+    std::strcpy(Settings.printerName, " <no printer selected>");
+    for (auto& printer : Settings.printers) printer[0] = 0;
+    Settings.selectedPrinter = -1;
+    Settings.workWidthFt = 8;
+    Settings.workDepthFt = 8;
+    Settings.railCount = 3;
+    Settings.railSeparation = 138;
+}
+
+void OpenPrinterPort() {
+    static const char* const PORTS[3] = {"LPT1", "LPT2", "LPT3"};
+    PrinterStream = nullptr;
+    for (int bit = 0; bit < 3; ++bit)
+        if (Settings.flags & (FLAG_LPT1 << bit)) {
+            PrinterStream = dos::OpenPrinterDevice(PORTS[bit]);
+            break;
+        }
+    if (!PrinterStream) PrinterStream = dos::OpenPrinterDevice("PRN");
+}
+
+void StartMouse() {
+    MousePresent = 0;
+    if ((Settings.flags & FLAG_MOUSE) && mouse::VectorInstalled()) MousePresent = MouseReset();
+}
+
+// The settings record points at its layout file; start-up begins with that
+// layout or, when it cannot be had, with an empty one of the default name.
+void ChooseStartLayout() {
+    if (LayoutPath.empty()) {
+        SetLayoutPath(DefaultLayoutPath());
+        return;
+    }
+    if (std::strcmp(MainMenuMessage, "Track layout loaded.") != 0) SetLayoutPath(DefaultLayoutPath());
+}
+
+}  // namespace
+
+std::string DefaultLayoutPath() {
+    std::string dir = dos::CurrentDirectory();
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir + "NONAME.TRN";
+}
+
+void Startup(const std::string& dataDir, const std::vector<std::string>& switches) {
+    DosPrint("\nDorvane  Version 2.1\n\n");
+    sound::delay(1500);
+    conio::directvideo = 1;
+    StartupDirectory = dos::CurrentDirectory();
+
+    std::string dir = dataDir;
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    PrinterListPath = dir + "PRTFILES.DAT";
+    ParamFilePath = dir + "DVNPARM.PRM";
+
+    LoadPrinterFont();
+    RegisterDrivers();
+
+    conio::_setcursortype(conio::_NOCURSOR);
+    bios::SetKeyboardFlags(bios::GetKeyboardFlags() & ~bios::KF_INSERT);
+    KeyboardFlags = bios::GetKeyboardFlags();
+
+    ClearTrackKeys();
+    SetMainMenuMessage(" ");
+    ClearLayout();
+    ResetDesignView();
+    ResetCursorImages();
+
+    bool recordIsNew = !ReadSettingsRecord();
+    ParseSwitches(switches);
+
+    bool graphics = StartGraphics(recordIsNew);
+    if (recordIsNew) std::strcpy(Settings.colourScheme, DefaultSchemeFor(Settings.graphDriver));
+    SelectColourSet(Settings.colourScheme);
+    SetAdapterConstants();
+    View.aspect = double(Settings.pixelAspect) / Settings.pixelAspectBase;
+    if (recordIsNew) SetNewRecordDefaults();
+    OpenPrinterPort();
+    StartMouse();
+
+    if (graphics) {
+        SetAspectValues();
+        MaxColour = bgi::getmaxcolor();
+        LabelFont = 2;
+        bgi::outtextxy(14, 14, "Creating cursor...");
+        CreateCursors();
+        View.cursorX = -1;
+        View.cursorY = -1;
+        bgi::restorecrtmode();
+    }
+
+    ChooseStartLayout();
+
+    ScreenMode = -1;
+    conio::_setcursortype(conio::_NOCURSOR);
+}

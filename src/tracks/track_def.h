@@ -1,0 +1,27 @@
+// Track definitions: the 52 key slots ("A"-"Z" 0-25, "a"-"z" 26-51) and
+// the scratch slot behind them.
+#pragma once
+#include <cstdint>
+
+enum TrackType : uint8_t {
+    TRACK_STRAIGHT = 1, TRACK_CURVE = 2, TRACK_SWITCH = 3,
+    TRACK_CROSSOVER = 4, TRACK_STRUCTURE = 5, TRACK_UNCOUPLE = 6
+};
+
+struct TrackDef {
+    char key;
+    uint8_t type;
+    int16_t value1;
+    int16_t value2;
+    TrackDef* ext;   // third measurement of a switch or crossover, or null
+};
+
+constexpr int TRACK_KEY_COUNT = 52;
+constexpr int ScratchDefSlot = 52;
+
+extern TrackDef* TrackKeys[TRACK_KEY_COUNT + 1];
+extern bool DefinitionsChanged;
+extern int16_t KeysNotOverlaid;
+
+// Frees every definition and leaves all slots null.
+void ClearTrackKeys();
