@@ -1,0 +1,40 @@
+# Helpers for the end-to-end tests: each runs the real program headless
+# with a key script and checks its screen dumps, log and files.
+# Usage in a test: source "$(dirname "$0")/lib.sh" "$1"
+set -u
+DVN=$(realpath "$1")
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+mkdir -p "$T/home" "$T/work"
+FAILS=0
+
+# dvn [args...] < script: one headless run in $T/work with data in $T/home.
+dvn() {
+  (cd "$T/work" && "$DVN" --headless --home "$T/home" --script - --log "$T/log" "$@")
+}
+
+fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
+
+# expect_eq WHAT EXPECTED ACTUAL
+expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2], got [$3]"; }
+
+# text_at DUMP ROW COL LEN: the characters of a dumped screen, 1-based.
+text_at() { sed -n "$2p" "$T/work/$1" | cut -c"$3-$(($3 + $4 - 1))"; }
+
+# attr_at ATTRS ROW COL: a cell's attribute as two hex digits.
+attr_at() { sed -n "$2p" "$T/work/$1" | cut -d' ' -f"$3"; }
+
+# word_at FILE OFFSET: a little-endian 16-bit signed word of a file.
+word_at() { od -An -td2 -j "$2" -N 2 "$1" | tr -d ' '; }
+
+# string_at FILE OFFSET LEN: a NUL-terminated text field of a file.
+string_at() { dd if="$1" bs=1 skip="$2" count="$3" status=none | tr -d '\0'; }
+
+count_in_log() { grep -c -x -- "$1" "$T/log" || true; }
+
+PARAM="$T/home/DVNPARM.PRM"
+
+finish() {
+  if [ "$FAILS" -ne 0 ]; then echo "$FAILS check(s) failed"; exit 1; fi
+  echo "all checks passed"
+}
