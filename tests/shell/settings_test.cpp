@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "shell/adapter.h"
+#include "shell/program_state.h"
+#include "shell/settings.h"
+
+namespace {
+
+int16_t WordAt(const uint8_t* image, int offset) {
+    return int16_t(image[offset] | (image[offset + 1] << 8));
+}
+
+TEST(SettingsRecord, FieldsLandAtTheirOffsets) {
+    SetNewSettingsRecord("/home/user/NONAME.TRN");
+    Settings.graphDriver = 9;
+    Settings.graphMode = 2;
+    Settings.pixelAspectBase = 100;
+    Settings.pixelAspect = 137;
+    std::strcpy(Settings.colourScheme, "COLOR2");
+    Settings.selectedPrinter = -1;
+    std::strcpy(Settings.printerName, " <no printer selected>");
+    Settings.printers[3][374] = 0xAB;
+    Settings.layoutExtra[5] = 0x1234;
+    Settings.workWidthFt = 16;
+    Settings.workDepthFt = 12;
+    Settings.railCount = 3;
+    Settings.railSeparation = 138;
+    uint8_t image[SETTINGS_RECORD_SIZE];
+    EncodeSettings(Settings, image);
+
+    EXPECT_STREQ(reinterpret_cast<char*>(image), "SETUP");
+    EXPECT_EQ(WordAt(image, 6), 2);
+    EXPECT_EQ(WordAt(image, 8), 2);
+    EXPECT_EQ(WordAt(image, 10), 9);
+    EXPECT_EQ(WordAt(image, 12), 2);
+    EXPECT_EQ(WordAt(image, 14), 100);
+    EXPECT_EQ(WordAt(image, 16), 137);
+    EXPECT_STREQ(reinterpret_cast<char*>(image + 18), "COLOR2");
+    EXPECT_EQ(WordAt(image, 25), -1);
+    EXPECT_STREQ(reinterpret_cast<char*>(image + 27), " <no printer selected>");
+    EXPECT_EQ(image[146 + 3 * 375 + 374], 0xAB);
+    EXPECT_EQ(WordAt(image, 1646 + 10), 0x1234);
+    EXPECT_EQ(WordAt(image, 1658), 16);
+    EXPECT_EQ(WordAt(image, 1660), 12);
+    EXPECT_EQ(WordAt(image, 1662), 3);
+    EXPECT_EQ(WordAt(image, 1664), 138);
+    EXPECT_STREQ(reinterpret_cast<char*>(image + 1666), "/home/user/NONAME.TRN");
+    EXPECT_EQ(WordAt(image, 1746), 3);
+
+    SettingsRecord back;
+    DecodeSettings(image, back);
+    uint8_t again[SETTINGS_RECORD_SIZE];
+    EncodeSettings(back, again);
+    EXPECT_EQ(0, std::memcmp(image, again, sizeof image));
+}
+
+TEST(SettingsRecord, TextsFromAFileAreTerminated) {
+    uint8_t image[SETTINGS_RECORD_SIZE];
+    std::memset(image, 'x', sizeof image);
+    SettingsRecord s;
+    DecodeSettings(image, s);
+    EXPECT_EQ(std::strlen(s.name), 5u);
+    EXPECT_EQ(std::strlen(s.colourScheme), 6u);
+    EXPECT_EQ(std::strlen(s.printerName), 118u);
+    EXPECT_EQ(std::strlen(s.layoutPath), 79u);
+}
+
+TEST(SettingsRecord, LongLayoutPathIsKeptWholeAndStoredEmpty) {
+    SetNewSettingsRecord("/short/NONAME.TRN");
+    std::string fits(79, 'a');
+    SetLayoutPath(fits);
+    EXPECT_EQ(std::string(Settings.layoutPath), fits);
+    std::string tooLong = "/" + std::string(79, 'b');
+    SetLayoutPath(tooLong);
+    EXPECT_EQ(LayoutPath, tooLong);
+    EXPECT_STREQ(Settings.layoutPath, "");
+}
+
+TEST(ColourSet, SchemesAndTheMonoFallback) {
+    struct { const char* scheme; uint8_t frame, item, message, panelMessage; } rows[] = {
+        {"COLOR1", 0x1F, 0x1E, 0x1C, 0x74},
+        {"COLOR2", 0x71, 0x7E, 0x74, 0x24},
+        {"MONO", 0x0F, 0x07, 0x0F, 0x7F},
+        {"color1", 0x0F, 0x07, 0x0F, 0x7F},
+        {"", 0x0F, 0x07, 0x0F, 0x7F},
+    };
+    for (const auto& r : rows) {
+        SelectColourSet(r.scheme);
+        EXPECT_EQ(Colours.attrMenuFrame, r.frame) << r.scheme;
+        EXPECT_EQ(Colours.attrMenuItem, r.item) << r.scheme;
+        EXPECT_EQ(Colours.attrMessage, r.message) << r.scheme;
+        EXPECT_EQ(Colours.attrPanelMessage, r.panelMessage) << r.scheme;
+    }
+}
+
+TEST(AdapterConstants, ByDriver) {
+    struct { int driver, aspect, areaHeight, areaWidth; } rows[] = {
+        {1, 240, 120, 576}, {2, 100, 288, 576}, {3, 137, 210, 576}, {4, 137, 210, 576},
+        {5, 137, 210, 576}, {6, 100, 288, 576}, {7, 155, 201, 660}, {8, 100, 288, 576},
+        {9, 100, 288, 576}, {10, 143, 201, 576},
+    };
+    for (const auto& r : rows) {
+        Settings.graphDriver = int16_t(r.driver);
+        SetAdapterConstants();
+        EXPECT_EQ(Settings.pixelAspectBase, 100);
+        EXPECT_EQ(Settings.pixelAspect, r.aspect) << r.driver;
+        EXPECT_EQ(GraphicsAreaHeight, r.areaHeight) << r.driver;
+        EXPECT_EQ(GraphicsAreaWidth, r.areaWidth) << r.driver;
+    }
+    GraphicsAreaHeight = 123;
+    Settings.graphDriver = 0;
+    SetAdapterConstants();
+    EXPECT_EQ(Settings.pixelAspect, 100);
+    EXPECT_EQ(GraphicsAreaHeight, 123);
+}
+
+TEST(AdapterConstants, NewRecordSchemes) {
+    EXPECT_STREQ(DefaultSchemeFor(2), "MONO");
+    EXPECT_STREQ(DefaultSchemeFor(5), "MONO");
+    EXPECT_STREQ(DefaultSchemeFor(7), "MONO");
+    EXPECT_STREQ(DefaultSchemeFor(8), "MONO");
+    EXPECT_STREQ(DefaultSchemeFor(10), "COLOR2");
+    for (int d : {1, 3, 4, 6, 9, 0, 42}) EXPECT_STREQ(DefaultSchemeFor(d), "COLOR1");
+}
+
+}  // namespace
