@@ -1,0 +1,81 @@
+#include "ui/keyboard.h"
+
+#include "platform/bios.h"
+#include "ui/indicators.h"
+#include "ui/keys.h"
+#include "ui/mouse.h"
+
+int16_t KeyboardFlags = 0;
+
+int PollKey() {
+    int flags = pc::bios::GetKeyboardFlags();
+    if (flags != KeyboardFlags) {
+        KeyboardFlags = int16_t(flags);
+        RefreshIndicators();
+    }
+    // Peeking also lets the front end deliver input (and pause, in the
+    // window, so that wait loops do not spin).
+    int key = pc::bios::KeyService(1) & 0xFFFF;
+    if (key == 0)
+        return 0;
+    pc::bios::KeyService(0);
+    // The BIOS has toggled its Insert flag already; the indicator follows
+    // at the next call.
+    if (key == KEY_INSERT)
+        return 0;
+    if (key == 0x7FE0)
+        return KEY_CTRL_DOWN;
+    if (key == 0x7BE0)
+        return KEY_CTRL_UP;
+    return key;
+}
+
+// One click is one event: poll until the button's bit clears.
+static void AwaitRelease(int button, int* x, int* y) {
+    while (MouseStatus(x, y) & button)
+        pc::bios::KeyService(1);
+}
+
+// The key of the clicked cell in the current mouse area.
+static int MapClick(int x, int y) {
+    const MouseArea* area = CurrentMouseArea;
+    if (!area || !area->keyMap)
+        return 0;
+    int col = x / 8, row = y / 8;
+    if (col < area->left || col > area->right || row < area->top || row > area->bottom)
+        return 0;
+    int width = area->right - area->left + 1;
+    unsigned char ch = area->keyMap[(row - area->top) * width + (col - area->left)];
+    if (ch == ';')
+        return KEY_F1;
+    if (ch == 0x1B)
+        return KEY_ESC;
+    return ch;
+}
+
+int WaitKey() {
+    if (!MousePresent) {
+        for (;;)
+            if (int key = PollKey())
+                return key;
+    }
+    for (;;) {
+        int x = 0, y = 0;
+        int buttons = MouseStatus(&x, &y);
+        if (!(buttons & MOUSE_LEFT))
+            if (int key = PollKey())
+                return key;
+        if (buttons & MOUSE_LEFT) {
+            AwaitRelease(MOUSE_LEFT, &x, &y);
+            return MapClick(x, y);
+        }
+        if (buttons & MOUSE_RIGHT) {
+            AwaitRelease(MOUSE_RIGHT, &x, &y);
+            return KEY_ESC;
+        }
+        if (buttons & MOUSE_MIDDLE) {
+            AwaitRelease(MOUSE_MIDDLE, &x, &y);
+            return KEY_F1;
+        }
+    }
+}

@@ -1,0 +1,19 @@
+// Keyboard input: every key of the program passes through PollKey or
+// WaitKey. Keys are BIOS words (ui/keys.h).
+#pragma once
+#include <cstdint>
+
+// Last value read of the BIOS keyboard flags byte (bit 7 Insert, 6 Caps
+// Lock, 5 Num Lock, 1 left Shift, 0 right Shift). Insert mode of the field
+// editors is bit 7.
+extern int16_t KeyboardFlags;
+
+// The waiting key, or 0 when none. Updates the status indicators when the
+// flags byte changed. Insert is swallowed (its flag is the BIOS's job);
+// 0x7FE0 and 0x7BE0 come back as 0x9100 and 0x8D00.
+int PollKey();
+
+// Waits for a key or a mouse click. Right button: Esc (0x011B); middle:
+// F1 (0x3B00); left: the key of the clicked cell in CurrentMouseArea (";"
+// gives F1, the Esc character Esc), 0 outside it or without an area.
+int WaitKey();
