@@ -6,8 +6,8 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "shell/settings.h"
-#include "ui/boxes.h"
-#include "ui/keyboard.h"
+#include "ui/error_box.h"
+#include "ui/rounding.h"
 
 using namespace pc::bgi;
 

@@ -1,6 +1,6 @@
 #include "design/view.h"
 
-#include "ui/keyboard.h"
+#include "ui/rounding.h"
 
 DesignView View;
 

@@ -4,7 +4,7 @@
 #include "platform/graphics.h"
 #include "shell/program_state.h"
 #include "shell/settings.h"
-#include "ui/keyboard.h"
+#include "ui/rounding.h"
 
 using namespace pc::bgi;
 

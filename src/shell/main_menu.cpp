@@ -5,7 +5,9 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "ui/help.h"
-#include "ui/keyboard.h"
+#include "ui/beep.h"
+#include "ui/indicators.h"
+#include "ui/keys.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
 

@@ -6,7 +6,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 
-extern std::string StartupDirectory;
+
 
 void Shutdown() {
     SetMainMenuMessage("");

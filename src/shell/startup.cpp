@@ -19,6 +19,7 @@
 #include "tracks/track_def.h"
 #include "ui/keyboard.h"
 #include "ui/mouse_ops.h"
+#include "ui/screen_mode.h"
 
 using namespace pc;
 

@@ -28,5 +28,8 @@ void DosPrint(const std::string& text);
 // The default layout path: the current directory + "/NONAME.TRN".
 std::string DefaultLayoutPath();
 
+// The directory the program was started in, restored at exit.
+extern std::string StartupDirectory;
+
 // The private copy of the stroked font, kept for printing.
 extern std::vector<unsigned char> PrinterFont;
