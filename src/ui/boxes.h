@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "ui/error_box.h"  // ShowError
+
 // Frame round the current window in style 1-8 (title on top) or 101-108
 // (title at the bottom); other styles draw nothing. Clears the window
 // first, unless the title is "<noclear>" (then there is no title). A title

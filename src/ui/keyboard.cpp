@@ -3,7 +3,7 @@
 #include "platform/bios.h"
 #include "ui/indicators.h"
 #include "ui/keys.h"
-#include "ui/mouse.h"
+#include "ui/mouse_ops.h"
 
 int16_t KeyboardFlags = 0;
 

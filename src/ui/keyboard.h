@@ -1,7 +1,14 @@
 // Keyboard input: every key of the program passes through PollKey or
-// WaitKey. Keys are BIOS words (ui/keys.h).
+// WaitKey. Keys are BIOS words (ui/keys.h). Brings the rest of the input
+// kit with it: beep, rounding, indicators and the screen mode.
 #pragma once
 #include <cstdint>
+
+#include "ui/beep.h"
+#include "ui/indicators.h"
+#include "ui/keys.h"
+#include "ui/rounding.h"
+#include "ui/screen_mode.h"
 
 // Last value read of the BIOS keyboard flags byte (bit 7 Insert, 6 Caps
 // Lock, 5 Num Lock, 1 left Shift, 0 right Shift). Insert mode of the field

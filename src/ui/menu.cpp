@@ -8,7 +8,7 @@
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/logo.h"
-#include "ui/mouse.h"
+#include "ui/mouse_ops.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/mouse.h"
+#include "ui/mouse_ops.h"
 
 #include "platform/mouse.h"
 
