@@ -1,5 +1,6 @@
 // The SDL window front end. host.cpp calls these when not headless.
 #pragma once
+#include <cstdint>
 
 namespace pc::window {
 
@@ -8,5 +9,26 @@ void Pump(bool block);       // handles events; block: wait until a key is in th
 void Sleep(unsigned ms);     // waits for real, keeps handling events
 void Close();
 void SetCloseHandler(void (*handler)());
+
+// Key mapping (window_keys.cpp), free of SDL state so that it can be tested
+// without a window.
+//
+// The BIOS word of a key press, from SDL's key code (SDL_Keycode) and
+// modifier state (SDL_Keymod): > 0 the word to put in the buffer;
+// KEY_FROM_TEXT when the key's character is to come from text input (so
+// that the user's layout decides it); KEY_NONE when a PC gives no code for
+// it (any text it produces is to be ignored too).
+constexpr int KEY_FROM_TEXT = 0;
+constexpr int KEY_NONE = -1;
+int KeyWord(int sdlKey, unsigned sdlMods);
+// The BIOS word of a typed character: its code page 437 code with the scan
+// code of the US keyboard key that gives it (0 outside ASCII); 0 when code
+// page 437 has no such character.
+uint16_t TextWord(char32_t c);
+// The US keyboard scan code of an ASCII character, 0 when no key gives it.
+uint8_t UsScanCode(char32_t c);
+// The BIOS keyboard flags byte from SDL's modifier state. The Insert bit is
+// not a host modifier: it is taken from oldFlags.
+uint8_t FlagsFromMods(unsigned sdlMods, uint8_t oldFlags);
 
 }  // namespace pc::window
