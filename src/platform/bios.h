@@ -23,11 +23,22 @@ void SetKeyboardFlags(uint8_t flags);
 bool PushKey(uint16_t word);
 bool KeyBufferEmpty();
 void ClearKeyBuffer();
+// A key press as the keyboard interrupt takes it: the Insert key (scan
+// 0x52) toggles the Insert flag, then the word goes into the buffer.
+// Returns false when the buffer is full (the toggle still happens).
+bool PressKey(uint16_t word);
+// Empties the buffer and clears the flags (a fresh machine; tests).
+void ResetKeyboard();
 
-// INT 10h function 0Fh: the current video mode (3 in text mode).
+// INT 10h function 0Fh: the current video mode (3 in text mode; in
+// graphics mode the mode number that adapter's BIOS uses, never a text
+// mode number).
 int VideoMode();
 
-// INT 17h function 2 for a port (0 = LPT1): status byte.
+// INT 17h function 2 for a port (0 = LPT1): status byte. 0x90 (not busy,
+// selected) when the port's printer device can be opened, else 0x08
+// (I/O error, not selected).
+enum : int { PRINTER_READY = 0x90, PRINTER_ERROR = 0x08 };
 int PrinterStatus(int port);
 
 }  // namespace pc::bios

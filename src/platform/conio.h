@@ -18,6 +18,9 @@ struct text_info {
 enum CursorType { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };
 
 extern int directvideo;  // kept for callers that set it; has no effect
+// 1: output past the window's bottom row scrolls the window up. 0: it does
+// not; the cursor stays in the bottom row (for boxes that fill a window).
+extern int _wscroll;
 
 void window(int left, int top, int right, int bottom);
 void gettextinfo(text_info* r);
@@ -44,5 +47,9 @@ int puttext(int left, int top, int right, int bottom, const void* src);
 // and then its scan code at the next call. Reads no mouse.
 int getch();
 int kbhit();
+
+// Full screen, attribute 7, blank screen, cursor home, no pending
+// extended key (a fresh console; tests).
+void ResetConsole();
 
 }  // namespace pc::conio

@@ -20,9 +20,22 @@ void AdvanceVirtualClock(unsigned ms);
 void SetPrinterDirectory(const std::string& dir);
 // "LPT1", "LPT2", "LPT3", "PRN": a stream opened for appending, or null.
 std::FILE* OpenPrinterDevice(const char* name);
+// Whether OpenPrinterDevice would succeed, without creating the file.
+bool PrinterDeviceWritable(const char* name);
+// The file behind a printer device name, empty for an unknown name.
+std::string PrinterDevicePath(const char* name);
 
 // Runs the command processor and waits for it; returns its exit status, or
-// -1 when it could not be run.
+// -1 when it could not be run. In the window: $SHELL, else /bin/sh, on the
+// terminal the program was started from. Headless: $DORVANE_SHELL (a
+// program found along PATH, standard input /dev/null), else nothing. The
+// log gets "spawn COMMAND", or "spawn none" when nothing runs.
 int RunCommandProcessor();
+
+// Standard output as DOS shows it on the text screen: the whole screen,
+// "\n" starts a new line at column 1, the screen scrolls at the bottom;
+// characters keep the attributes of their cells. Moves the cursor.
+int ScreenPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void ScreenPuts(const char* s);
 
 }  // namespace pc::dos

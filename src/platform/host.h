@@ -3,6 +3,7 @@
 // platform services call in here when the program waits for input.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace pc::host {
 
@@ -14,6 +15,7 @@ struct Options {
 
 // Opens the window or the script. Returns false with a message on stderr.
 bool Start(const Options& options);
+// True unless the window is open (also before Start: there is no window).
 bool Headless();
 
 enum class Wait { POLL, BLOCK };
@@ -35,5 +37,8 @@ void SetCloseHandler(void (*handler)());
 
 // Ends the run: logs "exit N", closes the window, exits the process.
 [[noreturn]] void Exit(int code);
+
+// Tests: every logged line is also appended to sink (null: stop).
+void CaptureLog(std::vector<std::string>* sink);
 
 }  // namespace pc::host

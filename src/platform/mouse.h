@@ -22,5 +22,8 @@ bool ClickPending();                  // a scripted click whose release is not y
 bool PointerVisible();                // show count > 0
 void PointerPosition(int* x, int* y); // driver coordinates after the limits
 int CallCount();                      // driver calls made (tests: "-m" makes none)
+bool DriverReset();                   // Reset has been called: the program uses the mouse
+void CancelClick();                   // forgets a scripted click not yet read
+void ResetMouseState();               // no driver calls yet, no click, centre (tests)
 
 }  // namespace pc::mouse
