@@ -14,7 +14,7 @@ int KeyHead = 0;   // next word to take
 int KeyCount = 0;
 uint8_t KeyFlags = 0;
 
-constexpr uint8_t INSERT_SCAN = 0x52;
+constexpr uint16_t INSERT_KEY = 0x5200;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ bool PushKey(uint16_t word) {
 }
 
 bool PressKey(uint16_t word) {
-    if ((word >> 8) == INSERT_SCAN) KeyFlags ^= KF_INSERT;
+    if (word == INSERT_KEY) KeyFlags ^= KF_INSERT;
     return PushKey(word);
 }
 

@@ -23,8 +23,9 @@ void SetKeyboardFlags(uint8_t flags);
 bool PushKey(uint16_t word);
 bool KeyBufferEmpty();
 void ClearKeyBuffer();
-// A key press as the keyboard interrupt takes it: the Insert key (scan
-// 0x52) toggles the Insert flag, then the word goes into the buffer.
+// A key press as the keyboard interrupt takes it: the Insert key (0x5200;
+// not the keypad's 0 with Num Lock, 0x5230) toggles the Insert flag, then
+// the word goes into the buffer.
 // Returns false when the buffer is full (the toggle still happens).
 bool PressKey(uint16_t word);
 // Empties the buffer and clears the flags (a fresh machine; tests).

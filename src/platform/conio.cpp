@@ -128,8 +128,9 @@ void textcolor(int colour) { Attr = uint8_t((Attr & 0x70) | (colour & 0x8F)); }
 void textbackground(int colour) { Attr = uint8_t((Attr & 0x8F) | ((colour & 0x07) << 4)); }
 void normvideo() { Attr = NormAttr; }
 
+// The shape is kept in lines of an 8-line cell; the display scales it to
+// the font's height.
 void _setcursortype(int type) {
-    const int h = display::TextCellHeight();
     switch (type) {
     case _NOCURSOR:
         display::CursorVisible = false;
@@ -137,14 +138,12 @@ void _setcursortype(int type) {
     case _SOLIDCURSOR:
         display::CursorVisible = true;
         display::CursorStartLine = 0;
-        display::CursorEndLine = h - 1;
+        display::CursorEndLine = 7;
         break;
     case _NORMALCURSOR:
-        // The two lines above the bottom one, as the adapters' BIOS sets
-        // it (6-7 on the 8-line cell, 13-14 on 16 lines, 11-12 on 14).
         display::CursorVisible = true;
-        display::CursorStartLine = h > 8 ? h - 3 : h - 2;
-        display::CursorEndLine = h > 8 ? h - 2 : h - 1;
+        display::CursorStartLine = 6;
+        display::CursorEndLine = 7;
         break;
     default:
         return;
