@@ -1,0 +1,9 @@
+#include "tracks/key_in_use.h"
+
+#include "pieces/piece.h"
+
+bool IsKeyInUse(int slot) {
+    for (const TrackPiece* p = FirstPiece; p; p = p->next)
+        if ((p->keyIndex & PIECE_SLOT_MASK) == slot) return true;
+    return false;
+}
