@@ -1,0 +1,167 @@
+// Filled shapes with the 8 x 8 fill patterns: bar, fillpoly, fillellipse,
+// floodfill. Patterns are aligned to the screen; their 0 bits are drawn in
+// the background colour.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/graphics_internal.h"
+
+namespace pc::bgi {
+
+namespace internal {
+
+namespace {
+
+// Rows of each pattern, top to bottom, bit 7 leftmost.
+const uint8_t FillPatterns[12][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // EMPTY_FILL
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // SOLID_FILL
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},  // LINE_FILL ---
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // LTSLASH_FILL ///
+    {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70},  // SLASH_FILL thick ///
+    {0xF0, 0x78, 0x3C, 0x1E, 0x0F, 0x87, 0xC3, 0xE1},  // BKSLASH_FILL thick \\\ .
+    {0xA5, 0xD2, 0x69, 0xB4, 0x5A, 0x2D, 0x96, 0x4B},  // LTBKSLASH_FILL \\\ .
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // HATCH_FILL
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // XHATCH_FILL
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // INTERLEAVE_FILL
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},  // WIDE_DOT_FILL
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // CLOSE_DOT_FILL
+};
+
+}  // namespace
+
+uint8_t FillRow(int y) {
+    if (G.fillPattern == USER_FILL) return G.userFill[y & 7];
+    return FillPatterns[G.fillPattern][y & 7];
+}
+
+void FillSpan(const Rect& clip, int x1, int x2, int y) {
+    if (y < clip.top || y > clip.bottom) return;
+    if (x1 > x2) std::swap(x1, x2);
+    x1 = std::max(x1, clip.left);
+    x2 = std::min(x2, clip.right);
+    if (x1 > x2) return;
+    uint8_t row = FillRow(y);
+    uint8_t* p = &At(x1, y);
+    if (row == 0xFF || row == 0x00) {
+        std::memset(p, row ? G.fillColour : 0, size_t(x2 - x1 + 1));
+        return;
+    }
+    for (int x = x1; x <= x2; ++x) *p++ = (row & (0x80 >> (x & 7))) ? uint8_t(G.fillColour) : 0;
+}
+
+}  // namespace internal
+
+using namespace internal;
+
+void bar(int left, int top, int right, int bottom) {
+    if (!CanDraw()) return;
+    if (top > bottom) std::swap(top, bottom);
+    Rect clip = ClipRect();
+    int y1 = std::max(top + G.vpTop, clip.top), y2 = std::min(bottom + G.vpTop, clip.bottom);
+    for (int y = y1; y <= y2; ++y) FillSpan(clip, left + G.vpLeft, right + G.vpLeft, y);
+    pc::display::Touch();
+}
+
+// Even-odd scan-line fill: each row y crosses the edges that span [ymin,
+// ymax) of y; pixels from ceil of one crossing to floor of the next are
+// inside. The outline drawn afterwards covers the edges themselves.
+void fillpoly(int numpoints, const int* points) {
+    if (!CanDraw() || !points || numpoints < 2) return;
+    Rect clip = ClipRect();
+    int ymin = points[1], ymax = points[1];
+    for (int i = 1; i < numpoints; ++i) {
+        ymin = std::min(ymin, points[2 * i + 1]);
+        ymax = std::max(ymax, points[2 * i + 1]);
+    }
+    ymin = std::max(ymin + G.vpTop, clip.top) - G.vpTop;
+    ymax = std::min(ymax + G.vpTop, clip.bottom) - G.vpTop;
+    std::vector<double> crossings;
+    for (int y = ymin; y <= ymax; ++y) {
+        crossings.clear();
+        for (int i = 0; i < numpoints; ++i) {
+            int j = (i + 1) % numpoints;
+            int x0 = points[2 * i], y0 = points[2 * i + 1];
+            int x1 = points[2 * j], y1 = points[2 * j + 1];
+            if (y0 == y1 || y < std::min(y0, y1) || y >= std::max(y0, y1)) continue;
+            crossings.push_back(x0 + double(y - y0) * (x1 - x0) / (y1 - y0));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            double a = std::ceil(crossings[k]), b = std::floor(crossings[k + 1]);
+            if (a > b) continue;
+            FillSpan(clip, int(a) + G.vpLeft, int(b) + G.vpLeft, y + G.vpTop);
+        }
+    }
+    std::vector<int> outline(points, points + 2 * numpoints);
+    outline.push_back(points[0]);
+    outline.push_back(points[1]);
+    drawpoly(numpoints + 1, outline.data());
+}
+
+void fillellipse(int x, int y, int xradius, int yradius) {
+    if (!CanDraw()) return;
+    xradius = std::abs(xradius);
+    yradius = std::abs(yradius);
+    Rect clip = ClipRect();
+    int cx = x + G.vpLeft, cy = y + G.vpTop;
+    for (int dy = -yradius; dy <= yradius; ++dy) {
+        double t = yradius ? double(dy) / yradius : 0.0;
+        int half = int(std::floor(xradius * std::sqrt(std::max(0.0, 1.0 - t * t)) + 1e-9));
+        FillSpan(clip, cx - half, cx + half, cy + dy);
+    }
+    arccoordstype saved = G.arc;
+    DrawEllipseArc(x, y, 0, 360, xradius, yradius);
+    G.arc = saved;
+    pc::display::Touch();
+}
+
+// Fills the area round (x, y) up to pixels of the border colour, four-way
+// connected, one span at a time. The stack of spans to visit is bounded; if
+// it overflows the fill stops there and graphresult says so.
+void floodfill(int x, int y, int border) {
+    if (!CanDraw()) return;
+    Rect clip = ClipRect();
+    x += G.vpLeft;
+    y += G.vpTop;
+    if (x < clip.left || x > clip.right || y < clip.top || y > clip.bottom) return;
+    border = MaskColour(border);
+    int w = clip.right - clip.left + 1, h = clip.bottom - clip.top + 1;
+    std::vector<bool> visited(size_t(w) * size_t(h));
+    auto seen = [&](int px, int py) {
+        return visited[size_t(py - clip.top) * size_t(w) + size_t(px - clip.left)];
+    };
+    auto open = [&](int px, int py) { return !seen(px, py) && At(px, py) != border; };
+    constexpr size_t MAX_SEEDS = 8192;
+    std::vector<std::pair<int, int>> seeds;
+    seeds.reserve(256);
+    seeds.push_back({x, y});
+    while (!seeds.empty()) {
+        auto [sx, sy] = seeds.back();
+        seeds.pop_back();
+        if (!open(sx, sy)) continue;
+        int left = sx, right = sx;
+        while (left > clip.left && open(left - 1, sy)) --left;
+        while (right < clip.right && open(right + 1, sy)) ++right;
+        FillSpan(clip, left, right, sy);
+        for (int px = left; px <= right; ++px)
+            visited[size_t(sy - clip.top) * size_t(w) + size_t(px - clip.left)] = true;
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < clip.top || ny > clip.bottom) continue;
+            for (int px = left; px <= right; ++px) {
+                if (!open(px, ny) || (px > left && open(px - 1, ny))) continue;
+                if (seeds.size() >= MAX_SEEDS) {
+                    G.result = grNoFloodMem;
+                    pc::display::Touch();
+                    return;
+                }
+                seeds.push_back({px, ny});
+            }
+        }
+    }
+    pc::display::Touch();
+}
+
+}  // namespace pc::bgi

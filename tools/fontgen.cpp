@@ -1,0 +1,363 @@
+// fontgen: turns the installed console fonts and the Hershey simplex stroke
+// font into C++ data, so that the program reads no font file at run time.
+//
+//   fontgen <consolefonts dir> <hershey dir> <out.cpp>
+//
+// Bitmap fonts: for each code page 437 character the glyph of its Unicode
+// character is taken from the first font of a priority list that has it
+// (console fonts cover different subsets), trying alternative code points
+// where fonts differ in their choice. A glyph that no font has is drawn
+// here from a small pattern (see Synthesised below) and named on stderr.
+//
+// Stroke font: rowmans.jhf (Roman Simplex), characters 32 to 126 in file
+// order. Each record: 5-digit number, 3-digit vertex count, then pairs of
+// characters offset by 'R' (the first pair is the left and right extent,
+// " R" lifts the pen); records may continue on following lines.
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& msg) {
+    std::fprintf(stderr, "fontgen: %s\n", msg.c_str());
+    std::exit(1);
+}
+
+std::vector<uint8_t> ReadGz(const std::string& path) {
+    gzFile f = gzopen(path.c_str(), "rb");
+    if (!f) Fail("cannot open font file " + path + " (is the package installed?)");
+    std::vector<uint8_t> data;
+    uint8_t buf[65536];
+    for (;;) {
+        int n = gzread(f, buf, sizeof buf);
+        if (n < 0) { gzclose(f); Fail("cannot read " + path); }
+        if (n == 0) break;
+        data.insert(data.end(), buf, buf + n);
+    }
+    gzclose(f);
+    return data;
+}
+
+// A width-8 bitmap font with its Unicode map.
+struct BitmapFont {
+    std::string name;
+    int height = 0;
+    std::vector<std::vector<uint8_t>> glyphs;  // height rows each
+    std::map<uint32_t, int> unicode;            // code point -> glyph
+};
+
+uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
+    return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 |
+           uint32_t(d[at + 3]) << 24;
+}
+
+// Decodes one UTF-8 sequence of the PSF2 table; returns false at a marker.
+bool NextUtf8(const std::vector<uint8_t>& d, size_t& at, uint32_t& cp) {
+    uint8_t b = d[at];
+    if (b == 0xFF || b == 0xFE) return false;
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    ++at;
+    for (int i = 0; i < extra && at < d.size(); ++i, ++at) cp = (cp << 6) | (d[at] & 0x3F);
+    return true;
+}
+
+BitmapFont LoadPsf(const std::string& dir, const std::string& name) {
+    std::string path = dir + "/" + name + ".psf.gz";
+    std::vector<uint8_t> d = ReadGz(path);
+    BitmapFont font;
+    font.name = name;
+    size_t glyphStart, count, bytesPerGlyph, tableStart;
+    bool hasTable, psf2 = false;
+    if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
+        int mode = d[2];
+        font.height = d[3];
+        count = (mode & 1) ? 512 : 256;
+        hasTable = (mode & 2) != 0;
+        glyphStart = 4;
+        bytesPerGlyph = size_t(font.height);
+    } else if (d.size() >= 32 && Le32(d, 0) == 0x864AB572u) {
+        psf2 = true;
+        glyphStart = Le32(d, 8);
+        hasTable = (Le32(d, 12) & 1) != 0;
+        count = Le32(d, 16);
+        bytesPerGlyph = Le32(d, 20);
+        font.height = int(Le32(d, 24));
+        if (Le32(d, 28) != 8) Fail(path + " is not 8 pixels wide");
+    } else {
+        Fail(path + " is not a PSF font");
+    }
+    if (bytesPerGlyph != size_t(font.height) || font.height <= 0 || font.height > 32)
+        Fail(path + " has an unexpected glyph size");
+    tableStart = glyphStart + count * bytesPerGlyph;
+    if (tableStart > d.size()) Fail(path + " is truncated");
+    for (size_t g = 0; g < count; ++g)
+        font.glyphs.emplace_back(d.begin() + long(glyphStart + g * bytesPerGlyph),
+                                 d.begin() + long(glyphStart + (g + 1) * bytesPerGlyph));
+    if (!hasTable) Fail(path + " has no Unicode table");
+    size_t at = tableStart;
+    for (size_t g = 0; g < count && at < d.size(); ++g) {
+        bool inSequence = false;  // combining sequences are not single characters
+        if (psf2) {
+            while (at < d.size() && d[at] != 0xFF) {
+                if (d[at] == 0xFE) { inSequence = true; ++at; continue; }
+                uint32_t cp;
+                NextUtf8(d, at, cp);
+                if (!inSequence) font.unicode.emplace(cp, int(g));
+            }
+            ++at;
+        } else {
+            while (at + 1 < d.size()) {
+                uint32_t u = uint32_t(d[at]) | uint32_t(d[at + 1]) << 8;
+                at += 2;
+                if (u == 0xFFFF) break;
+                if (u == 0xFFFE) { inSequence = true; continue; }
+                if (!inSequence) font.unicode.emplace(u, int(g));
+            }
+        }
+    }
+    return font;
+}
+
+// Code page 437 to Unicode; 0 is left blank.
+const uint16_t Cp437[256] = {
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// Code points that fonts use in place of the one above.
+const std::multimap<uint32_t, uint32_t> Alternatives = {
+    {0x25BA, 0x25B6}, {0x25C4, 0x25C0}, {0x2219, 0x00B7}, {0x2219, 0x2022},
+    {0x00DF, 0x03B2}, {0x00B5, 0x03BC}, {0x03A9, 0x2126}, {0x00A0, 0x0020},
+    {0x25AC, 0x2586}, {0x2022, 0x00B7}, {0x2261, 0x2630}, {0x221F, 0x2514},
+    {0x03B5, 0x2208}, {0x2310, 0x00AC},
+};
+
+// Glyphs drawn here on an 8 x 8 grid (stretched to the height) for
+// characters that no installed font of a height has. The 8-line fonts take
+// these before a squeezed 16-line glyph, which reads badly at 8 lines; the
+// others only when no 16-line glyph exists either.
+struct Synthesised {
+    uint32_t cp;
+    uint8_t rows[8];
+};
+const Synthesised Drawn[] = {
+    {0x2261, {0x00, 0x7E, 0x00, 0x7E, 0x00, 0x7E, 0x00, 0x00}},  // identical to
+    {0x221E, {0x00, 0x00, 0x6C, 0x92, 0x92, 0x6C, 0x00, 0x00}},  // infinity
+    {0x2229, {0x00, 0x3C, 0x66, 0x66, 0x66, 0x66, 0x00, 0x00}},  // intersection
+    {0x20A7, {0xF8, 0xCC, 0xCC, 0xFA, 0xC6, 0xCF, 0xC6, 0xC7}},  // peseta
+    {0x2302, {0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0x00}},  // house
+};
+
+std::vector<uint8_t> Stretch(const uint8_t rows[8], int height) {
+    std::vector<uint8_t> g(size_t(height), 0);
+    for (int y = 0; y < height; ++y) g[size_t(y)] = rows[y * 8 / height];
+    return g;
+}
+
+// A 16-line glyph brought to another height: the 14-line VGA fonts are the
+// 16-line ones without their blank first and last rows; 8 lines OR pairs.
+std::vector<uint8_t> FromSixteen(const std::vector<uint8_t>& g16, int height) {
+    std::vector<uint8_t> g(size_t(height), 0);
+    if (height == 14 && g16[0] == 0 && g16[15] == 0)
+        for (int y = 0; y < 14; ++y) g[size_t(y)] = g16[size_t(y) + 1];
+    else if (height == 8)
+        for (int y = 0; y < 8; ++y) g[size_t(y)] = g16[size_t(y) * 2] | g16[size_t(y) * 2 + 1];
+    else
+        for (int y = 0; y < height; ++y) g[size_t(y)] = g16[size_t(y * 16 / height)];
+    return g;
+}
+
+// Builds the 256 glyphs of one height from the fonts in priority order; a
+// glyph none of them has comes from the 16-line set (when given), else from
+// the drawn patterns.
+std::vector<std::vector<uint8_t>> BuildCp437(const std::string& dir, int height,
+                                             const std::vector<std::string>& names,
+                                             const std::vector<std::vector<uint8_t>>* sixteen) {
+    std::vector<BitmapFont> fonts;
+    for (const std::string& n : names) {
+        fonts.push_back(LoadPsf(dir, n));
+        if (fonts.back().height != height)
+            Fail(dir + "/" + n + ".psf.gz is not " + std::to_string(height) + " lines high");
+    }
+    std::vector<std::vector<uint8_t>> out(256);
+    for (int c = 0; c < 256; ++c) {
+        if (c == 0) { out[0].assign(size_t(height), 0); continue; }
+        std::vector<uint32_t> wanted{Cp437[c]};
+        auto range = Alternatives.equal_range(Cp437[c]);
+        for (auto it = range.first; it != range.second; ++it) wanted.push_back(it->second);
+        for (uint32_t cp : wanted) {
+            for (const BitmapFont& f : fonts) {
+                auto it = f.unicode.find(cp);
+                if (it != f.unicode.end()) { out[size_t(c)] = f.glyphs[size_t(it->second)]; break; }
+            }
+            if (!out[size_t(c)].empty()) break;
+        }
+        if (out[size_t(c)].empty()) {
+            bool drawnFirst = height <= 8 || !sixteen;
+            for (int pass = 0; pass < 2 && out[size_t(c)].empty(); ++pass) {
+                if ((pass == 0) == drawnFirst) {
+                    for (const Synthesised& s : Drawn)
+                        if (s.cp == Cp437[c]) out[size_t(c)] = Stretch(s.rows, height);
+                    if (!out[size_t(c)].empty())
+                        std::fprintf(stderr, "fontgen: drew 8x%d glyph for character %d (U+%04X)\n",
+                                     height, c, Cp437[c]);
+                } else if (sixteen) {
+                    out[size_t(c)] = FromSixteen((*sixteen)[size_t(c)], height);
+                    std::fprintf(stderr, "fontgen: 8x%d glyph for character %d (U+%04X) from 8x16\n",
+                                 height, c, Cp437[c]);
+                }
+            }
+            if (out[size_t(c)].empty())
+                Fail("no glyph for code page 437 character " + std::to_string(c) +
+                     " in the " + std::to_string(height) + "-line fonts");
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> FontList(int height) {
+    std::string h = std::to_string(height);
+    return {"Uni2-VGA" + h, "Uni1-VGA" + h, "FullGreek-VGA" + h, "Lat15-VGA" + h,
+            "Lat2-VGA" + h, "Lat7-VGA" + h, "Lat38-VGA" + h};
+}
+
+struct StrokeGlyphOut {
+    int left, right;
+    std::vector<std::pair<int, int>> vertices;  // (PEN_UP, PEN_UP) lifts the pen
+};
+
+// Baseline of the Hershey simplex glyphs in their own y units.
+constexpr int HERSHEY_BASELINE = 9;
+
+std::vector<StrokeGlyphOut> LoadHershey(const std::string& dir) {
+    std::string path = dir + "/rowmans.jhf";
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) Fail("cannot open stroke font " + path + " (is hershey-fonts-data installed?)");
+    std::vector<std::string> lines;
+    std::string line;
+    for (int ch; (ch = std::fgetc(f)) != EOF;) {
+        if (ch == '\n') { lines.push_back(line); line.clear(); }
+        else if (ch != '\r') line += char(ch);
+    }
+    if (!line.empty()) lines.push_back(line);
+    std::fclose(f);
+
+    std::vector<StrokeGlyphOut> glyphs;
+    size_t i = 0;
+    while (glyphs.size() < 95 && i < lines.size()) {
+        const std::string& head = lines[i++];
+        if (head.size() < 8) {
+            if (head.find_first_not_of(' ') == std::string::npos) continue;
+            Fail(path + ": short record line");
+        }
+        int count = std::atoi(head.substr(5, 3).c_str());
+        if (count < 1) Fail(path + ": bad vertex count");
+        std::string data = head.substr(8);
+        while (data.size() < size_t(count) * 2 && i < lines.size()) data += lines[i++];
+        if (data.size() < size_t(count) * 2) Fail(path + ": truncated record");
+        StrokeGlyphOut g;
+        g.left = data[0] - 'R';
+        g.right = data[1] - 'R';
+        for (int v = 1; v < count; ++v) {
+            char a = data[size_t(v) * 2], b = data[size_t(v) * 2 + 1];
+            if (a == ' ' && b == 'R') g.vertices.push_back({-128, -128});
+            else g.vertices.push_back({a - 'R', b - 'R' - HERSHEY_BASELINE});
+        }
+        glyphs.push_back(g);
+    }
+    if (glyphs.size() != 95) Fail(path + " holds fewer than 95 glyphs");
+    return glyphs;
+}
+
+void WriteBitmap(FILE* out, const char* name, int height,
+                 const std::vector<std::vector<uint8_t>>& glyphs) {
+    std::fprintf(out, "const uint8_t %s[256][%d] = {\n", name, height);
+    for (int c = 0; c < 256; ++c) {
+        std::fprintf(out, "    {");
+        for (int y = 0; y < height; ++y)
+            std::fprintf(out, "0x%02X%s", glyphs[size_t(c)][size_t(y)], y + 1 < height ? "," : "");
+        std::fprintf(out, "},  // %d\n", c);
+    }
+    std::fprintf(out, "};\n\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: fontgen <consolefonts dir> <hershey dir> <out.cpp>\n");
+        return 2;
+    }
+    std::string consoleDir = argv[1], hersheyDir = argv[2], outPath = argv[3];
+    auto f16 = BuildCp437(consoleDir, 16, FontList(16), nullptr);
+    auto f14 = BuildCp437(consoleDir, 14, FontList(14), &f16);
+    auto f8 = BuildCp437(consoleDir, 8, FontList(8), &f16);
+    auto strokes = LoadHershey(hersheyDir);
+
+    std::string tmp = outPath + ".tmp";
+    FILE* out = std::fopen(tmp.c_str(), "wb");
+    if (!out) Fail("cannot write " + tmp);
+    std::fprintf(out, "// Generated by tools/fontgen from the console fonts and rowmans.jhf.\n"
+                      "// Build output: do not edit, do not commit.\n"
+                      "#include \"platform/fonts.h\"\n\nnamespace pc::fonts {\n\n");
+    WriteBitmap(out, "Vga8x16", 16, f16);
+    WriteBitmap(out, "Vga8x14", 14, f14);
+    WriteBitmap(out, "Vga8x8", 8, f8);
+
+    size_t total = 0;
+    for (const auto& g : strokes) total += g.vertices.size();
+    std::fprintf(out, "const StrokeGlyph StrokeGlyphs[95] = {\n");
+    size_t first = 0;
+    for (size_t c = 0; c < strokes.size(); ++c) {
+        std::fprintf(out, "    {%d, %d, %zu, %zu},  // %zu\n", strokes[c].left, strokes[c].right,
+                     first, strokes[c].vertices.size(), c + 32);
+        first += strokes[c].vertices.size();
+    }
+    std::fprintf(out, "};\n\nconst int8_t StrokeVertices[%zu][2] = {\n", total);
+    for (const auto& g : strokes) {
+        std::fprintf(out, "   ");
+        for (const auto& v : g.vertices) std::fprintf(out, " {%d, %d},", v.first, v.second);
+        std::fprintf(out, "\n");
+    }
+    std::fprintf(out, "};\n\n}  // namespace pc::fonts\n");
+    if (std::fclose(out) != 0) Fail("cannot write " + tmp);
+    if (std::rename(tmp.c_str(), outPath.c_str()) != 0) Fail("cannot rename " + tmp);
+    return 0;
+}
