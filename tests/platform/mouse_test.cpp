@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "platform/script.h"
+
+using namespace pc;
+
+namespace {
+
+class Mouse : public ::testing::Test {
+protected:
+    void SetUp() override { script::ResetPlatform(); }
+    void TearDown() override { script::ResetPlatform(); }
+};
+
+}  // namespace
+
+TEST_F(Mouse, ResetReportsThreeButtonsAndAHiddenPointer) {
+    int buttons = 0;
+    EXPECT_NE(mouse::Reset(&buttons), 0);
+    EXPECT_EQ(buttons, 3);
+    EXPECT_TRUE(mouse::VectorInstalled());
+    EXPECT_FALSE(mouse::PointerVisible());
+    int x, y;
+    EXPECT_EQ(mouse::Status(&x, &y), 0);
+    EXPECT_EQ(x, 320);
+    EXPECT_EQ(y, 96);  // the centre, on its cell's corner
+}
+
+TEST_F(Mouse, ShowCounterAsTheDriverKeepsIt) {
+    mouse::Reset(nullptr);
+    mouse::Show();
+    mouse::Show();  // does not count past visible
+    EXPECT_TRUE(mouse::PointerVisible());
+    mouse::Hide();
+    EXPECT_FALSE(mouse::PointerVisible());
+    mouse::Hide();
+    mouse::Show();  // one Hide too many needs two Shows
+    EXPECT_FALSE(mouse::PointerVisible());
+    mouse::Show();
+    EXPECT_TRUE(mouse::PointerVisible());
+    mouse::Reset(nullptr);
+    EXPECT_FALSE(mouse::PointerVisible());
+}
+
+TEST_F(Mouse, LimitsConfineThePointer) {
+    mouse::Reset(nullptr);
+    mouse::LimitX(8, 624);
+    mouse::LimitY(176, 8);  // given the wrong way round
+    int x, y;
+    mouse::MoveTo(0, 300);
+    mouse::Status(&x, &y);
+    EXPECT_EQ(x, 8);
+    EXPECT_EQ(y, 176);
+    mouse::HostMotion(700, -5);
+    mouse::Status(&x, &y);
+    EXPECT_EQ(x, 624);
+    EXPECT_EQ(y, 8);
+    // Setting limits pulls the pointer inside at once.
+    mouse::LimitX(100, 200);
+    mouse::PointerPosition(&x, &y);
+    EXPECT_EQ(x, 200);
+}
+
+TEST_F(Mouse, CoordinatesAreCellsInTextModeAndPixelsInGraphics) {
+    mouse::Reset(nullptr);
+    int x, y;
+    mouse::MoveTo(101, 47);
+    mouse::Status(&x, &y);
+    EXPECT_EQ(x, 96);
+    EXPECT_EQ(y, 40);
+    mouse::MoveTo(1000, 1000);  // the screen's edge: the last cell
+    mouse::Status(&x, &y);
+    EXPECT_EQ(x, 632);
+    EXPECT_EQ(y, 192);
+
+    display::EnterGraphicsMode(display::VGA, 2, 640, 480, 16);
+    mouse::MoveTo(101, 477);
+    mouse::Status(&x, &y);
+    EXPECT_EQ(x, 101);
+    EXPECT_EQ(y, 477);
+    mouse::MoveTo(1000, 1000);
+    mouse::Status(&x, &y);
+    EXPECT_EQ(x, 639);
+    EXPECT_EQ(y, 479);
+    display::EnterTextMode();
+}
+
+TEST_F(Mouse, ScriptedClickReadsDownThenUp) {
+    mouse::Reset(nullptr);
+    mouse::HostButtons(mouse::MIDDLE);
+    mouse::ScriptClick(mouse::LEFT);
+    EXPECT_TRUE(mouse::ClickPending());
+    EXPECT_EQ(mouse::Status(nullptr, nullptr), mouse::LEFT | mouse::MIDDLE);
+    EXPECT_TRUE(mouse::ClickPending());  // until the release has been read
+    EXPECT_EQ(mouse::Status(nullptr, nullptr), mouse::MIDDLE);
+    EXPECT_FALSE(mouse::ClickPending());
+    mouse::HostButtons(0);
+    EXPECT_EQ(mouse::Status(nullptr, nullptr), 0);
+}
+
+TEST_F(Mouse, CountsDriverCallsOnly) {
+    EXPECT_EQ(mouse::CallCount(), 0);
+    EXPECT_FALSE(mouse::DriverReset());
+    // What the front ends do is no driver call.
+    mouse::HostMotion(10, 10);
+    mouse::HostButtons(mouse::LEFT);
+    mouse::PointerVisible();
+    mouse::PointerPosition(nullptr, nullptr);
+    mouse::VectorInstalled();
+    EXPECT_EQ(mouse::CallCount(), 0);
+    mouse::Reset(nullptr);
+    mouse::Show();
+    mouse::Hide();
+    mouse::Status(nullptr, nullptr);
+    mouse::MoveTo(0, 0);
+    mouse::LimitX(0, 10);
+    mouse::LimitY(0, 10);
+    EXPECT_EQ(mouse::CallCount(), 7);
+    EXPECT_TRUE(mouse::DriverReset());
+}
