@@ -25,12 +25,13 @@ struct Reader {
     void text(char* dst, size_t n) { bytes(dst, n); dst[n - 1] = '\0'; }
 };
 
-void CopyText(char* dst, size_t size, const char* src) {
-    std::strncpy(dst, src, size - 1);
-    dst[size - 1] = '\0';
-}
-
 }  // namespace
+
+void CopyText(char* dst, size_t size, const char* src) {
+    size_t n = strnlen(src, size - 1);
+    std::memcpy(dst, src, n);
+    std::memset(dst + n, 0, size - n);
+}
 
 void EncodeSettings(const SettingsRecord& s, uint8_t out[SETTINGS_RECORD_SIZE]) {
     Writer w{out};

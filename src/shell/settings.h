@@ -1,6 +1,7 @@
 // The settings record: every persistent setting, at the head of the
 // parameter file and of every layout file, and the colour set it selects.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,10 @@ enum : uint16_t {
 };
 
 extern SettingsRecord Settings;
+
+// Copies a text into a fixed-size field, cut to fit, the rest zeroed.
+void CopyText(char* dst, size_t size, const char* src);
+template <size_t N> void CopyText(char (&dst)[N], const char* src) { CopyText(dst, N, src); }
 
 // The layout path in full. layoutPath holds it when it fits; a longer path
 // lives only here and the record stores an empty one.

@@ -83,7 +83,7 @@ bool StoredDriverAccepted(int detected) {
         return stored == 1 || stored == 3 || stored == 4 || stored == 5 || stored == 9;
     case bgi::MCGA: case bgi::HERCMONO:
         if (stored == 2 || stored == 7) return true;
-        std::strcpy(Settings.colourScheme, "MONO");
+        CopyText(Settings.colourScheme, "MONO");
         return false;
     case bgi::PC3270: return stored == 10;
     case bgi::IBM8514: case bgi::ATT400: return true;
@@ -130,8 +130,7 @@ bool StartGraphics(bool recordIsNew) {
 }
 
 void SetNewRecordDefaults() {
-    std::memset(Settings.printerName, 0, sizeof Settings.printerName);
-    std::strcpy(Settings.printerName, " <no printer selected>");
+    CopyText(Settings.printerName, " <no printer selected>");
     for (auto& printer : Settings.printers) printer[0] = 0;
     Settings.selectedPrinter = -1;
     Settings.workWidthFt = 8;
@@ -202,7 +201,7 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
     ParseSwitches(switches);
 
     bool graphics = StartGraphics(recordIsNew);
-    if (recordIsNew) std::strcpy(Settings.colourScheme, DefaultSchemeFor(Settings.graphDriver));
+    if (recordIsNew) CopyText(Settings.colourScheme, DefaultSchemeFor(Settings.graphDriver));
     SelectColourSet(Settings.colourScheme);
     SetAdapterConstants();
     View.aspect = double(Settings.pixelAspect) / Settings.pixelAspectBase;

@@ -2,6 +2,8 @@
 # with a key script and checks its screen dumps, log and files.
 # Usage in a test: source "$(dirname "$0")/lib.sh" "$1"
 set -u
+# Screen dumps are UTF-8: character positions, not bytes.
+export LC_ALL=C.UTF-8
 DVN=$(realpath "$1")
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
@@ -19,7 +21,11 @@ fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
 expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2], got [$3]"; }
 
 # text_at DUMP ROW COL LEN: the characters of a dumped screen, 1-based.
-text_at() { sed -n "$2p" "$T/work/$1" | cut -c"$3-$(($3 + $4 - 1))"; }
+text_at() {
+  local line
+  line=$(sed -n "$2p" "$T/work/$1")
+  printf '%s' "${line:$(($3 - 1)):$4}"
+}
 
 # attr_at ATTRS ROW COL: a cell's attribute as two hex digits.
 attr_at() { sed -n "$2p" "$T/work/$1" | cut -d' ' -f"$3"; }
@@ -28,7 +34,7 @@ attr_at() { sed -n "$2p" "$T/work/$1" | cut -d' ' -f"$3"; }
 word_at() { od -An -td2 -j "$2" -N 2 "$1" | tr -d ' '; }
 
 # string_at FILE OFFSET LEN: a NUL-terminated text field of a file.
-string_at() { dd if="$1" bs=1 skip="$2" count="$3" status=none | tr -d '\0'; }
+string_at() { dd if="$1" bs=1 skip="$2" count="$3" status=none | tr '\0' '\n' | head -n 1; }
 
 count_in_log() { grep -c -x -- "$1" "$T/log" || true; }
 
