@@ -1,7 +1,8 @@
 // The SDL window: shows the emulated display as a monitor would, and turns
 // the host's keyboard and mouse into BIOS keys and mouse driver input.
 // It redraws only when the display, the blink phase or the pointer changed,
-// and sleeps in SDL's event wait while the program polls for input.
+// and then only the part of the window that changed; while the program
+// polls for input it sleeps in SDL's event wait.
 #include "platform/window.h"
 
 #include <SDL.h>
@@ -25,22 +26,26 @@ namespace {
 constexpr Uint32 BLINK_MS = 267;  // a PC's blink: about 1.9 cycles a second
 
 SDL_Window* Window = nullptr;
-SDL_Renderer* Renderer = nullptr;
-SDL_Texture* Texture = nullptr;
-int TextureWidth = 0, TextureHeight = 0;
 void (*CloseHandler)() = nullptr;
 Uint32 BlinkEpoch = 0;
 
-// What the last picture showed, to tell when another is needed.
-bool Drawn = false;
+// What the last picture showed, to tell when another is needed and which
+// part of the window it touches.
+bool Drawn = false;          // false: draw the whole window again
+bool Exposed = false;        // the window system lost its copy: show it again
 uint32_t DrawnGeneration = 0;
 bool DrawnBlinkOn = false;
 bool DrawnPointer = false;
 int DrawnPointerX = 0, DrawnPointerY = 0;
+std::vector<uint32_t> Shown;  // the monitor frame in the window
+int ShownW = 0, ShownH = 0;
+SDL_Rect ShownRect{};        // where it lies in the window
+SDL_Surface* ShownSurface = nullptr;
+std::vector<uint32_t> Frame;  // the next one
+std::vector<int> SourceColumn;
 
 int Buttons = 0;            // host buttons held, driver bits
 bool SwallowText = false;   // the last key press was delivered whole
-std::vector<uint32_t> Frame;
 
 bool BlinkOn(Uint32 now) { return ((now - BlinkEpoch) / BLINK_MS) % 2 == 0; }
 
@@ -102,8 +107,76 @@ void PointerState(bool& shown, int& x, int& y) {
     }
 }
 
+// Colours to the window surface's pixel format; the screen has few colours,
+// so the last one is kept.
+struct PixelWriter {
+    SDL_PixelFormat* format;
+    uint32_t lastRgb = 0xFFFFFFFF, lastPixel = 0;
+    uint32_t Map(uint32_t rgb) {
+        if (rgb != lastRgb) {
+            lastRgb = rgb;
+            lastPixel = SDL_MapRGB(format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
+        }
+        return lastPixel;
+    }
+    void Put(Uint8* at, uint32_t rgb) {
+        uint32_t pixel = Map(rgb);
+        switch (format->BytesPerPixel) {
+        case 4: *reinterpret_cast<uint32_t*>(at) = pixel; break;
+        case 2: *reinterpret_cast<uint16_t*>(at) = uint16_t(pixel); break;
+        default: SDL_memcpy(at, &pixel, format->BytesPerPixel); break;
+        }
+    }
+};
+
+// Scales the part of Frame that covers window pixels [x0, x1) x [y0, y1)
+// into the surface, nearest neighbour; the rest of the window is black.
+void DrawArea(SDL_Surface* surface, const SDL_Rect& picture, int width, int height,
+              int x0, int y0, int x1, int y1) {
+    PixelWriter writer{surface->format};
+    int bpp = surface->format->BytesPerPixel;
+    SourceColumn.resize(size_t(std::max(0, x1 - x0)));
+    for (int x = x0; x < x1; ++x) {
+        int dx = x - picture.x;
+        SourceColumn[size_t(x - x0)] = dx < 0 || dx >= picture.w ? -1 : dx * width / picture.w;
+    }
+    for (int y = y0; y < y1; ++y) {
+        Uint8* out = static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch + size_t(x0) * bpp;
+        int dy = y - picture.y;
+        if (dy < 0 || dy >= picture.h) {
+            for (int x = x0; x < x1; ++x, out += bpp) writer.Put(out, 0);
+            continue;
+        }
+        const uint32_t* in = &Frame[size_t(dy * height / picture.h) * width];
+        for (int i = 0; i < x1 - x0; ++i, out += bpp)
+            writer.Put(out, SourceColumn[size_t(i)] < 0 ? 0 : in[SourceColumn[size_t(i)]]);
+    }
+}
+
+// The frame's pixels that differ from what the window shows, as a box in
+// frame pixels; false when none do.
+bool ChangedBox(int width, int height, int& left, int& top, int& right, int& bottom) {
+    left = width;
+    right = -1;
+    top = -1;
+    bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* a = &Frame[size_t(y) * width];
+        const uint32_t* b = &Shown[size_t(y) * width];
+        if (std::equal(a, a + width, b)) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int l = 0, r = width - 1;
+        while (a[l] == b[l]) ++l;
+        while (a[r] == b[r]) --r;
+        left = std::min(left, l);
+        right = std::max(right, r);
+    }
+    return top >= 0;
+}
+
 void Present(bool force) {
-    if (!Renderer) return;
+    if (!Window) return;
     Uint32 now = SDL_GetTicks();
     bool blinkOn = BlinkOn(now);
     bool pointer;
@@ -112,8 +185,13 @@ void Present(bool force) {
     bool changed = !Drawn || force || DrawnGeneration != pc::display::Generation ||
                    pointer != DrawnPointer || (pointer && (px != DrawnPointerX || py != DrawnPointerY)) ||
                    (blinkOn != DrawnBlinkOn && BlinkMatters());
-    if (!changed) return;
-    Drawn = true;
+    if (!changed) {
+        if (Exposed) SDL_UpdateWindowSurface(Window);
+        Exposed = false;
+        return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(Window);
+    if (!surface) return;
     DrawnGeneration = pc::display::Generation;
     DrawnBlinkOn = blinkOn;
     DrawnPointer = pointer;
@@ -122,22 +200,35 @@ void Present(bool force) {
 
     int width, height;
     pc::render::MonitorFrame(Frame, width, height, blinkOn);
-    if (!Texture || width != TextureWidth || height != TextureHeight) {
-        if (Texture) SDL_DestroyTexture(Texture);
-        Texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                    width, height);
-        TextureWidth = width;
-        TextureHeight = height;
-        if (!Texture) return;
+    SDL_Rect picture = PictureRect(surface->w, surface->h, width, height);
+    bool whole = !Drawn || surface != ShownSurface || width != ShownW || height != ShownH || !SDL_RectEquals(&picture, &ShownRect);
+    SDL_Rect area{0, 0, surface->w, surface->h};
+    if (!whole) {
+        // Only the part that changed goes to the window (a blinking
+        // cursor is one cell).
+        int left, top, right, bottom;
+        if (!ChangedBox(width, height, left, top, right, bottom)) {
+            if (Exposed) SDL_UpdateWindowSurface(Window);
+            Exposed = false;
+            return;
+        }
+        area.x = picture.x + left * picture.w / width;
+        area.y = picture.y + top * picture.h / height;
+        area.w = picture.x + ((right + 1) * picture.w + width - 1) / width - area.x;
+        area.h = picture.y + ((bottom + 1) * picture.h + height - 1) / height - area.y;
     }
-    SDL_UpdateTexture(Texture, nullptr, Frame.data(), width * int(sizeof(uint32_t)));
-    int outW, outH;
-    SDL_GetRendererOutputSize(Renderer, &outW, &outH);
-    SDL_Rect dest = PictureRect(outW, outH, width, height);
-    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer);
-    SDL_RenderCopy(Renderer, Texture, nullptr, &dest);
-    SDL_RenderPresent(Renderer);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    DrawArea(surface, picture, width, height, area.x, area.y, area.x + area.w, area.y + area.h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole || Exposed) SDL_UpdateWindowSurface(Window);
+    else SDL_UpdateWindowSurfaceRects(Window, &area, 1);
+    Exposed = false;
+    Drawn = true;
+    Shown.swap(Frame);
+    ShownW = width;
+    ShownH = height;
+    ShownRect = picture;
+    ShownSurface = surface;
 }
 
 // Window pixels to the mouse driver's coordinates.
@@ -146,8 +237,8 @@ void PointerMoved(int windowX, int windowY) {
     ScreenSizes(nativeW, nativeH, monitorW, monitorH);
     int winW, winH, outW, outH;
     SDL_GetWindowSize(Window, &winW, &winH);
-    SDL_GetRendererOutputSize(Renderer, &outW, &outH);
-    if (winW <= 0 || winH <= 0) return;
+    SDL_GetWindowSizeInPixels(Window, &outW, &outH);
+    if (winW <= 0 || winH <= 0 || outW <= 0 || outH <= 0) return;
     int ox = windowX * outW / winW, oy = windowY * outH / winH;  // high-DPI outputs
     SDL_Rect r = PictureRect(outW, outH, monitorW, monitorH);
     int x = (ox - r.x) * nativeW / r.w;
@@ -182,13 +273,14 @@ void KeyDown(const SDL_KeyboardEvent& e) {
     if (word == KEY_FROM_TEXT) return;
     SwallowText = true;
     if (word == KEY_NONE) return;
+    // A full buffer loses the key, as on a PC.
     if (word == 0x5200) {
-        // The BIOS toggles its Insert state on the key itself (not when the
-        // key repeats) and still puts the key in the buffer.
-        if (e.repeat) return;
-        pc::bios::SetKeyboardFlags(pc::bios::GetKeyboardFlags() ^ pc::bios::KF_INSERT);
+        // Insert toggles the BIOS's Insert state on the press itself, not
+        // when the key repeats; the pad's 0 with Num Lock (0x5230) does not.
+        if (!e.repeat) pc::bios::PressKey(uint16_t(word));
+        return;
     }
-    pc::bios::PushKey(uint16_t(word));  // a full buffer loses the key, as on a PC
+    pc::bios::PushKey(uint16_t(word));
 }
 
 void TextTyped(const char* text) {
@@ -227,8 +319,8 @@ bool Handle(const SDL_Event& e) {
         break;
     }
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            Drawn = false;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Drawn = false;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Exposed = true;
         break;
     case SDL_KEYDOWN:
         KeyDown(e.key);
@@ -277,12 +369,19 @@ void WaitFor(Uint32 timeoutMs) {
 
 bool Open() {
     if (Window) return true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_Log("Cannot start the display: %s", SDL_GetError());
         return false;
     }
+    // The window is drawn by the processor, a changed cell at a time. Where
+    // the system has its own window buffers, keep SDL from putting a 3D
+    // renderer behind the window surface: without a graphics card that
+    // renderer costs more for every small change than drawing the cell.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (!SDL_strcmp(driver, "x11") || !SDL_strcmp(driver, "offscreen") ||
+                   !SDL_strcmp(driver, "dummy")))
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     int scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * 640 && usable.h >= 2 * 480)
@@ -295,9 +394,7 @@ bool Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(Window, 320, 240);
-    Renderer = SDL_CreateRenderer(Window, -1, 0);
-    if (!Renderer) Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
-    if (!Renderer) {
+    if (!SDL_GetWindowSurface(Window)) {
         SDL_Log("Cannot draw in the window: %s", SDL_GetError());
         Close();
         return false;
@@ -340,13 +437,11 @@ void Sleep(unsigned ms) {
 
 void Close() {
     pc::sound::Shutdown();
-    if (Texture) SDL_DestroyTexture(Texture);
-    if (Renderer) SDL_DestroyRenderer(Renderer);
     if (Window) SDL_DestroyWindow(Window);
-    Texture = nullptr;
-    Renderer = nullptr;
     Window = nullptr;
-    TextureWidth = TextureHeight = 0;
+    Drawn = false;
+    Shown.clear();
+    ShownW = ShownH = 0;
     SDL_Quit();
 }
 
