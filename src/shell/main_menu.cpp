@@ -1,9 +1,15 @@
 #include <cstring>
 
+#include "design/design_screen.h"
 #include "platform/graphics.h"
+#include "reports/printer_menu.h"
+#include "shell/global_settings.h"
 #include "shell/program_state.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "shell/video_menu.h"
+#include "storage/save_restore_menu.h"
+#include "tracks/track_menu.h"
 #include "ui/help.h"
 #include "ui/beep.h"
 #include "ui/indicators.h"
@@ -49,15 +55,6 @@ void ApplyColours() {
     Logo.attr = Colours.attrMessage;
     Message.attr = Colours.attrMessage;
 }
-
-// Screens that later versions of the menu reach; until then each returns
-// to the main menu at once.
-void VideoDisplayMenu() {}
-void PrinterControlMenu() {}
-void TrackDefinitionMenu() {}
-void GlobalSettingsMenu() {}
-void SaveRestoreMenu() {}
-int RunDesignScreen() { return 0; }
 
 void DesignScreenRounds() {
     for (;;) {

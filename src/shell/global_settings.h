@@ -1,0 +1,4 @@
+// The Global Settings form: work area, rails.
+#pragma once
+
+void GlobalSettingsMenu();

@@ -1,0 +1,4 @@
+// The Video Display Menu: adapter and colour scheme.
+#pragma once
+
+void VideoDisplayMenu();

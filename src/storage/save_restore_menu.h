@@ -1,0 +1,4 @@
+// The Track Layout Save/Restore Menu.
+#pragma once
+
+void SaveRestoreMenu();
