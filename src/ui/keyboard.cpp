@@ -1,6 +1,7 @@
 #include "ui/keyboard.h"
 
 #include "platform/bios.h"
+#include "platform/host.h"
 #include "ui/indicators.h"
 #include "ui/keys.h"
 #include "ui/mouse_ops.h"
@@ -30,10 +31,12 @@ int PollKey() {
     return key;
 }
 
-// One click is one event: poll until the button's bit clears.
+// One click is one event: poll until the button's bit clears. The front end
+// gets its turn between polls even when keys wait in the buffer, or a held
+// button of the window's mouse would never be seen released.
 static void AwaitRelease(int button, int* x, int* y) {
     while (MouseStatus(x, y) & button)
-        pc::bios::KeyService(1);
+        pc::host::AwaitInput(pc::host::Wait::POLL);
 }
 
 // The key of the clicked cell in the current mouse area.
