@@ -149,7 +149,12 @@ int RunMenu(MenuDescriptor* d) {
         }
         c::gotoxy(t->col, t->row);
         c::textattr(t->attr);
+        // A text that reaches the working area's last cell must not scroll
+        // the menu.
+        int scroll = c::_wscroll;
+        c::_wscroll = 0;
         c::cputs(t->text);
+        c::_wscroll = scroll;
         if (refresh)
             c::clreol();  // a shorter message wipes a longer one
     }

@@ -164,6 +164,16 @@ TEST_F(MenuTest, FrameStylesZeroAnd99UseTheBoxAsIs) {
     EXPECT_EQ(Ch(11, 4), Snapshot().at(11, 4).ch);
 }
 
+TEST_F(MenuTest, TextInTheLastCellDoesNotScrollTheMenu) {
+    MenuText last{1, 2, 0x1E, "0123456789", nullptr};
+    MenuText first{1, 1, 0x1E, "first", &last};
+    MenuDescriptor box{5, 5, 10, 2, 0, nullptr, 0x1F, &first, nullptr};
+    Keys({'1'});
+    EXPECT_EQ(RunMenu(&box), '1');
+    EXPECT_EQ(Chars(5, 5, 5), "first");
+    EXPECT_EQ(Chars(5, 6, 10), "0123456789");
+}
+
 TEST_F(MenuTest, MenuAtTheScreenEdgeHasNoShadow) {
     FillPattern();
     Snapshot before;
