@@ -26,14 +26,13 @@ void Join(TrackPiece* a, int i, TrackPiece* b, int j) {
 // Pulls end k of the new piece exactly onto end j of s, keeping a piece that
 // runs along an axis straight.
 void SnapOnto(TrackPiece* newPiece, int k, const TrackPiece* s, int j) {
-    if (newPiece->x[k] != s->x[j]) {
-        newPiece->x[k] = s->x[j];
-        KeepAligned(newPiece, 0, k);
-    }
-    if (newPiece->y[k] != s->y[j]) {
-        newPiece->y[k] = s->y[j];
-        KeepAligned(newPiece, 1, k);
-    }
+    if (k < 0 || k > 3 || j < 0 || j > 3) return;
+    bool acrossX = newPiece->x[k] != s->x[j];
+    bool acrossY = newPiece->y[k] != s->y[j];
+    newPiece->x[k] = s->x[j];
+    newPiece->y[k] = s->y[j];
+    if (acrossX) KeepAligned(newPiece, 0, k);
+    if (acrossY) KeepAligned(newPiece, 1, k);
 }
 
 // Joins every further open end that the new piece happens to meet.
@@ -139,7 +138,9 @@ void KeepAligned(TrackPiece* p, int axis, int end) {
     default:
         break;
     }
-    if (partner < 0) return;
+    // A partner already joined stays on the end it is joined to: moving it
+    // would part the two ends of that join.
+    if (partner < 0 || p->link[partner]) return;
     if (axis == 0)
         p->x[partner] = p->x[end];
     else

@@ -20,7 +20,7 @@ int LinkPiece(TrackPiece* target, TrackPiece* newPiece, int targetEnd);
 
 // After coordinate `axis` (0 = x, 1 = y) of end `end` was snapped, copies it
 // to the partner end of a piece that runs exactly along an axis, so that the
-// piece stays straight on it.
+// piece stays straight on it. A partner end that is joined is not moved.
 void KeepAligned(TrackPiece* p, int axis, int end);
 
 // Joins the open ends of p that, after a move, lie within 1 unit of a facing

@@ -1,0 +1,105 @@
+// Small hand-made layouts: one key of every type, pieces put down with
+// their points given directly, and a check of the list and its joins.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <unordered_set>
+
+#include "design/view.h"
+#include "pieces/piece.h"
+#include "pieces/piece_links.h"
+#include "shell/settings.h"
+#include "tracks/track_def.h"
+
+enum TestSlot { S_STRAIGHT, S_CURVE, S_SWITCH, S_CROSSOVER, S_STRUCTURE, S_UNCOUPLE, S_UNDEFINED };
+
+struct EndAt {
+    int x, y, angle;
+};
+
+// Every piece's neighbours point back at it, and every join is returned:
+// a piece joined at n ends to b is joined back at n ends of b, never to
+// itself, only at its real ends and only to pieces of the list.
+inline ::testing::AssertionResult LayoutIsConsistent() {
+    std::unordered_set<const TrackPiece*> listed;
+    for (TrackPiece* a = FirstPiece; a; a = a->next) listed.insert(a);
+    TrackPiece* prev = nullptr;
+    for (TrackPiece* a = FirstPiece; a; prev = a, a = a->next) {
+        if (a->prev != prev) return ::testing::AssertionFailure() << "prev pointer broken";
+        int ends = PieceEndCount(a);
+        for (int i = 0; i < 4; i++) {
+            TrackPiece* b = a->link[i];
+            if (!b) continue;
+            if (i >= ends) return ::testing::AssertionFailure() << "link on a non-end " << i;
+            if (b == a) return ::testing::AssertionFailure() << "piece joined to itself";
+            if (!listed.count(b)) return ::testing::AssertionFailure() << "link to a piece not in the list";
+            int there = 0, back = 0;
+            for (int k = 0; k < 4; k++) {
+                there += a->link[k] == b;
+                back += b->link[k] == a;
+            }
+            if (there != back)
+                return ::testing::AssertionFailure()
+                       << "end " << i << " joined " << there << " times, returned " << back;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class PieceTest : public ::testing::Test {
+protected:
+    SettingsRecord savedSettings;
+    DesignView savedView;
+
+    void SetUp() override {
+        savedSettings = Settings;
+        savedView = View;
+        ClearLayout();
+        ClearTrackKeys();
+        Define(S_STRAIGHT, 'A', TRACK_STRAIGHT, 900, 0, -1);
+        Define(S_CURVE, 'B', TRACK_CURVE, 1800, 300, -1);
+        Define(S_SWITCH, 'C', TRACK_SWITCH, 2000, 150, 900);
+        Define(S_CROSSOVER, 'D', TRACK_CROSSOVER, 600, 900, 600);
+        Define(S_STRUCTURE, 'E', TRACK_STRUCTURE, 1200, 600, -1);
+        Define(S_UNCOUPLE, 'F', TRACK_UNCOUPLE, 500, 0, -1);
+        ResetDesignView();
+        Settings.workWidthFt = 16;
+        Settings.workDepthFt = 16;
+        Settings.railSeparation = 0;
+        Settings.graphDriver = 9;
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(LayoutIsConsistent());
+        ClearLayout();
+        ClearTrackKeys();
+        Settings = savedSettings;
+        View = savedView;
+    }
+
+    static void Define(int slot, char key, uint8_t type, int v1, int v2, int extV1) {
+        TrackDef* d = new TrackDef{key, type, int16_t(v1), int16_t(v2), nullptr};
+        if (extV1 >= 0) d->ext = new TrackDef{key, type, int16_t(extV1), 0, nullptr};
+        TrackKeys[slot] = d;
+    }
+
+    // A new piece at the head of the list with the given points.
+    static TrackPiece* Put(int slot, std::initializer_list<EndAt> points) {
+        TrackPiece* p = CreatePiece();
+        p->keyIndex = uint8_t(slot);
+        int i = 0;
+        for (const EndAt& e : points) {
+            p->x[i] = int16_t(e.x);
+            p->y[i] = int16_t(e.y);
+            p->angle[i] = int16_t(e.angle);
+            i++;
+        }
+        return p;
+    }
+
+    // A straight from (x0, y0) running in direction a to (x1, y1).
+    static TrackPiece* Straight(int x0, int y0, int x1, int y1, int a) {
+        return Put(S_STRAIGHT, {{x0, y0, ReverseDirection(int16_t(a))}, {x1, y1, a}});
+    }
+};

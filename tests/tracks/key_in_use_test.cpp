@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "pieces/piece.h"
+#include "tracks/key_in_use.h"
+
+namespace {
+
+class KeyInUse : public ::testing::Test {
+protected:
+    void SetUp() override { ClearLayout(); }
+    void TearDown() override { ClearLayout(); }
+};
+
+TEST_F(KeyInUse, OnlySlotsStoredByPieces) {
+    EXPECT_FALSE(IsKeyInUse(0));
+    TrackPiece* z = CreatePiece();
+    z->keyIndex = 51;
+    TrackPiece* a = CreatePiece();
+    a->keyIndex = 26;
+    CreatePiece()->keyIndex = 3;
+    for (int slot = 0; slot < 52; slot++)
+        EXPECT_EQ(IsKeyInUse(slot), slot == 3 || slot == 26 || slot == 51) << slot;
+
+    a->keyIndex |= 0x80;  // a marked piece still uses its key
+    EXPECT_TRUE(IsKeyInUse(26));
+
+    UnlinkPiece(z);  // the oldest piece, at the tail
+    delete z;
+    EXPECT_FALSE(IsKeyInUse(51));
+    EXPECT_TRUE(IsKeyInUse(3));
+}
+
+}  // namespace
