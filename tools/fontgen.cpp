@@ -4,10 +4,18 @@
 //   fontgen <consolefonts dir> <hershey dir> <out.cpp>
 //
 // Bitmap fonts: for each code page 437 character the glyph of its Unicode
-// character is taken from the first font of a priority list that has it
-// (console fonts cover different subsets), trying alternative code points
-// where fonts differ in their choice. A glyph that no font has is drawn
-// here from a small pattern (see Synthesised below) and named on stderr.
+// character is taken from the first font of a priority list that has a
+// glyph of its own for it (fonts stand in for some characters with the
+// glyph of another, e.g. U+25B6 drawn as the arrow of U+2192), then from the
+// first that has any, trying alternative code points where fonts differ in
+// their choice. The box-drawing block 176-223 comes whole from the first
+// font that has all of it; at 14 and 8 lines the line-drawing characters
+// 179-218 are cut from the 16-line ones instead, because the installed
+// fonts of those heights place some double lines a column off. What no font
+// of a height has is taken from the 16-line glyph or drawn here (see
+// Drawn); stderr names each such glyph. With the fonts of console-setup
+// 1.221: 14 lines take 158, 236, 239 and 240 from 16 lines; 8 lines draw
+// them.
 //
 // Stroke font: rowmans.jhf (Roman Simplex), characters 32 to 126 in file
 // order. Each record: 5-digit number, 3-digit vertex count, then pairs of
@@ -166,8 +174,36 @@ const std::multimap<uint32_t, uint32_t> Alternatives = {
     {0x25BA, 0x25B6}, {0x25C4, 0x25C0}, {0x2219, 0x00B7}, {0x2219, 0x2022},
     {0x00DF, 0x03B2}, {0x00B5, 0x03BC}, {0x03A9, 0x2126}, {0x00A0, 0x0020},
     {0x25AC, 0x2586}, {0x2022, 0x00B7}, {0x2261, 0x2630}, {0x221F, 0x2514},
-    {0x03B5, 0x2208}, {0x2310, 0x00AC},
+    {0x03B5, 0x2208},
 };
+
+// Glyphs the installed fonts of a height get wrong (checked against the
+// 16-line fonts, which draw them right): the 8-line fonts draw most Greek
+// letters of 224-238 as other characters (Gamma as a box-drawing tee, pi as
+// a triple bar, ...); the 14-line ones draw superscript n as a copyright
+// sign. Those characters come from the fallbacks instead.
+struct Defect {
+    int height;
+    uint32_t cp;
+};
+const Defect Defects[] = {
+    {8, 0x03B1}, {8, 0x0393}, {8, 0x03C0}, {8, 0x03A3}, {8, 0x03C3}, {8, 0x03C4},
+    {8, 0x03A6}, {8, 0x0398}, {8, 0x03A9}, {8, 0x2126}, {8, 0x03B4}, {8, 0x03C6},
+    {8, 0x03B5},
+    {14, 0x207F},
+};
+
+bool IsDefect(int height, uint32_t cp) {
+    for (const Defect& d : Defects)
+        if (d.height == height && d.cp == cp) return true;
+    return false;
+}
+
+bool Blank(const std::vector<uint8_t>& g) {
+    for (uint8_t row : g)
+        if (row) return false;
+    return true;
+}
 
 // Glyphs drawn here on an 8 x 8 grid (stretched to the height) for
 // characters that no installed font of a height has. The 8-line fonts take
@@ -189,6 +225,20 @@ std::vector<uint8_t> Stretch(const uint8_t rows[8], int height) {
     std::vector<uint8_t> g(size_t(height), 0);
     for (int y = 0; y < height; ++y) g[size_t(y)] = rows[y * 8 / height];
     return g;
+}
+
+constexpr int BOX_FIRST = 0xB0, BOX_LAST = 0xDF;      // shades, lines and blocks
+constexpr int LINES_FIRST = 0xB3, LINES_LAST = 0xDA;  // the lines alone
+
+// Whether glyph g of the font also stands for another code page 437
+// character than c.
+bool ServesOther(const BitmapFont& f, int g, int c) {
+    for (int other = 1; other < 256; ++other) {
+        if (other == c) continue;
+        auto it = f.unicode.find(Cp437[other]);
+        if (it != f.unicode.end() && it->second == g) return true;
+    }
+    return false;
 }
 
 // A 16-line glyph brought to another height: the 14-line VGA fonts are the
@@ -217,17 +267,56 @@ std::vector<std::vector<uint8_t>> BuildCp437(const std::string& dir, int height,
             Fail(dir + "/" + n + ".psf.gz is not " + std::to_string(height) + " lines high");
     }
     std::vector<std::vector<uint8_t>> out(256);
+    // The box-drawing and block characters join up only when they come
+    // from one font: the first that has a glyph of its own for each of them.
+    for (const BitmapFont& f : fonts) {
+        bool complete = true;
+        for (int c = BOX_FIRST; c <= BOX_LAST && complete; ++c) {
+            auto it = f.unicode.find(Cp437[c]);
+            complete = it != f.unicode.end() && !ServesOther(f, it->second, c);
+        }
+        if (!complete) continue;
+        for (int c = BOX_FIRST; c <= BOX_LAST; ++c)
+            out[size_t(c)] = f.glyphs[size_t(f.unicode.at(Cp437[c]))];
+        break;
+    }
+    // The installed 14- and 8-line fonts draw some double lines a column
+    // off from the others, so the line-drawing characters of those heights
+    // are cut from the 16-line ones, which join up: rows whose removal keeps
+    // every horizontal stroke (and the gaps in double ones).
+    if (sixteen && height != 16) {
+        static const int rows14[14] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+        static const int rows8[8] = {2, 4, 6, 7, 8, 10, 12, 14};
+        const int* rows = height == 14 ? rows14 : rows8;
+        for (int c = LINES_FIRST; c <= LINES_LAST; ++c) {
+            out[size_t(c)].assign(size_t(height), 0);
+            for (int y = 0; y < height; ++y) out[size_t(c)][size_t(y)] = (*sixteen)[size_t(c)][size_t(rows[y])];
+        }
+        std::fprintf(stderr, "fontgen: 8x%d line-drawing characters %d-%d cut from 8x16\n", height,
+                     LINES_FIRST, LINES_LAST);
+    }
     for (int c = 0; c < 256; ++c) {
         if (c == 0) { out[0].assign(size_t(height), 0); continue; }
+        if (!out[size_t(c)].empty()) continue;
         std::vector<uint32_t> wanted{Cp437[c]};
         auto range = Alternatives.equal_range(Cp437[c]);
         for (auto it = range.first; it != range.second; ++it) wanted.push_back(it->second);
-        for (uint32_t cp : wanted) {
-            for (const BitmapFont& f : fonts) {
-                auto it = f.unicode.find(cp);
-                if (it != f.unicode.end()) { out[size_t(c)] = f.glyphs[size_t(it->second)]; break; }
+        // First a glyph of its own: fonts stand in for some characters with
+        // the glyph of another (U+25B6 drawn as the arrow of U+2192), which
+        // code page 437 shows both of. Then any glyph.
+        for (int pass = 0; pass < 2 && out[size_t(c)].empty(); ++pass) {
+            for (uint32_t cp : wanted) {
+                for (const BitmapFont& f : fonts) {
+                    auto it = f.unicode.find(cp);
+                    if (it == f.unicode.end() || IsDefect(height, cp)) continue;
+                    if (pass == 0 && ServesOther(f, it->second, c)) continue;
+                    // A blank glyph for a character that shows something.
+                    if (Blank(f.glyphs[size_t(it->second)]) && c != 32 && c != 255) continue;
+                    out[size_t(c)] = f.glyphs[size_t(it->second)];
+                    break;
+                }
+                if (!out[size_t(c)].empty()) break;
             }
-            if (!out[size_t(c)].empty()) break;
         }
         if (out[size_t(c)].empty()) {
             bool drawnFirst = height <= 8 || !sixteen;

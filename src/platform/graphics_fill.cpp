@@ -107,7 +107,8 @@ void fillellipse(int x, int y, int xradius, int yradius) {
     yradius = std::abs(yradius);
     Rect clip = ClipRect();
     int cx = x + G.vpLeft, cy = y + G.vpTop;
-    for (int dy = -yradius; dy <= yradius; ++dy) {
+    int dyFirst = std::max(-yradius, clip.top - cy), dyLast = std::min(yradius, clip.bottom - cy);
+    for (int dy = dyFirst; dy <= dyLast; ++dy) {
         double t = yradius ? double(dy) / yradius : 0.0;
         int half = int(std::floor(xradius * std::sqrt(std::max(0.0, 1.0 - t * t)) + 1e-9));
         FillSpan(clip, cx - half, cx + half, cy + dy);

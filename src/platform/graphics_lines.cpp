@@ -1,5 +1,6 @@
 // Pixels and straight lines: Bresenham with the 16-bit line pattern,
 // normal and thick width, copy and exclusive-or writing.
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/graphics_internal.h"
@@ -8,6 +9,10 @@ namespace pc::bgi {
 
 namespace internal {
 
+// Walks the major axis; the minor coordinate at step i is i * minor / major
+// rounded half up. That closed form lets the walk start where the line
+// enters the clip rectangle, so far-off end points cost nothing and the
+// pattern keeps its phase.
 void DrawLineAbs(const Rect& clip, int x1, int y1, int x2, int y2, unsigned pattern,
                  int thickness, int writeMode, int colour, bool skipLast) {
     int margin = thickness == THICK_WIDTH ? 1 : 0;
@@ -17,30 +22,42 @@ void DrawLineAbs(const Rect& clip, int x1, int y1, int x2, int y2, unsigned patt
         (y1 < clip.top - margin && y2 < clip.top - margin) ||
         (y1 > clip.bottom + margin && y2 > clip.bottom + margin))
         return;
-    long dx = std::labs(long(x2) - x1), dy = -std::labs(long(y2) - y1);
+    long long adx = std::llabs((long long)x2 - x1), ady = std::llabs((long long)y2 - y1);
     int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    bool xMajor = dx >= -dy;
-    long err = dx + dy;
-    long steps = (xMajor ? dx : -dy) + (skipLast ? 0 : 1);
-    int x = x1, y = y1;
-    for (long i = 0; i < steps; ++i) {
+    bool xMajor = adx >= ady;
+    long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    long long start = xMajor ? x1 : y1, minorStart = xMajor ? y1 : x1;
+    int step = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+    long long lo = (xMajor ? clip.left : clip.top) - margin;
+    long long hi = (xMajor ? clip.right : clip.bottom) + margin;
+    // Steps whose major coordinate lies within [lo, hi].
+    long long first = step > 0 ? lo - start : start - hi;
+    long long last = step > 0 ? hi - start : start - lo;
+    first = std::max(first, 0LL);
+    last = std::min(last, skipLast ? major - 1 : major);
+    if (first > last) return;
+    long long den = 2 * major;
+    long long q = 0, r = 0;  // minor offset and remainder at step `first`
+    if (major > 0) {
+        __int128 num = (__int128)2 * first * minor + major;
+        q = (long long)(num / den);
+        r = (long long)(num % den);
+    }
+    for (long long i = first; i <= last; ++i) {
         if (pattern & (0x8000u >> (i & 15))) {
+            long long a = start + step * i, b = minorStart + minorStep * q;
             for (int t = -margin; t <= margin; ++t) {
-                int px = xMajor ? x : x + t, py = xMajor ? y + t : y;
+                long long px = xMajor ? a : b + t, py = xMajor ? b + t : a;
                 if (px < clip.left || px > clip.right || py < clip.top || py > clip.bottom)
                     continue;
-                if (writeMode == XOR_PUT) At(px, py) ^= uint8_t(colour);
-                else At(px, py) = uint8_t(colour);
+                if (writeMode == XOR_PUT) At(int(px), int(py)) ^= uint8_t(colour);
+                else At(int(px), int(py)) = uint8_t(colour);
             }
         }
-        long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
+        r += 2 * minor;
+        if (r >= den) {
+            r -= den;
+            ++q;
         }
     }
 }

@@ -53,6 +53,34 @@ TEST_F(GraphicsDraw, LinesClipToTheViewportWhenClipIsOn) {
     EXPECT_EQ(getx(), 0);              // setviewport moved the position home
 }
 
+TEST_F(GraphicsDraw, ClippedLinesKeepTheirPixelsAndPatternPhase) {
+    // The same lines drawn whole and through a small clipped viewport must
+    // agree inside it.
+    const int lines[][4] = {{-300, -100, 900, 500}, {640, 0, 0, 479}, {150, -4000, 250, 4000},
+                            {-1000000000, 130, 1000000000, 170}};
+    for (const auto& l : lines) {
+        for (int style : {int(SOLID_LINE), int(DASHED_LINE)}) {
+            setlinestyle(style, 0, THICK_WIDTH);
+            setviewport(0, 0, 639, 479, 1);
+            cleardevice();
+            line(l[0], l[1], l[2], l[3]);
+            std::vector<uint8_t> whole = display::Pixels;
+            cleardevice();
+            setviewport(100, 100, 300, 300, 1);
+            line(l[0] - 100, l[1] - 100, l[2] - 100, l[3] - 100);
+            int drawn = 0;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    bool inside = x >= 100 && x <= 300 && y >= 100 && y <= 300;
+                    int want = inside ? whole[size_t(y) * 640 + size_t(x)] : 0;
+                    ASSERT_EQ(Px(x, y), want) << l[0] << "," << l[1] << " at " << x << "," << y;
+                    drawn += Px(x, y) != 0;
+                }
+            EXPECT_GT(drawn, 50);
+        }
+    }
+}
+
 TEST_F(GraphicsDraw, LinePatternsRunBitFifteenFirstAndRestartPerLine) {
     struct Case {
         int style;
