@@ -34,6 +34,7 @@ enum { COPY_PUT = 0, XOR_PUT = 1, OR_PUT = 2, AND_PUT = 3, NOT_PUT = 4 };
 enum { DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3, GOTHIC_FONT = 4 };
 enum { HORIZ_DIR = 0, VERT_DIR = 1 };
 enum { LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2, BOTTOM_TEXT = 0, TOP_TEXT = 2 };
+enum { USER_CHAR_SIZE = 0 };  // settextstyle size: the setusercharsize factors
 
 struct viewporttype { int left, top, right, bottom, clip; };
 struct linesettingstype { int linestyle; unsigned upattern; int thickness; };
