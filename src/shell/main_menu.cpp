@@ -68,6 +68,11 @@ void DesignScreenRounds() {
 
 }  // namespace
 
+MenuDescriptor* MainMenuDescriptor() {
+    ApplyColours();
+    return &MainMenuBox;
+}
+
 void MainMenu() {
     std::memcpy(MainMenuKeyMap, MAIN_MENU_KEYS, sizeof MAIN_MENU_KEYS);
     ApplyColours();

@@ -15,6 +15,10 @@ void ParseSwitches(const std::vector<std::string>& switches);
 // The main menu's loop; returns at quit.
 void MainMenu();
 
+// The main menu's descriptor in the colours in force (benchmarks, tests).
+struct MenuDescriptor;
+MenuDescriptor* MainMenuDescriptor();
+
 // Writes the parameter file, restores the screen and the directory.
 void Shutdown();
 
