@@ -13,9 +13,11 @@
 // 179-218 are cut from the 16-line ones instead, because the installed
 // fonts of those heights place some double lines a column off. What no font
 // of a height has is taken from the 16-line glyph or drawn here (see
-// Drawn); stderr names each such glyph. With the fonts of console-setup
-// 1.221: 14 lines take 158, 236, 239 and 240 from 16 lines; 8 lines draw
-// them.
+// Drawn); stderr names each such glyph. Known defects of the installed
+// fonts (see Defects) and blank glyphs are passed over. With the fonts of
+// console-setup 1.221: 14 lines take 158, 169, 236, 239, 240 and 252 from
+// 16 lines; 8 lines draw 158, 236, 239 and 240 and take 169 and the Greek
+// letters of 224-238 from 16 lines.
 //
 // Stroke font: rowmans.jhf (Roman Simplex), characters 32 to 126 in file
 // order. Each record: 5-digit number, 3-digit vertex count, then pairs of
@@ -292,9 +294,8 @@ std::vector<std::vector<uint8_t>> BuildCp437(const std::string& dir, int height,
             out[size_t(c)].assign(size_t(height), 0);
             for (int y = 0; y < height; ++y) out[size_t(c)][size_t(y)] = (*sixteen)[size_t(c)][size_t(rows[y])];
         }
-        std::fprintf(stderr, "fontgen: 8x%d line-drawing characters %d-%d cut from 8x16\n", height,
-                     LINES_FIRST, LINES_LAST);
     }
+    std::string drawn, fromSixteen;  // what the fallbacks gave, for stderr
     for (int c = 0; c < 256; ++c) {
         if (c == 0) { out[0].assign(size_t(height), 0); continue; }
         if (!out[size_t(c)].empty()) continue;
@@ -324,13 +325,10 @@ std::vector<std::vector<uint8_t>> BuildCp437(const std::string& dir, int height,
                 if ((pass == 0) == drawnFirst) {
                     for (const Synthesised& s : Drawn)
                         if (s.cp == Cp437[c]) out[size_t(c)] = Stretch(s.rows, height);
-                    if (!out[size_t(c)].empty())
-                        std::fprintf(stderr, "fontgen: drew 8x%d glyph for character %d (U+%04X)\n",
-                                     height, c, Cp437[c]);
+                    if (!out[size_t(c)].empty()) drawn += " " + std::to_string(c);
                 } else if (sixteen) {
                     out[size_t(c)] = FromSixteen((*sixteen)[size_t(c)], height);
-                    std::fprintf(stderr, "fontgen: 8x%d glyph for character %d (U+%04X) from 8x16\n",
-                                 height, c, Cp437[c]);
+                    fromSixteen += " " + std::to_string(c);
                 }
             }
             if (out[size_t(c)].empty())
@@ -338,6 +336,11 @@ std::vector<std::vector<uint8_t>> BuildCp437(const std::string& dir, int height,
                      " in the " + std::to_string(height) + "-line fonts");
         }
     }
+    if (!drawn.empty() || !fromSixteen.empty() || (sixteen && height != 16))
+        std::fprintf(stderr, "fontgen: 8x%d:%s%s%s%s%s\n", height,
+                     sixteen ? " lines 179-218 cut from 8x16;" : "",
+                     fromSixteen.empty() ? "" : " from 8x16:", fromSixteen.c_str(),
+                     drawn.empty() ? "" : "; drawn:", drawn.c_str());
     return out;
 }
 
