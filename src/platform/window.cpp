@@ -28,6 +28,7 @@ constexpr Uint32 BLINK_MS = 267;  // a PC's blink: about 1.9 cycles a second
 SDL_Window* Window = nullptr;
 void (*CloseHandler)() = nullptr;
 Uint32 BlinkEpoch = 0;
+bool DriverWaits = false;  // the video driver can sleep until an event comes
 
 // What the last picture showed, to tell when another is needed and which
 // part of the window it touches.
@@ -321,9 +322,18 @@ bool Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Drawn = false;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Exposed = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Buttons) {
+            // A release that goes to another window must not leave the
+            // program waiting for it.
+            Buttons = 0;
+            pc::mouse::HostButtons(0);
+        }
         break;
     case SDL_KEYDOWN:
         KeyDown(e.key);
+        break;
+    case SDL_KEYUP:
+        SwallowText = false;  // text that comes later is not that key's
         break;
     case SDL_TEXTINPUT:
         TextTyped(e.text.text);
@@ -356,9 +366,22 @@ void HandlePending() {
 }
 
 // Sleeps until an event comes or at most timeoutMs, then handles what came.
+// Video drivers that cannot wait for events themselves would have SDL look
+// for them every millisecond; there the window looks every 10 ms.
 void WaitFor(Uint32 timeoutMs) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, int(timeoutMs)) && !Handle(e)) {
+    bool got;
+    if (DriverWaits) {
+        got = SDL_WaitEventTimeout(&e, int(timeoutMs));
+    } else {
+        Uint32 start = SDL_GetTicks();
+        while (!(got = SDL_PollEvent(&e))) {
+            Uint32 elapsed = SDL_GetTicks() - start;
+            if (elapsed >= timeoutMs) break;
+            SDL_Delay(std::min<Uint32>(10, timeoutMs - elapsed));
+        }
+    }
+    if (got && !Handle(e)) {
         UpdateFlags();
         return;
     }
@@ -379,9 +402,10 @@ bool Open() {
     // renderer behind the window surface: without a graphics card that
     // renderer costs more for every small change than drawing the cell.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (!SDL_strcmp(driver, "x11") || !SDL_strcmp(driver, "offscreen") ||
-                   !SDL_strcmp(driver, "dummy")))
+    auto is = [driver](const char* name) { return driver && !SDL_strcmp(driver, name); };
+    if (is("x11") || is("offscreen") || is("dummy"))
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    DriverWaits = is("x11") || is("wayland") || is("windows") || is("cocoa");
     int scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * 640 && usable.h >= 2 * 480)
