@@ -1,5 +1,113 @@
 #include "shell/video_menu.h"
 
-// The video display settings come with the forms; until then the item
-// returns to the main menu at once.
-void VideoDisplayMenu() {}
+#include <cstring>
+#include <string>
+
+#include "platform/graphics.h"
+#include "shell/settings.h"
+#include "ui/beep.h"
+#include "ui/help.h"
+#include "ui/indicators.h"
+#include "ui/keys.h"
+#include "ui/logo.h"
+#include "ui/menu.h"
+#include "ui/mouse_ops.h"
+
+const char* const AdapterNames[11] = {
+    "Autodetect", "CGA", "MCGA", "EGA", "EGA w/64K", "EGA monochrome",
+    "IBM 8514", "Hercules monochrome", "ATT 400", "VGA", "PC/3270"};
+
+const char* AdapterName(int driver) {
+    return driver >= 0 && driver <= 10 ? AdapterNames[driver] : "";
+}
+
+void ApplyColourScheme() { SelectColourSet(Settings.colourScheme); }
+
+void NextColourScheme() {
+    const char* scheme = Settings.colourScheme;
+    const char* next = scheme[0] == 'M'                     ? "COLOR1"
+                       : std::strcmp(scheme, "COLOR1") == 0 ? "COLOR2"
+                                                            : "MONO";
+    CopyText(Settings.colourScheme, next);
+}
+
+namespace {
+
+// Columns 10-12 of rows 8-20: "1" and "2" on their items, Esc on the return
+// line, ";" on the help line.
+constexpr char VIDEO_MENU_KEYS[] = "111222   " "\x1b\x1b\x1b"
+                                   "                        " ";;;";
+static_assert(sizeof VIDEO_MENU_KEYS - 1 == 3 * 13);
+MouseArea VideoMenuArea = {12, 20, 10, 8, VIDEO_MENU_KEYS};
+
+char Message[81];
+
+MenuText Logo = {63, 18, 0, nullptr, nullptr};
+MenuText ReturnItem = {10, 11, 0, "ESC - Return to previous menu", &Logo};
+MenuText SchemeItem = {10, 9, 0, "2 - Toggle menu color scheme", &ReturnItem};
+MenuText HelpItem = {10, 20, 0, "F1 - Help", &SchemeItem};
+MenuText AdapterItem = {10, 8, 0, "1 - Change video adapter type", &HelpItem};
+MenuText SchemeValue = {24, 5, 0, Settings.colourScheme, &AdapterItem};
+MenuText SchemeLabel = {10, 5, 0, "Monitor type:", &SchemeValue};
+MenuText AdapterValue = {30, 4, 0, AdapterNames[0], &SchemeLabel};
+MenuText AdapterLabel = {10, 4, 0, "Video adapter type:", &AdapterValue};
+MenuText MessageLine = {1, 1, 0, Message, &AdapterLabel};
+
+MenuDescriptor VideoMenu = {1, 1, 80, 24, 3, " Video Display Menu ", 0, &MessageLine, nullptr};
+
+void SetMessage(const std::string& text) { CopyText(Message, text.c_str()); }
+
+void CopyColours() {
+    VideoMenu.frameAttr = Colours.attrMenuFrame;
+    for (MenuText* t = &AdapterLabel; t; t = t->next) t->attr = Colours.attrMenuItem;
+    AdapterValue.attr = Colours.attrMenuFrame;
+    SchemeValue.attr = Colours.attrMenuFrame;
+    MessageLine.attr = Colours.attrMessage;
+}
+
+}  // namespace
+
+void VideoDisplayMenu() {
+    MouseArea* previous = CurrentMouseArea;
+    SetMessage(" ");
+    AdapterValue.text = AdapterName(Settings.graphDriver);
+    CopyColours();
+    for (;;) {
+        if (MousePresent) {
+            MouseLimits(8, 624, 8, 176);
+            CurrentMouseArea = &VideoMenuArea;
+        }
+        int key = RunMenu(&VideoMenu);
+        if (key == 0x1B || key == KEY_ESC || key == -1) {
+            CurrentMouseArea = previous;
+            return;
+        }
+        if (key == KEY_F1 || key == ';') {
+            ShowHelp("Video Display");
+            continue;
+        }
+        if (key == '1') {
+            SetMessage(" ");
+            int error = SelectAdapter();
+            // The restart's failure is told here: the selection box is gone
+            // by now and the settings already ask for detection.
+            if (error != pc::bgi::grOk)
+                SetMessage(std::string("Cannot show graphics: ") + pc::bgi::grapherrormsg(error));
+            AdapterValue.text = AdapterName(Settings.graphDriver);
+        } else if (key == '2') {
+            SetMessage(" ");
+            NextColourScheme();
+            DiscardLogo();
+        } else {
+            SetMessage("Please make a selection");
+            VideoMenu.col = int16_t(-VideoMenu.col);
+            MessageLine.col = int16_t(-MessageLine.col);
+            Beep();
+            RefreshIndicators();
+            continue;
+        }
+        ApplyColourScheme();
+        CopyColours();
+        RefreshIndicators();
+    }
+}

@@ -1,0 +1,121 @@
+#include <cstdint>
+
+#include "design/cursors.h"
+#include "platform/conio.h"
+#include "platform/graphics.h"
+#include "shell/adapter.h"
+#include "shell/program_state.h"
+#include "shell/settings.h"
+#include "shell/video_menu.h"
+#include "ui/beep.h"
+#include "ui/keys.h"
+#include "ui/menu.h"
+#include "ui/mouse_ops.h"
+
+using namespace pc::bgi;
+
+int AdapterMarkerRow(int driver) {
+    // Position in the list by driver; IBM 8514 (and any unknown number) has
+    // none and the marker stands on the blank row above the list.
+    static const int8_t POSITION[11] = {0, 1, 2, 3, 3, 3, -1, 5, 4, 4, 6};
+    return 4 + (driver >= 0 && driver <= 10 ? POSITION[driver] : -1);
+}
+
+const char* SchemeForAdapter(int driver) {
+    if (driver == HERCMONO) return "MONO";
+    if (driver == PC3270) return "COLOR2";
+    return "COLOR1";
+}
+
+int RestartGraphics(int driver, int mode) {
+    Settings.graphDriver = int16_t(driver);
+    Settings.graphMode = int16_t(mode);
+    closegraph();
+    initgraph(&driver, &mode, "");
+    int error = graphresult();
+    if (error != grOk) {
+        Settings.graphDriver = 0;
+        Settings.graphMode = 0;
+        return error;
+    }
+    Settings.graphDriver = int16_t(driver);
+    Settings.graphMode = int16_t(mode);
+    // The prompt area's width follows the adapter as at start-up: a
+    // Hercules width left behind would reach past a 640-pixel screen.
+    SetAdapterConstants();
+    CopyText(Settings.colourScheme, SchemeForAdapter(driver));
+    MaxColour = getmaxcolor();
+    SetAspectValues();
+    CreateCursors();
+    restorecrtmode();
+    pc::conio::_setcursortype(pc::conio::_NOCURSOR);
+    return grOk;
+}
+
+namespace {
+
+struct AdapterChoice { int16_t driver, mode; };
+// By the keys "0" to "6".
+const AdapterChoice CHOICES[7] = {
+    {DETECT, 0}, {CGA, CGAHI}, {MCGA, MCGAHI}, {EGA, EGAHI}, {VGA, VGAHI}, {HERCMONO, 0}, {PC3270, 0}};
+
+// Columns 28-30 of rows 8-16: the numbers of the seven items, Esc on the
+// return line.
+constexpr char SELECTION_KEYS[] = "000111222333444555666   " "\x1b\x1b\x1b";
+static_assert(sizeof SELECTION_KEYS - 1 == 3 * 9);
+MouseArea SelectionArea = {30, 16, 28, 8, SELECTION_KEYS};
+
+char Message[81];
+
+MenuText Marker = {7, 4, 0, "*", nullptr};
+MenuText ReturnItem = {9, 12, 0, "ESC - Return to previous menu", &Marker};
+MenuText Item6 = {9, 10, 0, "6 - IBM PC3270", &ReturnItem};
+MenuText Item5 = {9, 9, 0, "5 - Hercules", &Item6};
+MenuText Item4 = {9, 8, 0, "4 - VGA", &Item5};
+MenuText Item3 = {9, 7, 0, "3 - EGA", &Item4};
+MenuText Item2 = {9, 6, 0, "2 - MCGA", &Item3};
+MenuText Item1 = {9, 5, 0, "1 - CGA", &Item2};
+MenuText Item0 = {9, 4, 0, "0 - Auto-detect adapter type", &Item1};
+MenuText Heading = {15, 2, 0, "Video adapter types", &Item0};
+MenuText MessageLine = {1, 1, 0, Message, &Heading};
+
+MenuDescriptor Selection = {20, 5, 45, 15, 3, " Video Adapter Selection ", 0, &MessageLine, nullptr};
+
+void CopyColours() {
+    Selection.frameAttr = Colours.attrPanelFrame;
+    Heading.attr = Colours.attrPanelFrame;
+    for (MenuText* t = &Item0; t; t = t->next) t->attr = Colours.attrPanelText;
+    MessageLine.attr = Colours.attrPanelMessage;
+}
+
+}  // namespace
+
+int SelectAdapter() {
+    MouseArea* previous = CurrentMouseArea;
+    AdapterChoice chosen = {Settings.graphDriver, Settings.graphMode};
+    CopyText(Message, " ");
+    CopyColours();
+    for (;;) {
+        if (MousePresent) {
+            MouseLimits(160, 496, 40, 136);
+            CurrentMouseArea = &SelectionArea;
+        }
+        Marker.row = int16_t(AdapterMarkerRow(chosen.driver));
+        int key = RunMenu(&Selection);
+        if (key == 0x1B || key == KEY_ESC || key == -1) break;
+        if (key >= '0' && key <= '6') {
+            CopyText(Message, " ");
+            chosen = CHOICES[key - '0'];
+        } else {
+            CopyText(Message, "Invalid option");
+            Selection.col = int16_t(-Selection.col);
+            MessageLine.col = int16_t(-MessageLine.col);
+            Beep();
+        }
+    }
+    // A new mode for the driver in use is not applied.
+    int error = grOk;
+    if (chosen.driver != Settings.graphDriver) error = RestartGraphics(chosen.driver, chosen.mode);
+    CurrentMouseArea = previous;
+    return error;
+}
