@@ -169,6 +169,17 @@ expect_eq "click on 1 chose CGA, right click applied it" "CGA" "$(text_at closed
 expect_eq "right click leaves the video menu" " Main Menu " "$(text_at main.txt 1 36 11)"
 expect_eq "clicked CGA stored" 1 "$(word_at "$PARAM" 10)"
 
+# F1, ";" and the middle button open the menu's help; the menu comes back.
+rm -f "$PARAM"
+printf 'key 1\ndump menu.txt\nkey F1\ndump help.txt\nkey Esc\ndump after1.txt\nkey ;\ndump help2.txt\nkey Esc\nclick middle\ndump help3.txt\nkey Esc\ndump after3.txt\nkey Esc\nkey F3\n' | dvn
+expect_eq "help exit code" 0 $?
+grep -q "Help: Video Display" "$T/work/help.txt" || fail "F1 gives no Video Display help"
+expect_eq "help by ;" "$(cat "$T/work/help.txt")" "$(cat "$T/work/help2.txt")"
+expect_eq "help by the middle button" "$(cat "$T/work/help.txt")" "$(cat "$T/work/help3.txt")"
+expect_eq "menu back after help" "$(cat "$T/work/menu.txt")" "$(cat "$T/work/after1.txt")"
+expect_eq "menu back after the middle button" "$(cat "$T/work/menu.txt")" "$(cat "$T/work/after3.txt")"
+expect_eq "help is no refused key" 0 "$(count_in_log beep)"
+
 # Without graphics a restart fails: the record asks for detection and the
 # menu says why.
 rm -f "$PARAM"
