@@ -1,5 +1,109 @@
 #include "reports/printer_menu.h"
 
-// The printer control menu comes with the layout summary; until then the
-// item returns to the main menu at once.
-void PrinterControlMenu() {}
+#include <cstdio>
+#include <cstring>
+
+#include "platform/conio.h"
+#include "reports/layout_summary.h"
+#include "shell/settings.h"
+#include "ui/help.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+#include "ui/mouse_ops.h"
+
+namespace {
+
+constexpr char NO_PRINTER[] = " <no printer selected>";
+// The printer line starts at column 12 of a 78-cell working area.
+constexpr size_t PRINTER_LINE_MAX = 78 - 12 + 1;
+
+// Columns 10-12 of rows 4-20: the first three cells of each item line; row
+// 11 leaves like Esc, row 20 asks for help.
+constexpr char PRINTER_MENU_KEYS[] =
+    "111222333444555666   \x1b\x1b\x1b                        ;;;";
+static_assert(sizeof PRINTER_MENU_KEYS - 1 == 3 * 17);
+
+unsigned RecordWord(const uint8_t* record, int offset) {
+    return unsigned(record[offset] | record[offset + 1] << 8);
+}
+
+}  // namespace
+
+std::string PrinterLine() {
+    if (std::strcmp(Settings.printerName, NO_PRINTER) == 0) return NO_PRINTER;
+    // A selection outside the four records shows no resolution.
+    unsigned dpiX = 0, dpiY = 0;
+    if (Settings.selectedPrinter >= 0 && Settings.selectedPrinter < 4) {
+        const uint8_t* record = Settings.printers[Settings.selectedPrinter];
+        dpiX = RecordWord(record, 52);
+        dpiY = RecordWord(record, 54);
+    }
+    char line[200];
+    std::snprintf(line, sizeof line, "%s at %u x %u dpi to ", Settings.printerName, dpiX, dpiY);
+    std::string text = line;
+    if (Settings.flags & FLAG_PRN)
+        text += "PRN";
+    else
+        text += (Settings.flags & FLAG_LPT3) ? "LPT3" : (Settings.flags & FLAG_LPT2) ? "LPT2" : "LPT1";
+    return text;
+}
+
+void PrinterControlMenu() {
+    char message[81] = "";
+    char printerLine[PRINTER_LINE_MAX + 1] = "";
+    char keyMap[sizeof PRINTER_MENU_KEYS];
+    std::memcpy(keyMap, PRINTER_MENU_KEYS, sizeof keyMap);
+    MouseArea area = {12, 20, 10, 4, keyMap};
+
+    const uint8_t item = Colours.attrMenuItem;
+    MenuText line = {12, 2, Colours.attrMenuFrame, printerLine, nullptr};
+    MenuText label = {3, 2, item, "Printer: ", &line};
+    MenuText blank = {10, 20, item, "", &label};
+    MenuText logo = {63, 18, 0, nullptr, &blank};
+    MenuText back = {10, 11, item, "ESC - Return to previous menu", &logo};
+    MenuText item6 = {10, 9, item, "6 - Print layout overview (quadruple density)", &back};
+    MenuText item5 = {10, 8, item, "5 - Print layout overview (double density)", &item6};
+    MenuText item4 = {10, 7, item, "4 - Print layout, fully labeled, no summary information", &item5};
+    MenuText item3 = {10, 6, item, "3 - Print layout with summary information", &item4};
+    MenuText item2 = {10, 5, item, "2 - Change printer options", &item3};
+    MenuText item1 = {10, 4, item, "1 - Display layout summary information", &item2};
+    MenuText messageLine = {1, 1, Colours.attrMessage, message, &item1};
+    MenuDescriptor menu = {1, 1, 80, 24, 3, " Printer Control Menu ", Colours.attrMenuFrame, &messageLine, nullptr};
+
+    MouseArea* previous = CurrentMouseArea;
+    for (;;) {
+        CopyText(printerLine, PrinterLine().c_str());
+        if (MousePresent) {
+            MouseLimits(8, 624, 8, 176);
+            CurrentMouseArea = &area;
+        }
+        int key = RunMenu(&menu);
+        if (key == 27 || key == -1) break;
+        menu.col = int16_t(-menu.col);
+        if (message[0]) {
+            namespace c = pc::conio;
+            c::text_info saved;
+            c::gettextinfo(&saved);
+            c::window(2, 2, 79, 2);
+            c::textattr(Colours.attrMessage);
+            c::clrscr();
+            c::window(saved.winleft, saved.wintop, saved.winright, saved.winbottom);
+            c::textattr(saved.attribute);
+            c::gotoxy(saved.curx, saved.cury);
+            message[0] = '\0';
+        }
+        if (key == '1') {
+            LayoutSummary(0);
+            if (menu.col < 0) menu.col = int16_t(-menu.col);
+        } else if (key == ';' || key == KEY_F1) {
+            ShowHelp("Printer Control");
+        } else {
+            // The printer options and the printouts (2 to 6) are not built
+            // yet: they answer like any other unknown key.
+            CopyText(message, "Invalid option");
+            messageLine.col = int16_t(-messageLine.col);
+            Beep();
+        }
+    }
+    CurrentMouseArea = previous;
+}

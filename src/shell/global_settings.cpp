@@ -1,5 +1,202 @@
 #include "shell/global_settings.h"
 
-// The global settings form comes with the layout files; until then the
-// item returns to the main menu at once.
-void GlobalSettingsMenu() {}
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "design/cursors.h"
+#include "design/view.h"
+#include "pieces/piece.h"
+#include "shell/settings.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+
+namespace {
+
+constexpr int MAX_AREA_FT = 16;
+constexpr int SUMMARY_BLANKS = 115;
+// The first summary line is padded to its longest form, so that a shorter
+// one wipes a longer one on a refresh.
+constexpr int SUMMARY_FIRST_LINE = 76;
+
+enum { F_WIDTH, F_DEPTH, F_SEPARATION, F_RAILS, FIELD_COUNT };
+
+// A field's characters: the value formatted, cut to the field's width and
+// padded with blanks.
+void Show(char* buffer, int width, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+void Show(char* buffer, int width, const char* fmt, ...) {
+    char text[32];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    size_t n = std::strlen(text);
+    for (int i = 0; i < width; i++) buffer[i] = size_t(i) < n ? text[i] : ' ';
+    buffer[width] = '\0';
+}
+
+bool ReadUnsigned(const char* text, unsigned* value) { return std::sscanf(text, "%u", value) == 1; }
+
+int UnitsToFeet(unsigned units) {
+    unsigned scale = View.viewScale ? View.viewScale : 7;
+    return int((units / scale + 11) / 12);
+}
+
+// Editing starts at field `first`; the others follow in their usual order.
+void OrderFields(MenuDescriptor& form, MenuField* fields, int first) {
+    for (int i = 0; i < FIELD_COUNT; i++) {
+        MenuField& f = fields[(first + i) % FIELD_COUNT];
+        f.next = i + 1 < FIELD_COUNT ? &fields[(first + i + 1) % FIELD_COUNT] : nullptr;
+    }
+    form.fields = &fields[first];
+}
+
+// What the fields hold, and the work area taken so far.
+struct FieldTexts {
+    char width[3], depth[3], separation[5], rails[2];
+};
+struct AreaInForm {
+    int width, depth;
+    bool pieces;                   // the layout has pieces, so it bounds the area
+    int layoutWidth, layoutDepth;
+};
+
+// Checks the fields in order and takes each valid value; stops at the first
+// failure, puts its text in the message and returns its field, else -1.
+int CheckFields(const FieldTexts& t, AreaInForm& a, char (&message)[81]) {
+    unsigned value = 0;
+    if (!ReadUnsigned(t.width, &value) || value > MAX_AREA_FT) {
+        CopyText(message, "Invalid work area value");
+        return F_WIDTH;
+    }
+    if (a.pieces && int(value) < a.layoutWidth) {
+        CopyText(message, "Work area value less than current layout max width.");
+        a.width = a.layoutWidth;
+        return F_WIDTH;
+    }
+    a.width = int(value);
+    if (!ReadUnsigned(t.depth, &value) || value > MAX_AREA_FT) {
+        CopyText(message, "Invalid work area value");
+        return F_DEPTH;
+    }
+    if (a.pieces && int(value) < a.layoutDepth) {
+        CopyText(message, "Work area value less than current layout max depth.");
+        a.depth = a.layoutDepth;
+        return F_DEPTH;
+    }
+    a.depth = int(value);
+    // Read as a float and compared in float, so that .08 itself passes.
+    float separation = 0;
+    if (std::sscanf(t.separation, "%f", &separation) != 1 || !(separation >= 0.08f && separation <= 9.0f)) {
+        CopyText(message, "Invalid rail separation value");
+        return F_SEPARATION;
+    }
+    Settings.railSeparation = RoundToInt(separation * 100.0);
+    if (!ReadUnsigned(t.rails, &value) || (value != 2 && value != 3)) {
+        CopyText(message, "Invalid number of rails");
+        return F_RAILS;
+    }
+    Settings.railCount = int16_t(value);
+    return -1;
+}
+
+}  // namespace
+
+std::string SectionSummary(int widthFt, int depthFt) {
+    if (widthFt <= 0 || depthFt <= 0) return std::string(SUMMARY_BLANKS, ' ');
+    unsigned across = unsigned(widthFt - 1) / 4 + 1, deep = unsigned(depthFt - 1) / 4 + 1;
+    unsigned total = across * deep;
+    char first[128], second[80];
+    std::snprintf(first, sizeof first, "      Your work area will be %2u - 4'x4' section%s wide by %2u - 4'x4' section%s",
+                  across, across != 1 ? "s" : "", deep, deep != 1 ? "s" : "");
+    std::snprintf(second, sizeof second, "      deep for a total of %3u section%s.", total, total != 1 ? "s" : "");
+    std::string text = first;
+    text.resize(SUMMARY_FIRST_LINE, ' ');
+    return text + "\n\r" + second;
+}
+
+bool LayoutExtentFeet(int* widthFt, int* depthFt) {
+    if (!FirstPiece) return false;
+    unsigned maxX = 0, maxY = 0;
+    for (const TrackPiece* p = FirstPiece; p; p = p->next) {
+        int ends = PieceEndCount(p);
+        for (int i = 0; i < ends; i++) {
+            if (uint16_t(p->x[i]) > maxX) maxX = uint16_t(p->x[i]);
+            if (uint16_t(p->y[i]) > maxY) maxY = uint16_t(p->y[i]);
+        }
+    }
+    *widthFt = UnitsToFeet(maxX);
+    *depthFt = UnitsToFeet(maxY);
+    return true;
+}
+
+void GlobalSettingsMenu() {
+    char message[81] = " ";
+    std::string summary;
+    FieldTexts texts;
+
+    const uint8_t item = Colours.attrMenuItem, frame = Colours.attrMenuFrame;
+    MenuText logo = {63, 18, 0, nullptr, nullptr};
+    MenuText note2 = {4, 16, item, "least .08\".  (For O and O-27 this is 1.38\";  for HO this is .72\".)", &logo};
+    MenuText note1 = {4, 15, item, "Rail separation is the distance between the outermost rails.  Must be at", &note2};
+    MenuText rails = {4, 13, frame, "Rail separation:      in.   Number of rails:  ", &note1};
+    MenuText keys = {2, 21, frame, "ENTER - validate input  TAB - next field  ESC - previous menu", &rails};
+    MenuText explain = {1, 9, item,
+                        "   The width parameter should be larger than the depth.  Your work area\n\r"
+                        "   will always display so that the width is left-to-right on the screen\n\r"
+                        "   and the depth is top-to-bottom.",
+                        &keys};
+    MenuText sections = {1, 6, item, nullptr, &explain};
+    MenuText size = {14, 4, frame, "Width:    ft.  Depth:    ft.", &sections};
+    MenuText prompt = {4, 2, item, "Please enter the size of your work area.  Maximum is 16' x 16'.", &size};
+    MenuText messageLine = {1, 1, Colours.attrMessage, message, &prompt};
+
+    const uint8_t field = Colours.attrField;
+    MenuField fields[FIELD_COUNT] = {
+        {21, 4, 2, 1, field, texts.width, nullptr},
+        {36, 4, 2, 1, field, texts.depth, nullptr},
+        {21, 13, 4, 1, field, texts.separation, nullptr},
+        {49, 13, 1, 1, field, texts.rails, nullptr},
+    };
+    MenuDescriptor form = {1, 1, 80, 24, 3, " Global Settings Menu ", frame, &messageLine, nullptr};
+    OrderFields(form, fields, F_WIDTH);
+
+    AreaInForm area = {Settings.workWidthFt, Settings.workDepthFt, false, 0, 0};
+    area.pieces = LayoutExtentFeet(&area.layoutWidth, &area.layoutDepth);
+    // A layout beyond the largest work area (a damaged file) cannot make the
+    // area larger than that.
+    if (area.layoutWidth > MAX_AREA_FT) area.layoutWidth = MAX_AREA_FT;
+    if (area.layoutDepth > MAX_AREA_FT) area.layoutDepth = MAX_AREA_FT;
+
+    for (;;) {
+        summary = SectionSummary(area.width, area.depth);
+        sections.text = summary.c_str();
+        Show(texts.width, 2, "%2u", unsigned(area.width));
+        Show(texts.depth, 2, "%2u", unsigned(area.depth));
+        Show(texts.separation, 4, "%u.%02u", unsigned(Settings.railSeparation / 100),
+             unsigned(Settings.railSeparation % 100));
+        Show(texts.rails, 1, "%u", unsigned(Settings.railCount));
+        int key = RunMenu(&form);
+        if (key == KEY_ESC || key == 3 || key == -1) break;
+
+        CopyText(message, " ");
+        messageLine.col = int16_t(-messageLine.col);
+        sections.col = int16_t(-sections.col);
+        form.col = int16_t(-form.col);
+        OrderFields(form, fields, F_WIDTH);
+
+        int failed = CheckFields(texts, area, message);
+        if (failed >= 0) OrderFields(form, fields, failed);
+    }
+
+    if (area.width != Settings.workWidthFt || area.depth != Settings.workDepthFt) {
+        Settings.workWidthFt = int16_t(area.width);
+        Settings.workDepthFt = int16_t(area.depth);
+        if (!FirstPiece) {
+            View.scrollX = 0;
+            View.scrollY = 0;
+            Cursors.cursorShown = false;
+        }
+    }
+}
