@@ -17,6 +17,7 @@
 #include "shell/program_state.h"
 #include "shell/settings.h"
 #include "tracks/track_def.h"
+#include "tracks/track_file.h"
 #include "ui/keyboard.h"
 #include "ui/mouse_ops.h"
 #include "ui/screen_mode.h"
@@ -221,6 +222,9 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
     }
 
     ChooseStartLayout();
+    // A loaded layout brings its own definitions.
+    if (!recordIsNew && std::strcmp(MainMenuMessage, "Track layout loaded.") != 0)
+        ReadStartupTrackDefinitions();
 
     ScreenMode = -1;
     conio::_setcursortype(conio::_NOCURSOR);

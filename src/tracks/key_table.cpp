@@ -1,3 +1,5 @@
+#include <new>
+
 #include "tracks/track_def.h"
 
 TrackDef* TrackKeys[TRACK_KEY_COUNT + 1];
@@ -6,11 +8,26 @@ int16_t KeysNotOverlaid = 0;
 
 void ClearTrackKeys() {
     for (TrackDef*& slot : TrackKeys) {
-        if (slot) {
-            delete slot->ext;
-            delete slot;
-        }
+        FreeTrackDef(slot);
         slot = nullptr;
     }
     DefinitionsChanged = false;
+}
+
+int KeyToIndex(int key) {
+    if (key >= 'A' && key <= 'Z') return key - 'A';
+    if (key >= 'a' && key <= 'z') return key - 'a' + 26;
+    return -1;
+}
+
+char IndexToKey(int slot) { return char(slot < 26 ? 'A' + slot : 'a' + slot - 26); }
+
+TrackDef* NewTrackDef(char key, uint8_t type, int16_t value1, int16_t value2) {
+    return new (std::nothrow) TrackDef{key, type, value1, value2, nullptr};
+}
+
+void FreeTrackDef(TrackDef* def) {
+    if (!def) return;
+    delete def->ext;
+    delete def;
 }

@@ -1,5 +1,261 @@
 #include "tracks/track_menu.h"
 
-// The track definition screens come with the key table's stored form;
-// until then the item returns to the main menu at once.
-void TrackDefinitionMenu() {}
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/conio.h"
+#include "shell/settings.h"
+#include "tracks/key_in_use.h"
+#include "tracks/key_lines.h"
+#include "tracks/track_copy.h"
+#include "tracks/track_def.h"
+#include "tracks/track_display.h"
+#include "tracks/track_edit.h"
+#include "tracks/track_file.h"
+#include "ui/help.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+#include "ui/mouse_ops.h"
+
+namespace {
+
+constexpr int COLUMN_ROWS = 17;   // key lines per column; the third has one more
+constexpr int MAP_COLS = 75, MAP_ROWS = 21;
+constexpr int MESSAGE_SIZE = 79;  // the inside of the frame and the NUL
+
+// A click on a key's 25-cell line gives its letter; the item lines below
+// give their keys.
+char KeyMap[MAP_COLS * MAP_ROWS + 1];
+MouseArea MenuArea = {2 + MAP_COLS - 1, 2 + MAP_ROWS - 1, 2, 2, KeyMap};
+
+void BuildKeyMap() {
+    std::memset(KeyMap, ' ', MAP_COLS * MAP_ROWS);
+    KeyMap[MAP_COLS * MAP_ROWS] = '\0';
+    for (int slot = 0; slot < TRACK_KEY_COUNT; slot++) {
+        int column = slot / COLUMN_ROWS, row = slot % COLUMN_ROWS;
+        if (column == 3) column = 2, row = COLUMN_ROWS;  // "z" under the third column
+        std::memset(KeyMap + row * MAP_COLS + column * 25, IndexToKey(slot), 25);
+    }
+    struct Run { int row, col, count; char key; };
+    const Run runs[] = {{17, 1, 28, '1'}, {17, 29, 20, '5'}, {18, 1, 28, '2'}, {18, 29, 22, '6'},
+                        {19, 1, 28, '3'}, {19, 29, 6, 0x1B}, {20, 1, 28, '4'}, {20, 29, 6, ';'}};
+    for (const Run& r : runs) std::memset(KeyMap + r.row * MAP_COLS + r.col, r.key, size_t(r.count));
+}
+
+struct Menu {
+    char lines[TRACK_KEY_COUNT][KEY_LINE_WIDTH + 1];
+    MenuText keyTexts[TRACK_KEY_COUNT];
+    MenuText items[8];
+    MenuText message;
+    char messageText[MESSAGE_SIZE];
+    MenuDescriptor box;
+    int selected;
+    uint8_t selectionAttr;
+    int rebuild;   // 0 nothing, 1 the key lines, 2 the key lines shown again
+};
+
+void SetMessage(Menu& m, const std::string& text) {
+    std::snprintf(m.messageText, sizeof m.messageText, "%s", text.c_str());
+}
+
+// A marked text is rewritten by the next partial redisplay.
+void Mark(MenuText& t) {
+    if (t.col > 0) t.col = int16_t(-t.col);
+}
+
+void UnmarkAll(Menu& m) {
+    m.box.col = 1;
+    m.message.col = 1;
+    for (MenuText& t : m.keyTexts)
+        if (t.col < 0) t.col = int16_t(-t.col);
+}
+
+// A rewritten line clears the rest of its row: the lines right of it on the
+// same row are rewritten too.
+void MarkLine(Menu& m, int slot) {
+    Mark(m.keyTexts[slot]);
+    if (slot < 2 * COLUMN_ROWS) Mark(m.keyTexts[slot + COLUMN_ROWS]);
+    if (slot < COLUMN_ROWS) Mark(m.keyTexts[slot + 2 * COLUMN_ROWS]);
+}
+
+void BuildLines(Menu& m) {
+    for (int slot = 0; slot < TRACK_KEY_COUNT; slot++) FormatKeyLine(slot, m.lines[slot]);
+}
+
+void Select(Menu& m, int target) {
+    if (m.lines[target][0] == m.lines[m.selected][0] && m.rebuild == 0) return;
+    m.keyTexts[m.selected].attr = Colours.attrMenuFrame;
+    MarkLine(m, m.selected);
+    m.keyTexts[target].attr = m.selectionAttr;
+    MarkLine(m, target);
+    m.selected = target;
+}
+
+void BuildMenu(Menu& m) {
+    const ColourSet& c = Colours;
+    m.selectionAttr = uint8_t(((c.attrMenuFrame & 7) << 4) | ((c.attrMenuFrame >> 4) & 7));
+    m.box = {1, 1, 80, 24, 3, " Track Definition Menu ", c.attrMenuFrame, &m.message, nullptr};
+    m.message = {1, 1, c.attrMessage, m.messageText, &m.items[0]};
+    SetMessage(m, " ");
+    static const struct { int col, row; const char* text; } ITEMS[8] = {
+        {3, 19, "1 - Define/edit track key"}, {3, 20, "2 - Delete track definition"},
+        {3, 21, "3 - Copy track definition"}, {3, 22, "4 - Display track"},
+        {31, 19, "5 - Save definitions"},     {31, 20, "6 - Reload definitions"},
+        {31, 21, "ESC - return to previous menu"}, {31, 22, "F1 - Help"}};
+    for (int i = 0; i < 8; i++)
+        m.items[i] = {int16_t(ITEMS[i].col), int16_t(ITEMS[i].row), c.attrMenuItem, ITEMS[i].text,
+                      &m.items[i + 1]};
+    m.items[7].next = &m.keyTexts[0];
+    for (int slot = 0; slot < TRACK_KEY_COUNT; slot++) {
+        int column = slot < 34 ? slot / COLUMN_ROWS : 2;
+        int row = 2 + (slot < 34 ? slot % COLUMN_ROWS : slot - 34);
+        m.keyTexts[slot] = {int16_t(2 + 25 * column), int16_t(row), c.attrMenuFrame, m.lines[slot],
+                            slot + 1 < TRACK_KEY_COUNT ? &m.keyTexts[slot + 1] : nullptr};
+    }
+
+    BuildLines(m);
+    m.selected = 0;
+    while (m.selected < TRACK_KEY_COUNT && !TrackKeys[m.selected]) m.selected++;
+    if (m.selected == TRACK_KEY_COUNT) m.selected = 0;
+    char* line = m.lines[m.selected];
+    for (size_t n = std::strlen(line); n < 24; n++) line[n] = ' ', line[n + 1] = '\0';
+    m.keyTexts[m.selected].attr = m.selectionAttr;
+    m.rebuild = 0;
+}
+
+int LeftOf(int slot) {
+    if (slot == 51) return 50;
+    if (slot == 0) return 51;
+    return slot - 17 < 0 ? slot + 33 : slot - 17;
+}
+
+int RightOf(int slot) {
+    if (slot == 51) return 0;
+    if (slot == 50) return 51;
+    return slot + 17 > 50 ? slot - 33 : slot + 17;
+}
+
+void Delete(Menu& m, bool defined, bool inUse) {
+    if (!defined) {
+        SetMessage(m, "Key not defined");
+        Beep();
+    } else if (inUse) {
+        SetMessage(m, "Key being used in layout -- cannot delete");
+        Beep();
+    } else {
+        FreeTrackDef(TrackKeys[m.selected]);
+        TrackKeys[m.selected] = nullptr;
+        DefinitionsChanged = true;
+        m.rebuild = 1;
+        Select(m, m.selected);
+    }
+}
+
+void Save(Menu& m) {
+    bool changed = DefinitionsChanged;
+    DefinitionsChanged = false;
+    if (SaveTrackDefinitions()) {
+        SetMessage(m, "Track definitions saved");
+        return;
+    }
+    // Nothing was written: the user is told so, and the changes still count.
+    DefinitionsChanged = changed;
+    SetMessage(m, std::string("Cannot write track definitions: ") + std::strerror(errno));
+}
+
+void Reload(Menu& m) {
+    ReloadTrackDefinitions();
+    if (KeysNotOverlaid != 0) {
+        char text[MESSAGE_SIZE];
+        std::snprintf(text, sizeof text,
+                      "Track definitions reloaded. Total of %d key(s) NOT overlaid.",
+                      int(KeysNotOverlaid));
+        SetMessage(m, text);
+    } else {
+        SetMessage(m, "Track definitions loaded");
+    }
+    m.rebuild = 2;
+}
+
+}  // namespace
+
+void TrackDefinitionMenu() {
+    Menu m;
+    BuildKeyMap();
+    BuildMenu(m);
+    MouseArea* previousArea = CurrentMouseArea;
+
+    for (;;) {
+        if (MousePresent) {
+            MouseLimits(8, 624, 8, 176);
+            CurrentMouseArea = &MenuArea;
+        }
+        int key = RunMenu(&m.box);
+        CurrentMouseArea = previousArea;
+        if (key == 0x1B || key == KEY_ESC || key == -1) break;
+        if (key == KEY_F1 || key == ';') {
+            ShowHelp("Track Definition");
+            UnmarkAll(m);
+            continue;
+        }
+
+        SetMessage(m, "");
+        m.box.col = -1;
+        Mark(m.message);
+        TrackDef* def = TrackKeys[m.selected];
+        bool inUse = IsKeyInUse(m.selected);
+        char selectedKey = IndexToKey(m.selected);
+
+        switch (key) {
+        case '1':
+            EditTrackSection(selectedKey | (inUse ? 0x80 : 0));
+            if (!inUse) m.rebuild = 1;
+            UnmarkAll(m);
+            break;
+        case '2':
+        case KEY_DELETE: Delete(m, def != nullptr, inUse); break;
+        case '3':
+            TrackCopyMenu();
+            m.rebuild = 1;
+            UnmarkAll(m);
+            break;
+        case '4':
+            if (def) {
+                DisplayTrackDefinition(def);
+                pc::conio::_setcursortype(pc::conio::_NOCURSOR);
+                UnmarkAll(m);
+                RefreshIndicators();
+            } else {
+                SetMessage(m, "Key not defined");
+                Beep();
+            }
+            break;
+        case '5': Save(m); break;
+        case '6': Reload(m); break;
+        case KEY_HOME: Select(m, 0); break;
+        case KEY_END: Select(m, TRACK_KEY_COUNT - 1); break;
+        case KEY_UP: Select(m, m.selected == 0 ? 51 : m.selected - 1); break;
+        case KEY_DOWN: Select(m, m.selected == 51 ? 0 : m.selected + 1); break;
+        case KEY_LEFT: Select(m, LeftOf(m.selected)); break;
+        case KEY_RIGHT: Select(m, RightOf(m.selected)); break;
+        default:
+            if (KeyToIndex(key) >= 0) {
+                Select(m, KeyToIndex(key));
+            } else {
+                SetMessage(m, "Invalid option.");
+                Beep();
+            }
+            break;
+        }
+
+        if (m.rebuild) {
+            BuildLines(m);
+            if (m.rebuild == 2)
+                for (MenuText& t : m.keyTexts) Mark(t);
+            m.rebuild = 0;
+        }
+    }
+    CurrentMouseArea = previousArea;
+}

@@ -1,0 +1,123 @@
+#include "tracks/track_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/conio.h"
+#include "shell/param_file.h"
+#include "shell/program_state.h"
+#include "shell/settings.h"
+#include "tracks/track_def.h"
+#include "tracks/track_records.h"
+#include "ui/boxes.h"
+#include "ui/keyboard.h"
+
+namespace c = pc::conio;
+
+namespace {
+
+// The version words of the settings record at the head of the file; the
+// current version when the file is too short to hold them.
+void FileVersion(std::FILE* f, int& major, int& minor) {
+    major = 2, minor = 2;
+    uint8_t words[4];
+    if (std::fseek(f, 6, SEEK_SET) == 0 && std::fread(words, sizeof words, 1, f) == 1) {
+        major = int16_t(words[0] | (words[1] << 8));
+        minor = int16_t(words[2] | (words[3] << 8));
+    }
+}
+
+int ReadParamDefinitions() {
+    int major, minor;
+    FileVersion(ParamFile, major, minor);
+    std::fseek(ParamFile, SETTINGS_RECORD_SIZE, SEEK_SET);
+    int status = 0;
+    ReadTrackDefinitions(ParamFile, &status, major, minor);
+    return status;
+}
+
+// A line on screen row 2 until a key is pressed. The window must not scroll
+// when the text fills it.
+void ShowOnLine2(const char* text) {
+    c::window(2, 2, 78, 2);
+    c::textattr(Colours.attrMessage);
+    c::clrscr();
+    int scroll = c::_wscroll;
+    c::_wscroll = 0;
+    c::cputs(text);
+    c::_wscroll = scroll;
+    WaitKey();
+    c::clrscr();
+}
+
+struct SavedConsole {
+    c::text_info ti;
+    SavedConsole() { c::gettextinfo(&ti); }
+    ~SavedConsole() {
+        c::window(ti.winleft, ti.wintop, ti.winright, ti.winbottom);
+        c::textattr(ti.attribute);
+        c::gotoxy(ti.curx, ti.cury);
+    }
+};
+
+}  // namespace
+
+void ReadStartupTrackDefinitions() {
+    if (ParamFile) {
+        uint8_t head[TRACK_RECORD_SIZE];
+        std::fseek(ParamFile, SETTINGS_RECORD_SIZE, SEEK_SET);
+        if (std::fread(head, sizeof head, 1, ParamFile) == 1 && std::memcmp(head, "TRACK", 6) == 0)
+            ReadParamDefinitions();
+    }
+    // What is in memory is in current units from here on.
+    Settings.versionMajor = 2;
+    Settings.versionMinor = 2;
+}
+
+void ReloadTrackDefinitions() {
+    if (!ParamFile) return;
+    SavedConsole saved;
+    errno = 0;
+    int status = ReadParamDefinitions();
+    if (status != 1 && !std::feof(ParamFile)) {
+        std::string text = std::string("Cannot read track definitions: ") + std::strerror(errno);
+        ShowOnLine2(text.substr(0, 76).c_str());  // the system text's line end is not shown
+    }
+}
+
+bool SaveTrackDefinitions() {
+    SavedConsole saved;
+    c::window(1, 1, 80, 25);
+    uint8_t* under = SaveTextBox(15, 6, 47, 10);
+    if (!under) {
+        ShowOnLine2("Unable to allocate prompt box. Press any key to continue.");
+        return false;
+    }
+    c::window(15, 6, 46, 9);
+    c::textattr(Colours.attrPanelFrame);
+    DrawTitledBox("");
+    DrawShadow(nullptr);
+    c::window(17, 7, 45, 8);
+    c::textattr(Colours.attrPanelText);
+    c::clrscr();
+    c::cputs("Writing track...");
+
+    // The stored settings stay as they are in the file; the settings in
+    // memory go to the file only at the orderly quit, or when there is no
+    // stored record yet.
+    uint8_t record[SETTINGS_RECORD_SIZE];
+    if (!ParamFile || std::fseek(ParamFile, 0, SEEK_SET) != 0 ||
+        std::fread(record, sizeof record, 1, ParamFile) != 1)
+        EncodeSettings(Settings, record);
+    bool ok = WriteParameterFileWith(record);
+    int err = errno;
+    if (ok) DefinitionsChanged = false;
+
+    c::window(1, 1, 80, 25);
+    c::puttext(15, 6, 47, 10, under);
+    std::free(under);
+    errno = err;
+    return ok;
+}

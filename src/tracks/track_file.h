@@ -1,0 +1,19 @@
+// The definitions of the parameter file: read at start-up, reloaded and
+// saved from the Track Definition Menu.
+#pragma once
+
+// Start-up: when the parameter file holds definitions behind its settings
+// record, reads them, converted by the file's own version words.
+void ReadStartupTrackDefinitions();
+
+// Reads the parameter file's definitions again; a read error or a foreign
+// record is shown on screen line 2 until a key is pressed. Nothing happens
+// without a parameter file.
+void ReloadTrackDefinitions();
+
+// Writes the definitions into the parameter file behind its stored settings
+// record (the version words become 2 and 2) while a small box says
+// "Writing track..."; creates the file with the settings record in memory
+// when there is none. Clears DefinitionsChanged. False when nothing was
+// written (errno tells why when the write failed).
+bool SaveTrackDefinitions();

@@ -1,0 +1,131 @@
+#include "tracks/track_records.h"
+
+#include <cstring>
+#include <unistd.h>
+
+#include "shell/settings.h"
+#include "tracks/key_in_use.h"
+#include "tracks/track_def.h"
+#include "ui/error_box.h"
+
+namespace {
+
+void PutWord(uint8_t* at, int16_t v) {
+    at[0] = uint8_t(uint16_t(v) & 0xFF);
+    at[1] = uint8_t(uint16_t(v) >> 8);
+}
+int16_t GetWord(const uint8_t* at) { return int16_t(uint16_t(at[0] | (at[1] << 8))); }
+
+bool Named(const uint8_t* record, const char* name) {
+    return std::memcmp(record, name, 6) == 0;  // "TRACK\0" / "OTHER\0"
+}
+
+// Whole degrees to tenths; the product of a damaged value wraps as the
+// 16-bit field does.
+int16_t TimesTen(int16_t v) { return int16_t(uint16_t(v) * 10u); }
+
+bool WriteRecord(std::FILE* f, const char* name, const TrackDef& d, int16_t more) {
+    TrackRecord r{};
+    std::memcpy(r.name, name, 6);
+    r.key = uint8_t(d.key);
+    r.type = d.type;
+    r.value1 = d.value1;
+    r.value2 = d.value2;
+    r.more = more;
+    uint8_t image[TRACK_RECORD_SIZE];
+    EncodeTrackRecord(r, image);
+    return std::fwrite(image, 1, sizeof image, f) == sizeof image;
+}
+
+const char NO_MEMORY[] = "Not enough memory to load track definitions";
+
+}  // namespace
+
+bool ArcsInWholeDegrees(int versionMajor, int versionMinor) {
+    return versionMajor == 2 && versionMinor < 2;
+}
+
+void EncodeTrackRecord(const TrackRecord& r, uint8_t out[TRACK_RECORD_SIZE]) {
+    std::memcpy(out, r.name, 6);
+    out[6] = r.key;
+    out[7] = r.type;
+    PutWord(out + 8, r.value1);
+    PutWord(out + 10, r.value2);
+    PutWord(out + 12, r.more);
+}
+
+void DecodeTrackRecord(const uint8_t in[TRACK_RECORD_SIZE], TrackRecord& r) {
+    std::memcpy(r.name, in, 6);
+    r.key = in[6];
+    r.type = in[7];
+    r.value1 = GetWord(in + 8);
+    r.value2 = GetWord(in + 10);
+    r.more = GetWord(in + 12);
+}
+
+void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versionMinor) {
+    bool degrees = ArcsInWholeDegrees(versionMajor, versionMinor);
+    Settings.versionMajor = 2;
+    Settings.versionMinor = 2;
+    KeysNotOverlaid = 0;
+
+    uint8_t record[TRACK_RECORD_SIZE];
+    int got = int(std::fread(record, sizeof record, 1, f));
+    *status = got;
+    // A record that was not delivered is never looked at: after a read
+    // error the buffer still holds the last one.
+    while (got == 1 && Named(record, "TRACK")) {
+        TrackRecord r;
+        DecodeTrackRecord(record, r);
+        TrackDef* def = NewTrackDef(char(r.key), r.type, r.value1, r.value2);
+        if (!def) {
+            ShowError(NO_MEMORY);
+            *status = -1;
+            return;
+        }
+        if (degrees && r.type != TRACK_STRUCTURE) def->value2 = TimesTen(def->value2);
+
+        got = int(std::fread(record, sizeof record, 1, f));
+        *status = got;
+        if (got == 1 && Named(record, "OTHER")) {
+            TrackRecord o;
+            DecodeTrackRecord(record, o);
+            def->ext = NewTrackDef(char(r.key), o.type, o.value1, o.value2);
+            if (!def->ext) {
+                ShowError(NO_MEMORY);
+                FreeTrackDef(def);
+                *status = -1;
+                return;
+            }
+            if (degrees) def->ext->value2 = TimesTen(def->ext->value2);
+            got = int(std::fread(record, sizeof record, 1, f));
+            *status = got;
+        }
+
+        int slot = KeyToIndex(r.key);
+        if (slot < 0) {
+            FreeTrackDef(def);  // no slot for it
+        } else if (TrackKeys[slot] && IsKeyInUse(slot)) {
+            FreeTrackDef(def);
+            KeysNotOverlaid++;
+        } else {
+            FreeTrackDef(TrackKeys[slot]);
+            TrackKeys[slot] = def;
+        }
+    }
+    if (got == 1) *status = -2;  // a record in hand that is not "TRACK"
+}
+
+bool WriteTrackDefinitions(std::FILE* f) {
+    bool ok = true;
+    for (int slot = 0; slot < TRACK_KEY_COUNT; slot++) {
+        const TrackDef* d = TrackKeys[slot];
+        if (!d) continue;
+        ok &= WriteRecord(f, "TRACK", *d, d->ext ? 1 : 0);
+        if (d->ext) ok &= WriteRecord(f, "OTHER", *d->ext, 0);
+    }
+    long end = std::ftell(f);
+    ok &= std::fflush(f) == 0;
+    ok &= end >= 0 && ftruncate(fileno(f), end) == 0;
+    return ok;
+}

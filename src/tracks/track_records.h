@@ -1,0 +1,41 @@
+// The stored form of the definitions: a run of 14-byte records, a "TRACK"
+// record per defined key in slot order, followed at once by an "OTHER"
+// record when the definition has an extension. The run has no count and no
+// end marker: it ends at the end of the file or at the first record that is
+// not "TRACK" where one is expected.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+constexpr int TRACK_RECORD_SIZE = 14;
+
+// Files of version 2.0 and 2.1 hold arcs in whole degrees.
+bool ArcsInWholeDegrees(int versionMajor, int versionMinor);
+
+// Reads a definitions section from the stream's position into TrackKeys.
+// versionMajor/Minor are the version words of the file being read; they
+// alone decide whether arcs are converted. A definition replaces the one
+// in its slot unless a layout piece uses that key (then KeysNotOverlaid
+// counts it); a record whose key is not a letter is skipped. Status: 1 or 0
+// as the last read delivered a record or not, -1 out of memory (error box
+// shown), -2 stopped at a record that is not "TRACK". Afterwards the
+// version words of the settings record in memory are 2 and 2: everything
+// in memory is in tenths of a degree.
+void ReadTrackDefinitions(std::FILE* stream, int* status, int versionMajor, int versionMinor);
+
+// Writes every defined key at the stream's position, flushes it and cuts
+// the file behind the last record. False when a write, the flush or the
+// cut failed.
+bool WriteTrackDefinitions(std::FILE* stream);
+
+// One record, field by field.
+struct TrackRecord {
+    char name[6];
+    uint8_t key;
+    uint8_t type;
+    int16_t value1;
+    int16_t value2;
+    int16_t more;   // TRACK: 1 when an OTHER record follows
+};
+void EncodeTrackRecord(const TrackRecord& r, uint8_t out[TRACK_RECORD_SIZE]);
+void DecodeTrackRecord(const uint8_t in[TRACK_RECORD_SIZE], TrackRecord& r);
