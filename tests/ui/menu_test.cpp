@@ -256,6 +256,7 @@ TEST_F(MenuTest, FormResultsAndNavigation) {
         SCOPED_TRACE(k.name);
         pc::bios::ClearKeyBuffer();
         SmallForm f;
+        f.third.height = 1;  // a field of rows keeps Up, Down and Tab to itself
         if (k.secondInvalid) f.second.col = 28;
         if (k.thirdInvalid) f.third.col = 28;
         for (int key : k.keys)
@@ -285,8 +286,8 @@ TEST_F(MenuTest, FieldValidityIsOneCellStricterThanForTexts) {
         MenuField field{int16_t(k.col), int16_t(k.row), int16_t(k.width), int16_t(k.height),
                         0x02, buffer, nullptr};
         m.box.fields = &field;
-        Keys({KEY_ENTER});
-        EXPECT_EQ(RunMenu(&m.box), k.valid ? KEY_ENTER : -1);
+        Keys({KEY_ESC});  // Esc leaves a field of rows too
+        EXPECT_EQ(RunMenu(&m.box), k.valid ? KEY_ESC : -1);
         pc::bios::ClearKeyBuffer();
     }
 }
