@@ -77,7 +77,10 @@ void ReadStartupTrackDefinitions() {
 }
 
 void ReloadTrackDefinitions() {
-    if (!ParamFile) return;
+    if (!ParamFile) {
+        KeysNotOverlaid = 0;  // nothing was read, so nothing was refused
+        return;
+    }
     SavedConsole saved;
     errno = 0;
     int status = ReadParamDefinitions();
