@@ -187,7 +187,10 @@ void GlobalSettingsMenu() {
         OrderFields(form, fields, F_WIDTH);
 
         int failed = CheckFields(texts, area, message);
-        if (failed >= 0) OrderFields(form, fields, failed);
+        if (failed >= 0) {
+            OrderFields(form, fields, failed);
+            Beep();
+        }
     }
 
     if (area.width != Settings.workWidthFt || area.depth != Settings.workDepthFt) {
