@@ -8,6 +8,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/video_menu.h"
+#include "storage/layout_file.h"
 #include "storage/save_restore_menu.h"
 #include "tracks/track_menu.h"
 #include "ui/help.h"
@@ -63,6 +64,7 @@ void DesignScreenRounds() {
         if (r == 'D') { RefreshIndicators(); TrackDefinitionMenu(); }
         else if (r == 0x3C00) { RefreshIndicators(); SaveRestoreMenu(); }
         else if (r == 0x3E00) { RefreshIndicators(); PrinterControlMenu(); }
+        else if (r == 'S') SaveLayout(LayoutPath);
     }
 }
 

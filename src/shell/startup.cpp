@@ -16,6 +16,7 @@
 #include "shell/adapter.h"
 #include "shell/program_state.h"
 #include "shell/settings.h"
+#include "storage/layout_file.h"
 #include "tracks/track_def.h"
 #include "tracks/track_file.h"
 #include "ui/keyboard.h"
@@ -159,11 +160,14 @@ void StartMouse() {
 // The settings record points at its layout file; start-up begins with that
 // layout or, when it cannot be had, with an empty one of the default name.
 void ChooseStartLayout() {
-    if (LayoutPath.empty()) {
-        SetLayoutPath(DefaultLayoutPath());
-        return;
-    }
-    if (std::strcmp(MainMenuMessage, "Track layout loaded.") != 0) SetLayoutPath(DefaultLayoutPath());
+    if (!LayoutPath.empty())
+        if (std::FILE* f = std::fopen(LayoutPath.c_str(), "rb")) {
+            char result[LAYOUT_MESSAGE_SIZE];
+            LoadLayout(f, result);
+            std::fclose(f);
+            SetMainMenuMessage(result);
+        }
+    if (std::strcmp(MainMenuMessage, LAYOUT_LOADED) != 0) SetLayoutPath(DefaultLayoutPath());
 }
 
 }  // namespace

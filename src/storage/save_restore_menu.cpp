@@ -1,5 +1,120 @@
 #include "storage/save_restore_menu.h"
 
-// The save/restore menu comes with the layout files; until then the item
-// returns to the main menu at once.
-void SaveRestoreMenu() {}
+#include <cstring>
+#include <vector>
+
+#include "platform/conio.h"
+#include "platform/dos.h"
+#include "shell/settings.h"
+#include "storage/layout_file.h"
+#include "storage/layout_name.h"
+#include "ui/help.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+#include "ui/mouse_ops.h"
+
+namespace c = pc::conio;
+
+namespace {
+
+// Columns 10-12 of rows 5-20 inside the frame: the first three cells of
+// each item line; Esc on the row of "ESC - Return", help on row 20.
+constexpr char SAVE_RESTORE_KEYS[] =
+    "111222333444   \x1b\x1b\x1b                           ;;;";
+static_assert(sizeof SAVE_RESTORE_KEYS - 1 == 3 * 16);
+
+constexpr int PATH_CELLS = 76;   // column 3 to the frame
+
+// Text screen while the command processor runs: saved, cleared, put back.
+void EscapeToDos() {
+    std::vector<uint8_t> screen(80 * 25 * 2);
+    c::gettext(1, 1, 80, 25, screen.data());
+    c::window(1, 1, 80, 25);
+    c::clrscr();
+    c::textattr(7);
+    c::_setcursortype(c::_NORMALCURSOR);
+    pc::dos::ScreenPuts("Type EXIT to return to DVN . . .\n");
+    pc::dos::RunCommandProcessor();
+    c::_setcursortype(c::_NOCURSOR);
+    c::puttext(1, 1, 80, 25, screen.data());
+    RefreshIndicators();
+}
+
+void MarkForRefresh(MenuText* t) { t->col = int16_t(-t->col); }
+
+}  // namespace
+
+std::string ShownLayoutPath(const std::string& path, size_t width) {
+    if (path.size() <= width) return path;
+    return "..." + path.substr(path.size() - (width - 3));
+}
+
+void SaveRestoreMenu() {
+    char message[PATH_CELLS + 3] = " ";   // 78 cells: the whole line
+    char pathLine[PATH_CELLS + 1];
+    char keyMap[sizeof SAVE_RESTORE_KEYS];
+    std::memcpy(keyMap, SAVE_RESTORE_KEYS, sizeof keyMap);
+    MouseArea area = {12, 20, 10, 5, keyMap};
+
+    const uint8_t item = Colours.attrMenuItem;
+    MenuText logo = {63, 18, 0, nullptr, nullptr};
+    MenuText helpRow = {10, 20, item, "", &logo};
+    MenuText back = {10, 10, item, "ESC - Return to previous menu", &helpRow};
+    MenuText item4 = {10, 8, item, "4 - Escape to DOS", &back};
+    MenuText item3 = {10, 7, item, "3 - Change track layout file name", &item4};
+    MenuText item2 = {10, 6, item, "2 - Save track layout to file", &item3};
+    MenuText item1 = {10, 5, item, "1 - Load track layout from file", &item2};
+    MenuText path = {3, 3, Colours.attrMenuFrame, pathLine, &item1};
+    MenuText label = {5, 2, item, "Layout file:", &path};
+    MenuText line = {1, 1, Colours.attrMessage, message, &label};
+    MenuDescriptor menu = {1, 1, 80, 24, 3, " Track Layout Save/Restore Menu ",
+                           Colours.attrMenuFrame, &line, nullptr};
+
+    for (;;) {
+        CopyText(pathLine, ShownLayoutPath(LayoutPath, PATH_CELLS).c_str());
+        MouseArea* previous = CurrentMouseArea;
+        if (MousePresent) {
+            MouseLimits(8, 624, 8, 176);
+            CurrentMouseArea = &area;
+        }
+        int key = RunMenu(&menu);
+        CurrentMouseArea = previous;
+        if (key == 0x1B || key == -1) return;
+        if (key == KEY_F1 || key == ';') {
+            ShowHelp("Save Track Layout");
+            continue;
+        }
+        CopyText(message, " ");
+        bool known = true;
+        switch (key) {
+        case '4':
+            EscapeToDos();
+            break;
+        case '1': {
+            char result[LAYOUT_MESSAGE_SIZE];
+            LoadLayoutFile(LayoutPath, result);
+            CopyText(message, result);
+            break;
+        }
+        case '2':
+            if (SaveLayout(LayoutPath)) CopyText(message, "Track layout saved.");
+            break;
+        case '3':
+            if (ChangeLayoutFileName()) MarkForRefresh(&path);
+            break;
+        default:
+            known = false;
+            break;
+        }
+        if (known) {
+            // The screen stays: the message line, a new name and the logo
+            // are drawn again.
+            menu.col = int16_t(-menu.col);
+            MarkForRefresh(&line);
+            MarkForRefresh(&logo);
+        } else {
+            CopyText(message, "Invalid option");   // with a full redraw
+            Beep();
+        }
+    }
+}

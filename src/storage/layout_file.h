@@ -1,0 +1,64 @@
+// Layout files: the settings record, the definitions the layout uses, a
+// pieces header and one 45-byte record per placed piece, links stored as
+// record numbers.
+//
+//   offset 0      settings record (1748 bytes)
+//   1748          definitions section: 14-byte TRACK/OTHER records, maybe none
+//   behind them   pieces header: 6-byte lead, int16 count = pieces + 1
+//   behind it     piece records 1, 2, 3 ... (45 bytes each)
+//
+// The pieces header must not begin with "TRACK": the definitions section
+// ends at the first record that is not named so.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+constexpr int LAYOUT_MESSAGE_SIZE = 80;   // result text, NUL included
+constexpr int PIECES_HEADER_SIZE = 8;
+constexpr int PIECE_RECORD_SIZE = 45;
+constexpr int MAX_LAYOUT_PIECES = 32766;  // the count word holds pieces + 1
+// Bytes 1646-1665 of the settings record (layoutExtra, work area, rails):
+// the only settings a layout file brings in.
+constexpr int LAYOUT_SETTINGS_OFFSET = 1646;
+constexpr int LAYOUT_SETTINGS_SIZE = 20;
+
+extern const char LAYOUT_LOADED[];   // "Track layout loaded."
+
+// Replaces the layout, the key table and the layout's settings by those of
+// the layout file open for binary reading at its start. The whole file is
+// read and checked first: a damaged or unreadable file is refused with a
+// message that says what is wrong and leaves memory as it was. A link that
+// the piece it names does not return is opened. The message gets
+// LAYOUT_LOADED on success. Returns whether the layout was replaced.
+bool LoadLayout(std::FILE* stream, char message[LAYOUT_MESSAGE_SIZE]);
+
+// Opens the file, loads it and closes it; a file that cannot be opened
+// gives "Cannot open layout file: " and the system's reason.
+bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]);
+
+// Writes the layout in memory to path through a temporary file in the same
+// directory that reaches the disk before it is renamed over the old file,
+// so a failed save leaves the old file whole. A failure is shown in the
+// error box with the system's reason. DefinitionsChanged is left alone.
+bool SaveLayout(const std::string& path);
+
+// The file image of the layout in memory, as SaveLayout writes it; false
+// (errno EOVERFLOW) with more pieces than the count word can number.
+bool BuildLayoutImage(std::string& image);
+
+// One piece record, field by field. hand is the stored word (negated).
+struct PieceRecord {
+    uint8_t lead[6];
+    uint8_t keyIndex;
+    int16_t hand;
+    int16_t link[4];   // record numbers, 0 for an open end
+    int16_t x[4], y[4], angle[4];
+    int16_t centreX, centreY;
+};
+void EncodePieceRecord(const PieceRecord& r, uint8_t out[PIECE_RECORD_SIZE]);
+void DecodePieceRecord(const uint8_t in[PIECE_RECORD_SIZE], PieceRecord& r);
+
+// The lead field that SaveLayout writes before the header and each record.
+extern const uint8_t PIECES_LEAD[6];

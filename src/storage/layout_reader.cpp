@@ -1,0 +1,379 @@
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "design/view.h"
+#include "pieces/piece.h"
+#include "shell/settings.h"
+#include "storage/layout_file.h"
+#include "tracks/track_def.h"
+#include "tracks/track_file.h"
+#include "tracks/track_records.h"
+
+namespace {
+
+// Far beyond any layout (32766 pieces take 1.5 MB); a device or a stray
+// huge file is not read without end.
+constexpr size_t MAX_LAYOUT_FILE_SIZE = size_t(16) << 20;
+
+void Say(char* message, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Say(char* message, const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(message, LAYOUT_MESSAGE_SIZE, format, ap);
+    va_end(ap);
+}
+
+bool Named(const std::vector<uint8_t>& data, size_t at, const char* name) {
+    return data.size() - at >= 6 && std::memcmp(&data[at], name, 6) == 0;
+}
+
+int16_t WordAt(const uint8_t* at) { return int16_t(uint16_t(at[0] | (at[1] << 8))); }
+
+bool ReadWholeFile(std::FILE* f, std::vector<uint8_t>& data, char* message) {
+    uint8_t chunk[1 << 16];
+    for (;;) {
+        size_t got = std::fread(chunk, 1, sizeof chunk, f);
+        if (data.size() + got > MAX_LAYOUT_FILE_SIZE) {
+            Say(message, "Layout file is too large: more than %zu MB.", MAX_LAYOUT_FILE_SIZE >> 20);
+            return false;
+        }
+        data.insert(data.end(), chunk, chunk + got);
+        if (got < sizeof chunk) break;
+    }
+    if (std::ferror(f)) {
+        Say(message, "Error reading layout file: %s", std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// What the file's definitions section will put in a slot: the last record
+// of that key wins, as when the section is read.
+struct SlotDefinition {
+    bool defined;
+    uint8_t type;
+    bool hasExt;
+};
+
+int EndCount(uint8_t type) {
+    switch (type) {
+    case TRACK_STRAIGHT: case TRACK_CURVE: case TRACK_UNCOUPLE: return 2;
+    case TRACK_SWITCH: return 3;
+    case TRACK_CROSSOVER: case TRACK_STRUCTURE: return 4;
+    default: return 0;
+    }
+}
+
+// A layout file read whole and found sound.
+struct CheckedLayout {
+    int versionMajor = 2, versionMinor = 2;
+    uint8_t settings[LAYOUT_SETTINGS_SIZE];
+    size_t definitionsBegin = 0, definitionsEnd = 0;
+    std::vector<PieceRecord> pieces;   // record 1 first
+};
+
+bool CheckSettings(const uint8_t* s, char* message) {
+    int width = WordAt(s + 12), depth = WordAt(s + 14);
+    int rails = WordAt(s + 16), separation = WordAt(s + 18);
+    if (width < 0 || width > 16 || depth < 0 || depth > 16) {
+        Say(message, "Layout file damaged: work area %d x %d ft (at most 16 x 16).", width, depth);
+        return false;
+    }
+    if (rails < 2 || rails > 3 || separation < 0 || separation > 900) {
+        Say(message, "Layout file damaged: %d rails %d hundredths of an inch apart.", rails, separation);
+        return false;
+    }
+    return true;
+}
+
+// Walks the definitions section as the definitions reader will: TRACK
+// records, each with the OTHER record that follows it, up to the first
+// record not named "TRACK". Returns where the pieces header begins.
+bool CheckDefinitions(const std::vector<uint8_t>& data, SlotDefinition slots[TRACK_KEY_COUNT],
+                      size_t& end, char* message) {
+    size_t at = SETTINGS_RECORD_SIZE;
+    if (at < data.size() && data[at] == 'T') {
+        while (Named(data, at, "TRACK")) {
+            if (data.size() - at < TRACK_RECORD_SIZE) {
+                Say(message, "Layout file ends early: its last track definition is cut short.");
+                return false;
+            }
+            TrackRecord r;
+            DecodeTrackRecord(&data[at], r);
+            at += TRACK_RECORD_SIZE;
+            bool ext = data.size() - at >= TRACK_RECORD_SIZE && Named(data, at, "OTHER");
+            if (ext) at += TRACK_RECORD_SIZE;
+            int slot = KeyToIndex(r.key);
+            if (slot >= 0) slots[slot] = {true, r.type, ext};
+        }
+    }
+    end = at;
+    return true;
+}
+
+bool CheckPiece(const PieceRecord& r, int number, int count, const SlotDefinition slots[],
+                char* message) {
+    if (r.keyIndex >= TRACK_KEY_COUNT) {
+        Say(message, "Layout file damaged: piece %d has key slot %d (above 51).", number, r.keyIndex);
+        return false;
+    }
+    const SlotDefinition& d = slots[r.keyIndex];
+    char key = IndexToKey(r.keyIndex);
+    if (!d.defined) {
+        Say(message, "Layout file damaged: piece %d uses key %c, not defined in the file.", number, key);
+        return false;
+    }
+    if (EndCount(d.type) == 0) {
+        Say(message, "Layout file damaged: piece %d uses key %c of unknown type %d.", number, key, d.type);
+        return false;
+    }
+    if ((d.type == TRACK_SWITCH || d.type == TRACK_CROSSOVER) && !d.hasExt) {
+        Say(message, "Layout file damaged: key %c lacks its third measurement.", key);
+        return false;
+    }
+    for (int16_t link : r.link)
+        if (link < 0 || link >= count) {
+            Say(message, "Layout file damaged: piece %d links to %d (only %d pieces).", number, link,
+                count - 1);
+            return false;
+        }
+    return true;
+}
+
+// Keeps each join that the piece it names returns, one for one, and opens
+// the rest: links on ends the type does not have, links to the piece
+// itself, and one-sided links.
+void MendLinks(std::vector<PieceRecord>& pieces, const SlotDefinition slots[]) {
+    size_t n = pieces.size();
+    std::vector<uint8_t> matched(n, 0);   // bit i: end i's join is returned
+    auto ends = [&](size_t r) { return EndCount(slots[pieces[r].keyIndex].type); };
+    for (size_t r = 0; r < n; r++) {
+        PieceRecord& a = pieces[r];
+        for (int i = 0; i < 4; i++) {
+            if (a.link[i] == 0 || (matched[r] & (1 << i))) continue;
+            size_t other = size_t(a.link[i] - 1);
+            int back = -1;
+            if (i < ends(r) && other != r)
+                for (int j = 0; j < ends(other) && back < 0; j++)
+                    if (pieces[other].link[j] == int16_t(r + 1) && !(matched[other] & (1 << j)))
+                        back = j;
+            if (back < 0) {
+                a.link[i] = 0;
+                continue;
+            }
+            matched[r] |= uint8_t(1 << i);
+            matched[other] |= uint8_t(1 << back);
+        }
+    }
+}
+
+bool CheckLayout(const std::vector<uint8_t>& data, CheckedLayout& out, char* message) {
+    out.versionMajor = WordAt(&data[6]);
+    out.versionMinor = WordAt(&data[8]);
+    std::memcpy(out.settings, &data[LAYOUT_SETTINGS_OFFSET], LAYOUT_SETTINGS_SIZE);
+    if (!CheckSettings(out.settings, message)) return false;
+
+    SlotDefinition slots[TRACK_KEY_COUNT] = {};
+    size_t at;
+    if (!CheckDefinitions(data, slots, at, message)) return false;
+    out.definitionsBegin = SETTINGS_RECORD_SIZE;
+    out.definitionsEnd = at;
+
+    if (data.size() - at < PIECES_HEADER_SIZE) {
+        Say(message, "Layout file ends early: its pieces header is missing.");
+        return false;
+    }
+    int count = WordAt(&data[at + 6]);
+    at += PIECES_HEADER_SIZE;
+    if (count < 1) {
+        Say(message, "Layout file damaged: piece count %d in its header is below 1.", count);
+        return false;
+    }
+    size_t present = (data.size() - at) / PIECE_RECORD_SIZE;
+    if (present < size_t(count - 1)) {
+        Say(message, "Layout file ends early: %zu of its %d track pieces are there.", present, count - 1);
+        return false;
+    }
+
+    bool degrees = ArcsInWholeDegrees(out.versionMajor, out.versionMinor);
+    out.pieces.resize(size_t(count - 1));
+    for (int number = 1; number < count; number++, at += PIECE_RECORD_SIZE) {
+        PieceRecord& r = out.pieces[size_t(number - 1)];
+        DecodePieceRecord(&data[at], r);
+        if (!CheckPiece(r, number, count, slots, message)) return false;
+        if (degrees) {
+            // Whole degrees to tenths; a switch's fourth word is its sense.
+            bool isSwitch = slots[r.keyIndex].type == TRACK_SWITCH;
+            for (int i = 0; i < 4; i++)
+                if (!(isSwitch && i == 3)) r.angle[i] = int16_t(uint16_t(r.angle[i]) * 10u);
+        }
+    }
+    MendLinks(out.pieces, slots);
+    return true;
+}
+
+void FreeDefinitions(TrackDef* const slots[TRACK_KEY_COUNT]) {
+    for (int i = 0; i < TRACK_KEY_COUNT; i++) FreeTrackDef(slots[i]);
+}
+
+void FreePieces(TrackPiece* p) {
+    while (p) {
+        TrackPiece* next = p->next;
+        delete p;
+        p = next;
+    }
+}
+
+// The file's definitions into the (empty) key table, through the
+// definitions reader: the checked section, then a record that ends it.
+bool ReadDefinitions(const std::vector<uint8_t>& data, const CheckedLayout& c) {
+    if (c.definitionsEnd == c.definitionsBegin) {
+        Settings.versionMajor = 2;   // in memory everything is in tenths
+        Settings.versionMinor = 2;
+        return true;
+    }
+    std::vector<uint8_t> section(data.begin() + long(c.definitionsBegin),
+                                 data.begin() + long(c.definitionsEnd));
+    section.resize(section.size() + TRACK_RECORD_SIZE, 0);
+    std::FILE* f = fmemopen(section.data(), section.size(), "rb");
+    if (!f) return false;
+    int status = 0;
+    ReadTrackDefinitions(f, &status, c.versionMajor, c.versionMinor);
+    std::fclose(f);
+    return status == -2;
+}
+
+void FillPiece(TrackPiece* p, const PieceRecord& r, const std::vector<TrackPiece*>& table) {
+    p->keyIndex = r.keyIndex;
+    p->hand = r.hand < 0 ? 1 : -1;   // stored negated
+    for (int i = 0; i < 4; i++) {
+        p->link[i] = table[size_t(r.link[i])];
+        p->x[i] = r.x[i];
+        p->y[i] = r.y[i];
+        p->angle[i] = r.angle[i];
+    }
+    p->centreX = r.centreX;
+    p->centreY = r.centreY;
+}
+
+// Builds the file's key table and piece list in place of the old ones,
+// which are freed only when everything was built.
+bool ReplaceLayout(const std::vector<uint8_t>& data, const CheckedLayout& c, char* message) {
+    TrackDef* oldKeys[TRACK_KEY_COUNT];
+    std::memcpy(oldKeys, TrackKeys, sizeof oldKeys);
+    std::memset(TrackKeys, 0, sizeof oldKeys);
+    TrackPiece* oldFirst = FirstPiece;
+    FirstPiece = nullptr;   // no key is in use while the definitions are read
+    bool changed = DefinitionsChanged;
+    int16_t notOverlaid = KeysNotOverlaid;
+
+    bool ok = false;
+    try {
+        if (ReadDefinitions(data, c)) {
+            std::vector<TrackPiece*> table(c.pieces.size() + 1, nullptr);
+            ok = true;
+            for (size_t i = 1; ok && i < table.size(); i++) ok = (table[i] = CreatePiece()) != nullptr;
+            for (size_t i = 1; ok && i < table.size(); i++) FillPiece(table[i], c.pieces[i - 1], table);
+        }
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    if (!ok) {
+        FreeDefinitions(TrackKeys);
+        FreePieces(FirstPiece);
+        std::memcpy(TrackKeys, oldKeys, sizeof oldKeys);
+        FirstPiece = oldFirst;
+        KeysNotOverlaid = notOverlaid;
+        Say(message, "Not enough memory to load the track layout.");
+    } else {
+        FreeDefinitions(oldKeys);
+        FreePieces(oldFirst);
+    }
+    DefinitionsChanged = changed;
+    return ok;
+}
+
+void TakeLayoutSettings(const uint8_t* s) {
+    for (int i = 0; i < 6; i++) Settings.layoutExtra[i] = WordAt(s + 2 * i);
+    Settings.workWidthFt = WordAt(s + 12);
+    Settings.workDepthFt = WordAt(s + 14);
+    Settings.railCount = WordAt(s + 16);
+    Settings.railSeparation = WordAt(s + 18);
+}
+
+// The cursor on end 0 of the newest piece that is not a structure, the
+// view scrolled in whole steps until that end is in it; a layout without
+// such a piece is placed like an empty one.
+void PlaceView() {
+    CurrentPiece = nullptr;
+    PreviousPiece = nullptr;
+    CurrentEnd = 0;
+    View.scrollX = 0;
+    View.scrollY = 0;
+    for (TrackPiece* p = FirstPiece; p && !CurrentPiece; p = p->next)
+        if (PieceType(p) != TRACK_STRUCTURE) CurrentPiece = p;
+    if (!CurrentPiece) {
+        OnTrack = 0;
+        View.cursorX = 10;
+        View.cursorY = 10;
+        return;
+    }
+    int width = Settings.graphDriver == 7 ? VIEW_WIDTH_HERCULES : VIEW_WIDTH;
+    int x = CurrentPiece->x[0], y = CurrentPiece->y[0];
+    while (x - View.scrollX > width) View.scrollX = int16_t(View.scrollX + 336);
+    while (y - View.scrollY > VIEW_DEPTH) View.scrollY = int16_t(View.scrollY + 168);
+    int px, py;
+    WorldToView(x, y, &px, &py);
+    View.cursorX = int16_t(px);
+    View.cursorY = int16_t(py);
+    OnTrack = 1;
+}
+
+bool AnyKeyDefined() {
+    for (int i = 0; i < TRACK_KEY_COUNT; i++)
+        if (TrackKeys[i]) return true;
+    return false;
+}
+
+}  // namespace
+
+bool LoadLayout(std::FILE* f, char message[LAYOUT_MESSAGE_SIZE]) {
+    std::vector<uint8_t> data;
+    CheckedLayout checked;
+    try {
+        if (!ReadWholeFile(f, data, message)) return false;
+        if (data.size() < size_t(SETTINGS_RECORD_SIZE)) {
+            Say(message, "Layout file is empty.");
+            return false;
+        }
+        if (!CheckLayout(data, checked, message)) return false;
+    } catch (const std::bad_alloc&) {
+        Say(message, "Not enough memory to load the track layout.");
+        return false;
+    }
+
+    // Changed definitions reach the parameter file before they are dropped.
+    if (AnyKeyDefined() && DefinitionsChanged && !SaveTrackDefinitions()) {
+        Say(message, "Layout not loaded: the changed track definitions could not be saved.");
+        return false;
+    }
+    if (!ReplaceLayout(data, checked, message)) return false;
+    TakeLayoutSettings(checked.settings);
+    PlaceView();
+    Say(message, "%s", LAYOUT_LOADED);
+    return true;
+}
+
+bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        Say(message, "Cannot open layout file: %s", std::strerror(errno));
+        return false;
+    }
+    bool ok = LoadLayout(f, message);
+    std::fclose(f);
+    return ok;
+}
