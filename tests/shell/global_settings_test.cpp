@@ -1,0 +1,93 @@
+// The Global Settings form with a layout in memory; the form's other edge
+// cases run end to end in tests/e2e/global_settings_test.sh.
+#include "shell/global_settings.h"
+
+#include "design/cursors.h"
+#include "reports/summary_fixture.h"
+
+TEST(SectionSummary, CountsAndPlurals) {
+    struct Case {
+        int width, depth;
+        const char *first, *second;
+    } cases[] = {
+        {16, 16, "      Your work area will be  4 - 4'x4' sections wide by  4 - 4'x4' sections",
+         "      deep for a total of  16 sections."},
+        {4, 4, "      Your work area will be  1 - 4'x4' section wide by  1 - 4'x4' section",
+         "      deep for a total of   1 section."},
+        {5, 4, "      Your work area will be  2 - 4'x4' sections wide by  1 - 4'x4' section",
+         "      deep for a total of   2 sections."},
+    };
+    for (const Case& c : cases) {
+        std::string first = c.first;
+        first.resize(76, ' ');  // a shorter first line wipes a longer one
+        EXPECT_EQ(SectionSummary(c.width, c.depth), first + "\n\r" + c.second);
+    }
+    EXPECT_EQ(SectionSummary(0, 8), std::string(115, ' '));
+    EXPECT_EQ(SectionSummary(8, 0), std::string(115, ' '));
+}
+
+class GlobalSettingsTest : public SummaryTest {
+protected:
+    static void Type(const char* text) {
+        for (; *text; ++text) Keys({uint8_t(*text)});
+    }
+};
+
+// A layout reaching 6 ft 1 in across and 2 ft 4 in down: the form takes
+// no width below 7 and no depth below 3.
+TEST_F(GlobalSettingsTest, WorkAreaCannotShrinkBelowTheLayout) {
+    TrackPiece* p = Put('A');
+    p->x[0] = 0, p->y[0] = 10;
+    p->x[1] = 6 * 84 + 7, p->y[1] = 2 * 84 + 28;
+    Type("6");
+    Keys({KEY_ENTER});
+    Type("7");
+    Keys({KEY_TAB});
+    Type("2");
+    Keys({KEY_ENTER, KEY_ESC});
+    GlobalSettingsMenu();  // the screen still shows the last round
+    EXPECT_EQ(Chars(2, 2, 51), "Work area value less than current layout max depth.");
+    EXPECT_EQ(Chars(37, 5, 2), " 3");
+    EXPECT_EQ(Settings.workWidthFt, 7);
+    EXPECT_EQ(Settings.workDepthFt, 3);
+    EXPECT_EQ(Beeps(), 2u);
+
+    Type("6");
+    Keys({KEY_ENTER, KEY_ESC});
+    GlobalSettingsMenu();
+    EXPECT_EQ(Chars(2, 2, 51), "Work area value less than current layout max width.");
+    EXPECT_EQ(Chars(22, 5, 2), " 7");
+    EXPECT_EQ(Settings.workWidthFt, 7);
+
+    Type("16");
+    Keys({KEY_TAB});
+    Type("9");
+    Keys({KEY_ENTER, KEY_ESC});
+    GlobalSettingsMenu();
+    EXPECT_EQ(Settings.workWidthFt, 16);
+    EXPECT_EQ(Settings.workDepthFt, 9);
+}
+
+// A new size starts the design screen afresh only while the layout is
+// empty.
+TEST_F(GlobalSettingsTest, NewSizeResetsTheViewOfAnEmptyLayout) {
+    struct Case {
+        bool pieces;
+        const char* width;
+        bool reset;
+    } cases[] = {{false, "9", true}, {false, "8", false}, {true, "9", false}};
+    for (const Case& c : cases) {
+        ClearLayout();
+        if (c.pieces) Put('A');
+        Settings.workWidthFt = 8;
+        View.scrollX = 336, View.scrollY = 168;
+        Cursors.cursorShown = true;
+        Type(c.width);
+        Keys({KEY_ENTER, KEY_ESC});
+        GlobalSettingsMenu();
+        EXPECT_EQ(Settings.workWidthFt, std::atoi(c.width));
+        EXPECT_EQ(View.scrollX, c.reset ? 0 : 336) << c.width << c.pieces;
+        EXPECT_EQ(View.scrollY, c.reset ? 0 : 168);
+        EXPECT_EQ(Cursors.cursorShown, !c.reset);
+    }
+}
