@@ -267,7 +267,6 @@ bool ReplaceLayout(const std::vector<uint8_t>& data, const CheckedLayout& c, cha
     std::memset(TrackKeys, 0, sizeof oldKeys);
     TrackPiece* oldFirst = FirstPiece;
     FirstPiece = nullptr;   // no key is in use while the definitions are read
-    bool changed = DefinitionsChanged;
     int16_t notOverlaid = KeysNotOverlaid;
 
     bool ok = false;
@@ -292,7 +291,6 @@ bool ReplaceLayout(const std::vector<uint8_t>& data, const CheckedLayout& c, cha
         FreeDefinitions(oldKeys);
         FreePieces(oldFirst);
     }
-    DefinitionsChanged = changed;
     return ok;
 }
 
