@@ -44,3 +44,32 @@ finish() {
   if [ "$FAILS" -ne 0 ]; then echo "$FAILS check(s) failed"; exit 1; fi
   echo "all checks passed"
 }
+
+# Track definition records, written and read byte by byte.
+# byte N / word N: one byte, or a little-endian 16-bit word, on stdout.
+byte() { printf "\\$(printf '%03o' "$1")"; }
+word() { local v=$((($1 + 65536) % 65536)); byte $((v & 255)); byte $((v >> 8)); }
+
+# track_record NAME KEY TYPE V1 V2 [MORE]: one 14-byte record on stdout;
+# KEY is a character, or #N for the byte N.
+track_record() {
+  printf '%s' "$1"
+  head -c $((6 - ${#1})) /dev/zero
+  if [[ $2 == \#* ]]; then byte "${2#\#}"; else printf '%s' "$2"; fi
+  byte "$3"; word "$4"; word "$5"; word "${6:-0}"
+}
+
+# set_version MAJOR MINOR: the version words of the parameter file.
+set_version() { { word "$1"; word "$2"; } | dd of="$PARAM" bs=1 seek=6 conv=notrunc status=none; }
+
+# definitions FILE: the records behind the settings record, one a line:
+# NAME KEY TYPE V1 V2 MORE.
+definitions() {
+  local size at
+  size=$(stat -c %s "$1")
+  for ((at = 1748; at + 14 <= size; at += 14)); do
+    echo "$(string_at "$1" "$at" 6) $(dd if="$1" bs=1 skip=$((at + 6)) count=1 status=none)" \
+      "$(od -An -tu1 -j $((at + 7)) -N 1 "$1" | tr -d ' ') $(word_at "$1" $((at + 8)))" \
+      "$(word_at "$1" $((at + 10))) $(word_at "$1" $((at + 12)))"
+  done
+}
