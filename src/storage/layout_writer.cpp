@@ -163,7 +163,7 @@ bool SaveLayout(const std::string& path) {
     }
     ok = ok && ReplaceFile(path, image);
     if (!ok) {
-        std::string text = std::string("Cannot save the track layout: ") +
+        std::string text = std::string("Cannot save the layout: ") +
                            (errno == EOVERFLOW ? "more than 32766 track sections."
                                                : std::strerror(errno));
         ShowError(text.c_str());

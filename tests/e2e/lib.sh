@@ -73,3 +73,9 @@ definitions() {
       "$(word_at "$1" $((at + 10))) $(word_at "$1" $((at + 12)))"
   done
 }
+
+# Layout files made by hand.
+# bytes HEX...: the bytes given as two-digit hex numbers, to standard output.
+bytes() { local h; for h in "$@"; do printf "\\x$h"; done; }
+# le16 N: a 16-bit word, little-endian, as two hex numbers for bytes.
+le16() { printf '%02x %02x' $(($1 & 0xFF)) $((($1 >> 8) & 0xFF)); }

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The Track Layout Save/Restore Menu: its screen, save, load, a new file
+# name with its refusals, the escape to the command processor, the mouse
+# map, "Invalid option", a failed save in the error box, Esc.
+source "$(dirname "$0")/lib.sh" "$1"
+mkdir "$T/work/sub"
+W="$T/work"
+
+DORVANE_SHELL=true dvn <<'S'
+key 5
+dump menu.txt
+attrs menu.attrs
+key 7
+dump invalid.txt
+key 2
+dump saved.txt
+key 1
+dump loaded.txt
+key 4
+dump back.txt
+key 3
+dump form.txt
+attrs form.attrs
+type sub
+key Enter
+dump directory.txt
+key Shift-F10
+key Enter
+dump empty.txt
+type new.trn
+key Enter
+dump renamed.txt
+key 3
+type other.trn
+key Esc
+dump kept.txt
+key 1
+dump missing.txt
+click left 84 68
+idle
+dump clicked.txt
+click left 84 164
+idle
+dump help.txt
+key 3
+type /no/such/dir/x.trn
+key Enter
+key 2
+dump failed.txt
+key Esc
+dump after.txt
+click left 84 84
+idle
+dump main.txt
+key F3
+S
+expect_eq "exit code" 0 $?
+
+expect_eq "title" " Track Layout Save/Restore Menu " "$(text_at menu.txt 1 25 32)"
+expect_eq "label" "Layout file:" "$(text_at menu.txt 3 6 12)"
+expect_eq "path" "$W/NONAME.TRN" "$(text_at menu.txt 4 4 ${#W})/NONAME.TRN"
+expect_eq "path cells" "$W/NONAME.TRN " "$(text_at menu.txt 4 4 $((${#W} + 12)))"
+expect_eq "item 1" "1 - Load track layout from file" "$(text_at menu.txt 6 11 31)"
+expect_eq "item 2" "2 - Save track layout to file" "$(text_at menu.txt 7 11 29)"
+expect_eq "item 3" "3 - Change track layout file name" "$(text_at menu.txt 8 11 33)"
+expect_eq "item 4" "4 - Escape to DOS" "$(text_at menu.txt 9 11 17)"
+expect_eq "return" "ESC - Return to previous menu" "$(text_at menu.txt 11 11 29)"
+expect_eq "no help text" "$(printf '%20s' '')" "$(text_at menu.txt 21 11 20)"
+expect_eq "logo" "D V N" "$(text_at menu.txt 21 69 5)"
+expect_eq "frame attribute" 1F "$(attr_at menu.attrs 1 1)"
+expect_eq "item attribute" 1E "$(attr_at menu.attrs 6 11)"
+expect_eq "label attribute" 1E "$(attr_at menu.attrs 3 6)"
+expect_eq "path attribute" 1F "$(attr_at menu.attrs 4 4)"
+expect_eq "message attribute" 1C "$(attr_at menu.attrs 2 2)"
+
+expect_eq "invalid option" "Invalid option" "$(text_at invalid.txt 2 2 14)"
+expect_eq "saved" "Track layout saved. " "$(text_at saved.txt 2 2 20)"
+expect_eq "saved file size" 1756 "$(stat -c %s "$W/NONAME.TRN")"
+expect_eq "pieces header lead" "PIECE" "$(string_at "$W/NONAME.TRN" 1748 6)"
+expect_eq "pieces header count" 1 "$(word_at "$W/NONAME.TRN" 1754)"
+expect_eq "loaded" "Track layout loaded. " "$(text_at loaded.txt 2 2 21)"
+
+# After the command processor the screen is the menu's again.
+expect_eq "screen back" "$(sed -n '3,25p' "$W/loaded.txt")" "$(sed -n '3,25p' "$W/back.txt")"
+expect_eq "message cleared" "$(printf '%78s' '')" "$(text_at back.txt 2 2 78)"
+
+expect_eq "form title" " Layout File Name " "$(text_at form.txt 11 32 18)"
+expect_eq "form field" "$W/NONAME.TRN " "$(text_at form.txt 14 5 $((${#W} + 12)))"
+expect_eq "form field attribute" 20 "$(attr_at form.attrs 14 5)"
+expect_eq "form field end" "│" "$(text_at form.txt 14 78 1)"
+expect_eq "directory refused" "That name is a directory: please type a file name." \
+  "$(text_at directory.txt 12 4 50)"
+expect_eq "empty refused" "Please type the name of the layout file.  " "$(text_at empty.txt 12 4 42)"
+expect_eq "new name" "$W/new.trn " "$(text_at renamed.txt 4 4 $((${#W} + 9)))"
+expect_eq "form gone" "$(sed -n '12,18p' "$W/menu.txt")" "$(sed -n '12,18p' "$W/renamed.txt")"
+expect_eq "Esc keeps the name" "$W/new.trn " "$(text_at kept.txt 4 4 $((${#W} + 9)))"
+expect_eq "missing file" "Cannot open layout file: No such file or directory" "$(text_at missing.txt 2 2 50)"
+
+expect_eq "item 4, then a click on it" 2 "$(count_in_log 'spawn true')"
+expect_eq "click on the help row" "$(sed -n '3,25p' "$W/clicked.txt")" "$(sed -n '3,25p' "$W/help.txt")"
+expect_eq "save failure in the error box, with the reason" 1 \
+  "$(grep -c '║ Cannot save the layout: No such file or directory' "$W/failed.txt")"
+expect_eq "no success after a failure" "$(printf '%20s' '')" "$(text_at after.txt 2 2 20)"
+expect_eq "Esc row returns" " Main Menu " "$(text_at main.txt 1 36 11)"
+expect_eq "beeps: invalid, directory, empty" 3 "$(count_in_log beep)"
+expect_eq "new name kept for the next run" "/no/such/dir/x.trn" "$(string_at "$PARAM" 1666 80)"
+finish
