@@ -227,7 +227,7 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
 
     ChooseStartLayout();
     // A loaded layout brings its own definitions.
-    if (!recordIsNew && std::strcmp(MainMenuMessage, "Track layout loaded.") != 0)
+    if (!recordIsNew && std::strcmp(MainMenuMessage, LAYOUT_LOADED) != 0)
         ReadStartupTrackDefinitions();
 
     ScreenMode = -1;
