@@ -45,7 +45,7 @@ bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]);
 bool SaveLayout(const std::string& path);
 
 // The file image of the layout in memory, as SaveLayout writes it; false
-// (errno EOVERFLOW) with more pieces than the count word can number.
+// with more pieces than the count word can number.
 bool BuildLayoutImage(std::string& image);
 
 // One piece record, field by field. hand is the stored word (negated).

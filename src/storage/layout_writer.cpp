@@ -98,10 +98,7 @@ bool BuildLayoutImage(std::string& image) {
     int count = 0;
     for (TrackPiece* p = FirstPiece; p; p = p->next) {
         last = p;
-        if (++count > MAX_LAYOUT_PIECES) {
-            errno = EOVERFLOW;
-            return false;
-        }
+        if (++count > MAX_LAYOUT_PIECES) return false;
     }
     std::unordered_map<const TrackPiece*, int16_t> number;
     number.reserve(size_t(count));
@@ -154,19 +151,21 @@ bool BuildLayoutImage(std::string& image) {
 
 bool SaveLayout(const std::string& path) {
     std::string image;
-    bool ok;
+    bool built = false;
     try {
-        ok = BuildLayoutImage(image);
+        built = BuildLayoutImage(image);
     } catch (const std::bad_alloc&) {
-        errno = ENOMEM;
-        ok = false;
+        ShowError("Not enough memory to save the layout.");
+        return false;
     }
-    ok = ok && ReplaceFile(path, image);
-    if (!ok) {
-        std::string text = std::string("Cannot save the layout: ") +
-                           (errno == EOVERFLOW ? "more than 32766 track sections."
-                                               : std::strerror(errno));
+    if (!built) {
+        ShowError("Cannot save the layout: more than 32766 track sections.");
+        return false;
+    }
+    if (!ReplaceFile(path, image)) {
+        std::string text = std::string("Cannot save the layout: ") + std::strerror(errno);
         ShowError(text.c_str());
+        return false;
     }
-    return ok;
+    return true;
 }

@@ -100,7 +100,12 @@ void SaveRestoreMenu() {
             if (SaveLayout(LayoutPath)) CopyText(message, "Track layout saved.");
             break;
         case '3':
-            if (ChangeLayoutFileName()) MarkForRefresh(&path);
+            if (!ChangeLayoutFileName()) break;
+            MarkForRefresh(&path);
+            // The settings record holds 79 characters; a longer name lasts
+            // for this run only.
+            if (LayoutPath.size() >= sizeof Settings.layoutPath)
+                CopyText(message, "The name has more than 79 characters: the next run starts with NONAME.TRN.");
             break;
         default:
             known = false;

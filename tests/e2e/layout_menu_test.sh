@@ -104,4 +104,12 @@ expect_eq "no success after a failure" "$(printf '%20s' '')" "$(text_at after.tx
 expect_eq "Esc row returns" " Main Menu " "$(text_at main.txt 1 36 11)"
 expect_eq "beeps: invalid, directory, empty" 3 "$(count_in_log beep)"
 expect_eq "new name kept for the next run" "/no/such/dir/x.trn" "$(string_at "$PARAM" 1666 80)"
+
+# A name too long for the settings record lasts for this run only.
+long=$(printf 'L%.0s' {1..60}).trn
+printf 'key 5\nkey 3\ntype %s\nkey Enter\ndump long.txt\nkey Esc\nkey F3\n' "$long" | dvn
+expect_eq "long name told" "The name has more than 79 characters: the next run starts with NONAME.TRN." \
+  "$(text_at long.txt 2 2 74)"
+expect_eq "long name shown by its end" "...${long: -20}" "$(text_at long.txt 4 4 76 | sed 's/^\(...\).*\(.\{20\}\)$/\1\2/')"
+expect_eq "not stored" "" "$(string_at "$PARAM" 1666 80)"
 finish
