@@ -25,6 +25,13 @@ bool PrinterDeviceWritable(const char* name);
 // The file behind a printer device name, empty for an unknown name.
 std::string PrinterDevicePath(const char* name);
 
+// Writes a file's new contents whole or not at all: to a temporary file
+// in the same directory, to the disk, then renamed over the old file (the
+// file a link names, keeping its mode). False with errno set when it
+// failed; the old file is then untouched. replaced, when given, receives
+// the path of the file that was written.
+bool ReplaceFile(const std::string& path, const std::string& image, std::string* replaced = nullptr);
+
 // Runs the command processor and waits for it; returns its exit status, or
 // -1 when it could not be run. In the window: $SHELL, else /bin/sh, on the
 // terminal the program was started from. Headless: $DORVANE_SHELL (a

@@ -1,13 +1,10 @@
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 #include "pieces/piece.h"
+#include "platform/dos.h"
 #include "shell/settings.h"
 #include "storage/layout_file.h"
 #include "tracks/track_def.h"
@@ -18,75 +15,6 @@ namespace {
 
 void Append(std::string& image, const uint8_t* bytes, size_t size) {
     image.append(reinterpret_cast<const char*>(bytes), size);
-}
-
-void AppendDefinition(std::string& image, const char* name, const TrackDef& d, int16_t more) {
-    TrackRecord r{};
-    std::memcpy(r.name, name, 6);
-    r.key = uint8_t(d.key);
-    r.type = d.type;
-    r.value1 = d.value1;
-    r.value2 = d.value2;
-    r.more = more;
-    uint8_t bytes[TRACK_RECORD_SIZE];
-    EncodeTrackRecord(r, bytes);
-    Append(image, bytes, sizeof bytes);
-}
-
-// The mode the new file gets: the old file's, or what a plain create gives.
-mode_t NewFileMode(const std::string& target) {
-    struct stat st;
-    if (stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// A rename lasts only once the directory itself is on the disk.
-void SyncDirectory(const std::string& target) {
-    size_t slash = target.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-bool WriteAll(int fd, const std::string& image) {
-    size_t done = 0;
-    while (done < image.size()) {
-        ssize_t n = write(fd, image.data() + done, image.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-// Writes the image beside the target and renames it over the target; errno
-// tells why when it fails, and the target is then untouched.
-bool ReplaceFile(const std::string& path, const std::string& image) {
-    // Through a link the file it names is replaced, not the link.
-    std::string target = path;
-    if (char* real = realpath(path.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
-    std::string temp = target + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    fchmod(fd, NewFileMode(target));
-    bool ok = WriteAll(fd, image) && fsync(fd) == 0;
-    int err = errno;
-    ok = close(fd) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), target.c_str()) == 0) {
-        SyncDirectory(target);
-        return true;
-    }
-    if (ok) err = errno;
-    unlink(temp.c_str());
-    errno = err;
-    return false;
 }
 
 }  // namespace
@@ -115,12 +43,7 @@ bool BuildLayoutImage(std::string& image) {
     EncodeSettings(settings, record);
     Append(image, record, sizeof record);
 
-    for (int slot = 0; slot < TRACK_KEY_COUNT; slot++) {
-        const TrackDef* d = TrackKeys[slot];
-        if (!d) continue;
-        AppendDefinition(image, "TRACK", *d, d->ext ? 1 : 0);
-        if (d->ext) AppendDefinition(image, "OTHER", *d->ext, 0);
-    }
+    AppendTrackDefinitions(image);
 
     uint8_t header[PIECES_HEADER_SIZE];
     std::memcpy(header, PIECES_LEAD, 6);
@@ -162,7 +85,7 @@ bool SaveLayout(const std::string& path) {
         ShowError("Cannot save the layout: more than 32766 track sections.");
         return false;
     }
-    if (!ReplaceFile(path, image)) {
+    if (!pc::dos::ReplaceFile(path, image)) {
         std::string text = std::string("Cannot save the layout: ") + std::strerror(errno);
         ShowError(text.c_str());
         return false;

@@ -1,6 +1,7 @@
 #include "tracks/track_records.h"
 
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 #include "shell/settings.h"
@@ -24,7 +25,7 @@ bool Named(const uint8_t* record, const char* name) {
 // 16-bit field does.
 int16_t TimesTen(int16_t v) { return int16_t(uint16_t(v) * 10u); }
 
-bool WriteRecord(std::FILE* f, const char* name, const TrackDef& d, int16_t more) {
+void AppendRecord(std::string& image, const char* name, const TrackDef& d, int16_t more) {
     TrackRecord r{};
     std::memcpy(r.name, name, 6);
     r.key = uint8_t(d.key);
@@ -32,9 +33,9 @@ bool WriteRecord(std::FILE* f, const char* name, const TrackDef& d, int16_t more
     r.value1 = d.value1;
     r.value2 = d.value2;
     r.more = more;
-    uint8_t image[TRACK_RECORD_SIZE];
-    EncodeTrackRecord(r, image);
-    return std::fwrite(image, 1, sizeof image, f) == sizeof image;
+    uint8_t bytes[TRACK_RECORD_SIZE];
+    EncodeTrackRecord(r, bytes);
+    image.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 const char NO_MEMORY[] = "Not enough memory to load track definitions";
@@ -116,14 +117,19 @@ void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versi
     if (got == 1) *status = -2;  // a record in hand that is not "TRACK"
 }
 
-bool WriteTrackDefinitions(std::FILE* f) {
-    bool ok = true;
+void AppendTrackDefinitions(std::string& image) {
     for (int slot = 0; slot < TRACK_KEY_COUNT; slot++) {
         const TrackDef* d = TrackKeys[slot];
         if (!d) continue;
-        ok &= WriteRecord(f, "TRACK", *d, d->ext ? 1 : 0);
-        if (d->ext) ok &= WriteRecord(f, "OTHER", *d->ext, 0);
+        AppendRecord(image, "TRACK", *d, d->ext ? 1 : 0);
+        if (d->ext) AppendRecord(image, "OTHER", *d->ext, 0);
     }
+}
+
+bool WriteTrackDefinitions(std::FILE* f) {
+    std::string image;
+    AppendTrackDefinitions(image);
+    bool ok = std::fwrite(image.data(), 1, image.size(), f) == image.size();
     long end = std::ftell(f);
     ok &= std::fflush(f) == 0;
     ok &= end >= 0 && ftruncate(fileno(f), end) == 0;

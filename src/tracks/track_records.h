@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 constexpr int TRACK_RECORD_SIZE = 14;
 
@@ -22,6 +23,9 @@ bool ArcsInWholeDegrees(int versionMajor, int versionMinor);
 // version words of the settings record in memory are 2 and 2: everything
 // in memory is in tenths of a degree.
 void ReadTrackDefinitions(std::FILE* stream, int* status, int versionMajor, int versionMinor);
+
+// Every defined key as a definitions section, appended to image.
+void AppendTrackDefinitions(std::string& image);
 
 // Writes every defined key at the stream's position, flushes it and cuts
 // the file behind the last record. False when a write, the flush or the
