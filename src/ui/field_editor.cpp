@@ -1,6 +1,5 @@
 #include "ui/field_editor.h"
 
-#include <cstdlib>
 
 #include "platform/conio.h"
 #include "shell/settings.h"
@@ -15,7 +14,7 @@ namespace {
 struct Field {
     int left, top, width, height;
     uint8_t normal;
-    uint8_t* row;  // 80 cells
+    uint8_t row[2 * 80];  // a text window is at most 80 cells wide
 
     void Read(int r) { pc::conio::gettext(left, top + r - 1, left + width - 1, top + r - 1, row); }
     void Write(int r) { pc::conio::puttext(left, top + r - 1, left + width - 1, top + r - 1, row); }
@@ -97,11 +96,8 @@ int EditField() {
     c::text_info ti;
     c::gettextinfo(&ti);
     Field f{ti.winleft, ti.wintop, ti.winright - ti.winleft + 1, ti.winbottom - ti.wintop + 1,
-            ti.attribute, static_cast<uint8_t*>(std::malloc(2 * 80))};
-    if (!f.row) {
-        ShowError("Not enough memory to process menu");
-        return -1;
-    }
+            ti.attribute, {}};
+    if (f.width < 1 || f.width > 80) return -1;
     const int W = f.width, H = f.height;
     const bool oneRow = H == 1;
 
@@ -232,7 +228,6 @@ int EditField() {
     }
     if (untouched)
         f.PaintRow(1, f.normal);
-    std::free(f.row);
     c::_setcursortype(c::_NOCURSOR);
     return result;
 }
