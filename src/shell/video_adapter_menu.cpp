@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstring>
 
 #include "design/cursors.h"
 #include "platform/conio.h"
@@ -9,6 +10,7 @@
 #include "shell/video_menu.h"
 #include "ui/beep.h"
 #include "ui/keys.h"
+#include "ui/logo.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
 
@@ -43,6 +45,9 @@ int RestartGraphics(int driver, int mode) {
     // The prompt area's width follows the adapter as at start-up: a
     // Hercules width left behind would reach past a 640-pixel screen.
     SetAdapterConstants();
+    // The cached logo is drawn in the scheme it was built in: a new scheme
+    // needs a new one.
+    if (std::strcmp(Settings.colourScheme, SchemeForAdapter(driver)) != 0) DiscardLogo();
     CopyText(Settings.colourScheme, SchemeForAdapter(driver));
     MaxColour = getmaxcolor();
     SetAspectValues();

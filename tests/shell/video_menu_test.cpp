@@ -91,6 +91,15 @@ TEST_F(VideoTest, RestartTakesTheAdapterValues) {
     }
 }
 
+TEST_F(VideoTest, RestartThatChangesTheSchemeDropsTheCachedLogo) {
+    ASSERT_EQ(0, DrawLogo(1, 1));
+    ASSERT_NE(nullptr, LogoImage);
+    ASSERT_EQ(pc::bgi::grOk, RestartGraphics(pc::bgi::EGA, pc::bgi::EGAHI));
+    EXPECT_NE(nullptr, LogoImage) << "COLOR1 stays COLOR1: the logo is still good";
+    ASSERT_EQ(pc::bgi::grOk, RestartGraphics(pc::bgi::HERCMONO, 0));
+    EXPECT_EQ(nullptr, LogoImage) << "a colour logo must not stay in MONO menus";
+}
+
 TEST_F(VideoTest, RestartWithDetectionStoresWhatItFound) {
     pc::display::InstalledAdapter = pc::display::EGA;
     ASSERT_EQ(pc::bgi::grOk, RestartGraphics(0, 0));
