@@ -357,12 +357,18 @@ bool Handle(const SDL_Event& e) {
     return true;
 }
 
-void HandlePending() {
+// False when it stopped at a button press that the program has yet to see.
+bool HandlePending() {
     SDL_Event e;
+    bool all = true;
     while (SDL_PollEvent(&e))
-        if (!Handle(e)) break;
+        if (!Handle(e)) {
+            all = false;
+            break;
+        }
     UpdateFlags();
     pc::sound::ReleaseWhenIdle();
+    return all;
 }
 
 // Sleeps until an event comes or at most timeoutMs, then handles what came.
@@ -434,8 +440,11 @@ bool Open() {
 
 void Pump(bool block) {
     if (!Window) return;
-    HandlePending();
+    // A press already waiting goes to the program before anything else is
+    // handled, or a release queued behind it would hide it.
+    bool pressWaits = !HandlePending();
     Present(false);
+    if (pressWaits && !block) return;
     while (pc::bios::KeyBufferEmpty()) {
         WaitFor(MsToNextFlip(SDL_GetTicks()));
         Present(false);

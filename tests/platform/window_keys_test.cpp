@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/bios.h"
+#include "platform/mouse.h"
 #include "platform/script.h"
 #include "platform/window.h"
 
@@ -175,4 +176,45 @@ TEST(WindowKeys, FlagsByteFromHostModifiers) {
     // comes from the host alone.
     EXPECT_EQ(FlagsFromMods(KMOD_CAPS, KF_INSERT | KF_LSHIFT | KF_NUM), KF_INSERT | KF_CAPS);
     EXPECT_EQ(FlagsFromMods(KMOD_LGUI | KMOD_MODE, 0), 0);
+}
+
+// The window itself, on SDL's dummy video driver (no display needed).
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        pc::mouse::ResetMouseState();
+        pc::bios::ResetKeyboard();
+        if (!pc::window::Open()) GTEST_SKIP() << "no SDL dummy video driver";
+        int buttons = 0;
+        pc::mouse::Reset(&buttons);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {}  // the window's own start-up events
+    }
+    void TearDown() override {
+        pc::window::Close();
+        pc::mouse::ResetMouseState();
+        pc::bios::ResetKeyboard();
+    }
+    static void PushButton(Uint32 type, Uint8 button) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.type = type;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = 10;
+        e.button.y = 10;
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(WindowInput, ButtonDownIsSeenBeforeAReleaseThatCameWithIt) {
+    // A click that came while the program was busy: the press and the
+    // release both wait in the queue when the program next polls.
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    pc::window::Pump(false);
+    EXPECT_EQ(pc::mouse::Status(nullptr, nullptr), pc::mouse::LEFT);
+    pc::window::Pump(false);
+    EXPECT_EQ(pc::mouse::Status(nullptr, nullptr), 0);
 }
