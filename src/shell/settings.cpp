@@ -94,6 +94,19 @@ void SetNewSettingsRecord(const std::string& defaultLayoutPath) {
     SetLayoutPath(defaultLayoutPath);
 }
 
+bool WorkAreaAndRailsSound(int widthFt, int depthFt, int rails, int separation) {
+    return widthFt >= 0 && widthFt <= 16 && depthFt >= 0 && depthFt <= 16 && rails >= 2 && rails <= 3 &&
+           separation >= 0 && separation <= 900;
+}
+
+void MendWorkAreaAndRails(SettingsRecord& s) {
+    if (WorkAreaAndRailsSound(s.workWidthFt, s.workDepthFt, s.railCount, s.railSeparation)) return;
+    s.workWidthFt = 8;
+    s.workDepthFt = 8;
+    s.railCount = 3;
+    s.railSeparation = 138;
+}
+
 void SelectColourSet(const char* scheme) {
     static const ColourSet COLOR1 = {0x1F, 0x1E, 0x02, 0x1C, 0x71, 0x70, 0x02, 0x74};
     static const ColourSet COLOR2 = {0x71, 0x7E, 0x02, 0x74, 0x2F, 0x20, 0x0F, 0x24};

@@ -51,6 +51,14 @@ void EncodeSettings(const SettingsRecord& s, uint8_t out[SETTINGS_RECORD_SIZE]);
 void DecodeSettings(const uint8_t in[SETTINGS_RECORD_SIZE], SettingsRecord& s);
 void SetNewSettingsRecord(const std::string& defaultLayoutPath);
 
+// The work area (feet) and rails a layout can be drawn and stored with:
+// at most 16 x 16 ft, 2 or 3 rails at most 9 in. apart.
+bool WorkAreaAndRailsSound(int widthFt, int depthFt, int rails, int separation);
+// A record read from a file with a work area or rails outside those gets
+// the defaults of a new record for all four, so that the layouts saved
+// with it can be loaded again.
+void MendWorkAreaAndRails(SettingsRecord& s);
+
 struct ColourSet {
     uint8_t attrMenuFrame, attrMenuItem, attrField, attrMessage;
     uint8_t attrPanelFrame, attrPanelText, attrPanelField, attrPanelMessage;

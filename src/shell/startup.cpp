@@ -70,6 +70,7 @@ bool ReadSettingsRecord() {
         uint8_t image[SETTINGS_RECORD_SIZE];
         if (std::fread(image, 1, sizeof image, ParamFile) == sizeof image) {
             DecodeSettings(image, Settings);
+            MendWorkAreaAndRails(Settings);
             LayoutPath = Settings.layoutPath;
             return true;
         }

@@ -78,15 +78,12 @@ struct CheckedLayout {
 bool CheckSettings(const uint8_t* s, char* message) {
     int width = WordAt(s + 12), depth = WordAt(s + 14);
     int rails = WordAt(s + 16), separation = WordAt(s + 18);
-    if (width < 0 || width > 16 || depth < 0 || depth > 16) {
+    if (WorkAreaAndRailsSound(width, depth, rails, separation)) return true;
+    if (!WorkAreaAndRailsSound(width, depth, 3, 138))
         Say(message, "Layout file damaged: work area %d x %d ft (at most 16 x 16).", width, depth);
-        return false;
-    }
-    if (rails < 2 || rails > 3 || separation < 0 || separation > 900) {
+    else
         Say(message, "Layout file damaged: %d rails %d hundredths of an inch apart.", rails, separation);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // Walks the definitions section as the definitions reader will: TRACK

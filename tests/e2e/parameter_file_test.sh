@@ -56,6 +56,17 @@ grep -q "Invalid switch: /y" "$T/work/first.txt" && fail "second text before the
 grep -q "Invalid switch: /y  Valid switches are:" "$T/work/second.txt" || fail "second invalid switch text"
 expect_eq "menu after the switches" " Main Menu " "$(text_at menu.txt 1 36 11)"
 
+# A work area or rails that no layout could be loaded with again are mended
+# to the defaults at start-up (a layout saved with them would be refused).
+printf '\x04\x00' | dd of="$PARAM" bs=1 seek=1662 conv=notrunc status=none
+printf 'key F3\n' | dvn
+expect_eq "four rails mended" 3 "$(word_at "$PARAM" 1662)"
+expect_eq "mended separation" 138 "$(word_at "$PARAM" 1664)"
+expect_eq "mended width" 8 "$(word_at "$PARAM" 1658)"
+printf '\x11\x00' | dd of="$PARAM" bs=1 seek=1660 conv=notrunc status=none
+printf 'key F3\n' | dvn
+expect_eq "17 ft depth mended" 8 "$(word_at "$PARAM" 1660)"
+
 # A damaged, short parameter file gives a new record.
 head -c 100 /dev/urandom > "$PARAM"
 printf 'key F3\n' | dvn

@@ -78,6 +78,26 @@ TEST(SettingsRecord, LongLayoutPathIsKeptWholeAndStoredEmpty) {
     EXPECT_STREQ(Settings.layoutPath, "");
 }
 
+TEST(SettingsRecord, WorkAreaAndRailsOutsideWhatLayoutsTakeAreMended) {
+    struct { int width, depth, rails, separation; bool sound; } rows[] = {
+        {8, 8, 3, 138, true}, {16, 16, 2, 900, true}, {0, 0, 2, 0, true},
+        {17, 8, 3, 138, false}, {8, -1, 3, 138, false}, {8, 8, 4, 138, false},
+        {8, 8, 1, 138, false}, {8, 8, 3, 901, false},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(WorkAreaAndRailsSound(r.width, r.depth, r.rails, r.separation), r.sound);
+        SettingsRecord s{};
+        s.workWidthFt = int16_t(r.width);
+        s.workDepthFt = int16_t(r.depth);
+        s.railCount = int16_t(r.rails);
+        s.railSeparation = int16_t(r.separation);
+        MendWorkAreaAndRails(s);
+        EXPECT_EQ(s.workWidthFt, r.sound ? r.width : 8);
+        EXPECT_EQ(s.railCount, r.sound ? r.rails : 3);
+        EXPECT_EQ(s.railSeparation, r.sound ? r.separation : 138);
+    }
+}
+
 TEST(ColourSet, SchemesAndTheMonoFallback) {
     struct { const char* scheme; uint8_t frame, item, message, panelMessage; } rows[] = {
         {"COLOR1", 0x1F, 0x1E, 0x1C, 0x74},
