@@ -55,7 +55,10 @@ bool ReplaceFile(const std::string& path, const std::string& image, std::string*
     fchmod(fd, NewFileMode(target));
     bool ok = WriteAll(fd, image) && fsync(fd) == 0;
     int err = errno;
-    ok = close(fd) == 0 && ok;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
     if (ok && std::rename(temp.c_str(), target.c_str()) == 0) {
         SyncDirectory(target);
         if (replaced) *replaced = target;
