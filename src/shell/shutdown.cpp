@@ -7,13 +7,12 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 
-
-
 void Shutdown() {
     SetMainMenuMessage("");
     WriteParameterFile();
     if (ParamFile) std::fclose(ParamFile);
     ParamFile = nullptr;
+    pc::conio::window(1, 1, 80, 25);  // the quit may come from inside a form
     pc::conio::textattr(7);
     pc::conio::clrscr();
     pc::conio::_setcursortype(pc::conio::_NORMALCURSOR);

@@ -66,6 +66,9 @@ void RegisterDrivers() {
 // Reads the settings record; false when the record is new.
 bool ReadSettingsRecord() {
     ParamFile = std::fopen(ParamFilePath.c_str(), "rb+");
+    // A file we may not write still holds the user's settings; the quit
+    // replaces it whole, so reading is all the stream is needed for.
+    if (!ParamFile) ParamFile = std::fopen(ParamFilePath.c_str(), "rb");
     if (ParamFile) {
         uint8_t image[SETTINGS_RECORD_SIZE];
         if (std::fread(image, 1, sizeof image, ParamFile) == sizeof image) {
@@ -114,6 +117,12 @@ bool StartGraphics(bool recordIsNew) {
             int d = Settings.graphDriver, m = Settings.graphMode;
             bgi::initgraph(&d, &m, "");
             started = bgi::graphresult() == bgi::grOk;
+            // A stored 0 (accepted by any-driver adapters) was started by
+            // detection: keep what it found.
+            if (started) {
+                Settings.graphDriver = int16_t(d);
+                Settings.graphMode = int16_t(m);
+            }
         }
     }
     if (!started) {

@@ -36,6 +36,22 @@ expect_eq "MCGA detected" 2 "$(word_at "$PARAM" 10)"
 expect_eq "MCGA mode" 5 "$(word_at "$PARAM" 12)"
 expect_eq "MCGA scheme" MONO "$(string_at "$PARAM" 18 7)"
 
+# A stored 0 on a machine that takes any driver is started by detection,
+# and what detection found is kept.
+printf '\x00\x00\x00\x00' | dd of="$PARAM" bs=1 seek=10 conv=notrunc status=none
+printf 'key F3\n' | dvn --adapter ibm8514
+expect_eq "detected 8514 kept" 6 "$(word_at "$PARAM" 10)"
+expect_eq "detected 8514 mode kept" 1 "$(word_at "$PARAM" 12)"
+
+# A parameter file we may not write is still read.
+printf 'COLOR2\0' | dd of="$PARAM" bs=1 seek=18 conv=notrunc status=none
+chmod a-w "$PARAM"
+if [ ! -w "$PARAM" ]; then  # root writes anyway: then there is nothing to test
+  printf 'attrs ro.attrs\nkey F3\n' | dvn
+  expect_eq "read-only file read" 71 "$(attr_at ro.attrs 1 1)"
+fi
+chmod u+w "$PARAM"
+
 # No graphics: the menu runs and says why graphics cannot be shown.
 rm -f "$PARAM"
 printf 'dump none.txt\nkey F3\n' | dvn --adapter none
