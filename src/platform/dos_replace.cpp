@@ -34,6 +34,7 @@ bool WriteAll(int fd, const std::string& image) {
     while (done < image.size()) {
         ssize_t n = write(fd, image.data() + done, image.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;  // nothing written and no reason given
         if (n <= 0) return false;
         done += size_t(n);
     }

@@ -62,6 +62,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
     long ax = long(left) + G.vpLeft, ay = long(top) + G.vpTop;
     long x1 = std::max(ax, long(clip.left)), x2 = std::min(ax + w - 1, long(clip.right));
     long y1 = std::max(ay, long(clip.top)), y2 = std::min(ay + h - 1, long(clip.bottom));
+    if (x1 > x2 || y1 > y2) return;  // wholly outside: no address is formed
     uint8_t mask = uint8_t(G.colours - 1);
     for (long y = y1; y <= y2; ++y) {
         const unsigned char* src = in + (y - ay) * w + (x1 - ax);
