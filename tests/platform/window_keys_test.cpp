@@ -218,3 +218,27 @@ TEST_F(WindowInput, ButtonDownIsSeenBeforeAReleaseThatCameWithIt) {
     pc::window::Pump(false);
     EXPECT_EQ(pc::mouse::Status(nullptr, nullptr), 0);
 }
+
+// Closing the window runs the quit the program set, from whatever wait the
+// program is in, and a second close during that quit is not taken.
+namespace {
+int ClosesHandled = 0;
+void CountClose() {
+    ++ClosesHandled;
+    SDL_Event again{};
+    again.type = SDL_QUIT;
+    SDL_PushEvent(&again);
+    pc::window::Pump(false);  // the quit's own waits see the second close
+}
+}  // namespace
+
+TEST_F(WindowInput, CloseRunsTheQuitOnce) {
+    ClosesHandled = 0;
+    pc::window::SetCloseHandler(CountClose);
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    pc::window::Pump(false);
+    EXPECT_EQ(ClosesHandled, 1);
+    pc::window::SetCloseHandler(nullptr);
+}
