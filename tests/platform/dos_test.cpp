@@ -13,6 +13,7 @@
 #include "platform/bios.h"
 #include "platform/display.h"
 #include "platform/dos.h"
+#include "platform/test_files.h"
 #include "platform/host.h"
 #include "platform/script.h"
 
@@ -20,29 +21,11 @@ using namespace pc;
 
 namespace {
 
-std::string MakeTempDir() {
-    const char* base = std::getenv("DORVANE_TEST_TMP");
-    std::string root = base && *base ? base : "/tmp";
-    mkdir(root.c_str(), 0755);
-    std::string pattern = root + "/dos-XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) return std::string();
-    return buf.data();
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class Dos : public ::testing::Test {
 protected:
     void SetUp() override {
         script::ResetPlatform();
-        dir = MakeTempDir();
+        dir = MakeTempDir("dos");
         ASSERT_FALSE(dir.empty());
         host::CaptureLog(&log);
     }

@@ -6,23 +6,14 @@
 
 #include "platform/display.h"
 #include "platform/graphics.h"
+#include "platform/vga_fixture.h"
 
 using namespace pc::bgi;
 namespace display = pc::display;
 
 namespace {
 
-struct GraphicsDraw : ::testing::Test {
-    void SetUp() override {
-        display::InstalledAdapter = display::VGA;
-        int driver = VGA, mode = VGAHI;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-    }
-    void TearDown() override { closegraph(); }
-
-    // Absolute screen pixel.
-    static int Px(int x, int y) { return display::Pixels[size_t(y) * size_t(display::GfxWidth) + size_t(x)]; }
+struct GraphicsDraw : VgaScreen {
     static int CountColour(int colour) {
         int n = 0;
         for (uint8_t p : display::Pixels) n += p == colour;

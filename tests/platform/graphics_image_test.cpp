@@ -5,22 +5,14 @@
 
 #include "platform/display.h"
 #include "platform/graphics.h"
+#include "platform/vga_fixture.h"
 
 using namespace pc::bgi;
 namespace display = pc::display;
 
 namespace {
 
-struct GraphicsImage : ::testing::Test {
-    void SetUp() override {
-        display::InstalledAdapter = display::VGA;
-        int driver = VGA, mode = VGAHI;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-    }
-    void TearDown() override { closegraph(); }
-
-    static int Px(int x, int y) { return display::Pixels[size_t(y) * size_t(display::GfxWidth) + size_t(x)]; }
+struct GraphicsImage : VgaScreen {
     // A 4 x 3 source image at (0, 0) holding colours 0 to 11.
     static std::vector<unsigned char> SourceImage() {
         for (int y = 0; y < 3; ++y)

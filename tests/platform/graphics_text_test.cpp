@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
+#include "platform/vga_fixture.h"
 
 using namespace pc::bgi;
 namespace display = pc::display;
@@ -19,16 +20,7 @@ struct Box {
     bool Empty() const { return right < 0; }
 };
 
-struct GraphicsText : ::testing::Test {
-    void SetUp() override {
-        display::InstalledAdapter = display::VGA;
-        int driver = VGA, mode = VGAHI;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-    }
-    void TearDown() override { closegraph(); }
-
-    static int Px(int x, int y) { return display::Pixels[size_t(y) * size_t(display::GfxWidth) + size_t(x)]; }
+struct GraphicsText : VgaScreen {
     // The box round every pixel drawn.
     static Box Ink() {
         Box b;

@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/display.h"
 #include "platform/dos.h"
+#include "platform/test_files.h"
 #include "platform/host.h"
 #include "platform/mouse.h"
 #include "platform/script.h"
@@ -21,24 +22,6 @@
 using namespace pc;
 
 namespace {
-
-std::string MakeTempDir() {
-    const char* base = std::getenv("DORVANE_TEST_TMP");
-    std::string root = base && *base ? base : "/tmp";
-    mkdir(root.c_str(), 0755);
-    std::string pattern = root + "/script-XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) return std::string();
-    return buf.data();
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -66,7 +49,7 @@ class Script : public ::testing::Test {
 protected:
     void SetUp() override {
         script::ResetPlatform();
-        dir = MakeTempDir();
+        dir = MakeTempDir("script");
         ASSERT_FALSE(dir.empty());
         host::CaptureLog(&log);
     }
