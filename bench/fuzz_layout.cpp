@@ -10,11 +10,13 @@
 #include <string>
 #include <unordered_set>
 
-#include "pieces/piece.h"
+#include "state/piece.h"
 #include "platform/script.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "storage/layout_file.h"
-#include "tracks/track_def.h"
+#include "state/track_def.h"
+#include "pieces/piece_list.h"
+#include "pieces/piece_ends.h"
 
 namespace {
 

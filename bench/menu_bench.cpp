@@ -7,9 +7,10 @@
 #include "platform/bios.h"
 #include "platform/conio.h"
 #include "platform/script.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "shell/startup.h"
 #include "ui/menu.h"
+#include "state/colour_set.h"
 
 static void BM_MainMenuFullDraw(benchmark::State& state) {
     pc::script::ResetPlatform();

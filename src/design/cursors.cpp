@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "design/view.h"
+#include "state/view.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "ui/error_box.h"
-#include "ui/rounding.h"
+#include "state/rounding.h"
 
 using namespace pc::bgi;
 

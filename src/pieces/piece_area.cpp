@@ -1,6 +1,7 @@
-#include "design/view.h"
-#include "pieces/piece.h"
-#include "shell/settings.h"
+#include "state/view.h"
+#include "pieces/piece_area.h"
+#include "state/settings.h"
+#include "pieces/piece_ends.h"
 
 namespace {
 constexpr int HERCULES_DRIVER = 7;

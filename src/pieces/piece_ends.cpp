@@ -1,5 +1,5 @@
-#include "pieces/piece.h"
-#include "tracks/track_def.h"
+#include "pieces/piece_ends.h"
+#include "state/track_def.h"
 
 uint8_t PieceType(const TrackPiece* p) {
     if (!p) return 0;

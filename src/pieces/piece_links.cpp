@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "tracks/track_def.h"
+#include "state/track_def.h"
+#include "pieces/piece_ends.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Joining placed pieces at their ends.
 #pragma once
-#include "pieces/piece.h"
+#include "state/piece.h"
 
 // LinkPiece results besides 0.
 constexpr int LINK_TARGET_JOINED = -1;    // the target end is already joined

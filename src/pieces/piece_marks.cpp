@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "pieces/piece.h"
+#include "pieces/piece_marks.h"
 
 void ClearMarks() {
     for (TrackPiece* p = FirstPiece; p; p = p->next) p->keyIndex &= PIECE_SLOT_MASK;

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "design/view.h"
-#include "pieces/piece.h"
+#include "state/view.h"
+#include "state/piece.h"
 #include "reports/layout_summary.h"
+#include "pieces/piece_ends.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "tracks/track_def.h"
+#include "state/track_def.h"
 
 // Two counters a key slot: entry 2 x slot, and for a right-hand switch
 // entry 2 x slot + 1.

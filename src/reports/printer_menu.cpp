@@ -5,11 +5,12 @@
 
 #include "platform/conio.h"
 #include "reports/layout_summary.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "state/colour_set.h"
 
 namespace {
 

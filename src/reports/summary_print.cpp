@@ -6,8 +6,8 @@
 #include "platform/bios.h"
 #include "platform/dos.h"
 #include "reports/layout_summary.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
+#include "state/program_state.h"
+#include "state/settings.h"
 
 namespace {
 

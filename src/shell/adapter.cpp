@@ -1,10 +1,10 @@
 #include "shell/adapter.h"
 
-#include "design/view.h"
+#include "state/view.h"
 #include "platform/graphics.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
-#include "ui/rounding.h"
+#include "state/program_state.h"
+#include "state/settings.h"
+#include "state/rounding.h"
 
 using namespace pc::bgi;
 

@@ -4,8 +4,8 @@
 #include "platform/graphics.h"
 #include "reports/printer_menu.h"
 #include "shell/global_settings.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
+#include "state/program_state.h"
+#include "state/settings.h"
 #include "shell/startup.h"
 #include "shell/video_menu.h"
 #include "storage/layout_file.h"
@@ -17,6 +17,7 @@
 #include "ui/keys.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "state/colour_set.h"
 
 char MainMenuMessage[81];
 

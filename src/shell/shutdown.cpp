@@ -2,9 +2,9 @@
 
 #include "platform/conio.h"
 #include "platform/dos.h"
-#include "shell/param_file.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
+#include "tracks/param_file.h"
+#include "state/program_state.h"
+#include "state/settings.h"
 #include "shell/startup.h"
 
 void Shutdown() {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "design/cursors.h"
-#include "design/view.h"
-#include "pieces/piece.h"
+#include "state/view.h"
+#include "state/piece.h"
 #include "platform/bios.h"
 #include "platform/conio.h"
 #include "platform/dos.h"
@@ -14,14 +14,15 @@
 #include "platform/mouse.h"
 #include "platform/sound.h"
 #include "shell/adapter.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
+#include "state/program_state.h"
+#include "state/settings.h"
 #include "storage/layout_file.h"
-#include "tracks/track_def.h"
+#include "state/track_def.h"
 #include "tracks/track_file.h"
 #include "ui/keyboard.h"
 #include "ui/mouse_ops.h"
 #include "ui/screen_mode.h"
+#include "state/colour_set.h"
 
 using namespace pc;
 

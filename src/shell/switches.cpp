@@ -1,7 +1,7 @@
 #include <strings.h>
 
 #include "platform/conio.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "shell/startup.h"
 
 void ParseSwitches(const std::vector<std::string>& switches) {

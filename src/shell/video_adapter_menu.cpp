@@ -5,14 +5,15 @@
 #include "platform/conio.h"
 #include "platform/graphics.h"
 #include "shell/adapter.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
+#include "state/program_state.h"
+#include "state/settings.h"
 #include "shell/video_menu.h"
 #include "ui/beep.h"
 #include "ui/keys.h"
 #include "ui/logo.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "state/colour_set.h"
 
 using namespace pc::bgi;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "ui/beep.h"
 #include "ui/help.h"
 #include "ui/indicators.h"
@@ -12,6 +12,7 @@
 #include "ui/logo.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "state/colour_set.h"
 
 const char* const AdapterNames[11] = {
     "Autodetect", "CGA", "MCGA", "EGA", "EGA w/64K", "EGA monochrome",

@@ -4,13 +4,15 @@
 #include <new>
 #include <vector>
 
-#include "design/view.h"
-#include "pieces/piece.h"
-#include "shell/settings.h"
+#include "state/view.h"
+#include "state/piece.h"
+#include "state/settings.h"
 #include "storage/layout_file.h"
-#include "tracks/track_def.h"
+#include "state/track_def.h"
 #include "tracks/track_file.h"
 #include "tracks/track_records.h"
+#include "pieces/piece_list.h"
+#include "pieces/piece_ends.h"
 
 namespace {
 

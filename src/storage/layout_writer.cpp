@@ -3,11 +3,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "pieces/piece.h"
+#include "state/piece.h"
 #include "platform/dos.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "storage/layout_file.h"
-#include "tracks/track_def.h"
+#include "state/track_def.h"
 #include "tracks/track_records.h"
 #include "ui/error_box.h"
 

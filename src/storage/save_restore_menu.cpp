@@ -5,13 +5,14 @@
 
 #include "platform/conio.h"
 #include "platform/dos.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "storage/layout_file.h"
 #include "storage/layout_name.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "state/colour_set.h"
 
 namespace c = pc::conio;
 

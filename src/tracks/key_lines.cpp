@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tracks/track_def.h"
+#include "state/track_def.h"
 
 namespace {
 

@@ -4,15 +4,16 @@
 #include <cstring>
 #include <string>
 
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "tracks/geometry_calc.h"
 #include "tracks/measure_text.h"
-#include "tracks/track_def.h"
+#include "state/track_def.h"
 #include "ui/error_box.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "state/colour_set.h"
 
 namespace {
 

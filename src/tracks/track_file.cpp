@@ -6,13 +6,14 @@
 #include <string>
 
 #include "platform/conio.h"
-#include "shell/param_file.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
-#include "tracks/track_def.h"
+#include "tracks/param_file.h"
+#include "state/program_state.h"
+#include "state/settings.h"
+#include "state/track_def.h"
 #include "tracks/track_records.h"
 #include "ui/boxes.h"
 #include "ui/keyboard.h"
+#include "state/colour_set.h"
 
 namespace c = pc::conio;
 

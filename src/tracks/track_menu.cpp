@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/conio.h"
-#include "shell/settings.h"
-#include "tracks/key_in_use.h"
+#include "state/settings.h"
+#include "state/key_in_use.h"
 #include "tracks/key_lines.h"
 #include "tracks/track_copy.h"
-#include "tracks/track_def.h"
+#include "state/track_def.h"
 #include "tracks/track_display.h"
 #include "tracks/track_edit.h"
 #include "tracks/track_file.h"
@@ -18,6 +18,7 @@
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "state/colour_set.h"
 
 namespace {
 

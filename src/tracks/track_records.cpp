@@ -4,9 +4,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "shell/settings.h"
-#include "tracks/key_in_use.h"
-#include "tracks/track_def.h"
+#include "state/settings.h"
+#include "state/key_in_use.h"
+#include "state/track_def.h"
 #include "ui/error_box.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "platform/conio.h"
 #include "platform/graphics.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "ui/error_box.h"
-#include "ui/rounding.h"
+#include "state/rounding.h"
 
 namespace {
 

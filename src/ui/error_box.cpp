@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "design/view.h"
+#include "state/view.h"
 #include "platform/conio.h"
 #include "platform/graphics.h"
 #include "ui/boxes.h"
 #include "ui/keyboard.h"
-#include "ui/rounding.h"
+#include "state/rounding.h"
 #include "ui/screen_mode.h"
 
 namespace {

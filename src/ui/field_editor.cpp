@@ -2,7 +2,7 @@
 
 
 #include "platform/conio.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "ui/error_box.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"

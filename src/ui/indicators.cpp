@@ -5,7 +5,7 @@
 #include "platform/conio.h"
 #include "platform/graphics.h"
 #include "ui/keyboard.h"
-#include "ui/rounding.h"
+#include "state/rounding.h"
 #include "ui/screen_mode.h"
 
 void RefreshIndicators() {

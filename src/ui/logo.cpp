@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/conio.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "ui/boxes.h"
 #include "ui/error_box.h"
 

@@ -1,4 +1,5 @@
 #include "pieces/piece_fixture.h"
+#include "pieces/piece_area.h"
 
 namespace {
 

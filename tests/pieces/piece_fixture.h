@@ -6,11 +6,13 @@
 #include <initializer_list>
 #include <unordered_set>
 
-#include "design/view.h"
-#include "pieces/piece.h"
+#include "state/view.h"
+#include "state/piece.h"
 #include "pieces/piece_links.h"
-#include "shell/settings.h"
-#include "tracks/track_def.h"
+#include "state/settings.h"
+#include "state/track_def.h"
+#include "pieces/piece_list.h"
+#include "pieces/piece_ends.h"
 
 enum TestSlot { S_STRAIGHT, S_CURVE, S_SWITCH, S_CROSSOVER, S_STRUCTURE, S_UNCOUPLE, S_UNDEFINED };
 

@@ -4,6 +4,7 @@
 #include "platform/dos.h"
 #include "reports/layout_summary.h"
 #include "reports/summary_fixture.h"
+#include "state/colour_set.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/printer_menu.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 TEST(PrinterLine, NameResolutionAndPort) {
     SettingsRecord saved = Settings;

@@ -4,6 +4,7 @@
 #include "design/cursors.h"
 #include "shell/video_menu.h"
 #include "ui/ui_fixture.h"
+#include "state/colour_set.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "storage/layout_name.h"
 #include "storage/save_restore_menu.h"
 #include "ui/keys.h"
+#include "pieces/piece_ends.h"
 
 namespace fs = std::filesystem;
 

@@ -11,13 +11,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "design/view.h"
+#include "state/view.h"
 #include "pieces/piece_fixture.h"
 #include "platform/script.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
+#include "state/program_state.h"
+#include "state/settings.h"
 #include "storage/layout_file.h"
-#include "tracks/track_def.h"
+#include "state/track_def.h"
 
 // One piece as the layout holds it, its links as positions in the list.
 struct PieceState {

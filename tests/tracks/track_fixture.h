@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "pieces/piece.h"
-#include "shell/settings.h"
-#include "tracks/track_def.h"
+#include "state/piece.h"
+#include "state/settings.h"
+#include "state/track_def.h"
 #include "tracks/track_records.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -59,7 +59,11 @@ protected:
     static const TrackDef* Def(char key) { return TrackKeys[KeyToIndex(key)]; }
 
     // A piece of the layout that uses the key.
-    static void UseKey(char key) { CreatePiece()->keyIndex = uint8_t(KeyToIndex(key)); }
+    static void UseKey(char key) {
+        TrackPiece* p = new TrackPiece{};
+        p->keyIndex = uint8_t(KeyToIndex(key));
+        PushPiece(p);
+    }
 
     // A stream holding the bytes, at its start.
     static std::FILE* StreamOf(const Bytes& bytes) {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tracks/key_in_use.h"
+#include "state/key_in_use.h"
 #include "tracks/track_fixture.h"
 
 namespace {

@@ -4,12 +4,13 @@
 #include <filesystem>
 
 #include "platform/host.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "tracks/geometry_calc.h"
 #include "tracks/track_edit.h"
 #include "tracks/track_menu.h"
 #include "tracks/track_fixture.h"
 #include "ui/ui_fixture.h"
+#include "state/colour_set.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ protected:
         return d;
     }
     static const TrackDef* Def(char key) { return TrackKeys[KeyToIndex(key)]; }
-    static void UseKey(char key) { CreatePiece()->keyIndex = uint8_t(KeyToIndex(key)); }
+    static void UseKey(char key) {
+        TrackPiece* p = new TrackPiece{};
+        p->keyIndex = uint8_t(KeyToIndex(key));
+        PushPiece(p);
+    }
 };
 
 // UTF-8 cells of a dumped row, 1-based.

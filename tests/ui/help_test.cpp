@@ -4,6 +4,7 @@
 
 #include "ui/help.h"
 #include "ui_fixture.h"
+#include "state/colour_set.h"
 
 namespace c = pc::conio;
 

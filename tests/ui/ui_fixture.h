@@ -9,15 +9,15 @@
 #include <fstream>
 #include <string>
 
-#include "design/view.h"
+#include "state/view.h"
 #include "platform/bios.h"
 #include "platform/conio.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "platform/script.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
+#include "state/program_state.h"
+#include "state/settings.h"
 #include "ui/logo.h"
 #include "ui/mouse_ops.h"
 #include "ui/screen_mode.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "pieces/piece.h"
-#include "tracks/key_in_use.h"
+#include "state/piece.h"
+#include "state/key_in_use.h"
 
 namespace {
 
@@ -13,11 +13,15 @@ protected:
 
 TEST_F(KeyInUse, OnlySlotsStoredByPieces) {
     EXPECT_FALSE(IsKeyInUse(0));
-    TrackPiece* z = CreatePiece();
+    TrackPiece* z = new TrackPiece{};
     z->keyIndex = 51;
-    TrackPiece* a = CreatePiece();
+    PushPiece(z);
+    TrackPiece* a = new TrackPiece{};
     a->keyIndex = 26;
-    CreatePiece()->keyIndex = 3;
+    PushPiece(a);
+    TrackPiece* d = new TrackPiece{};
+    d->keyIndex = 3;
+    PushPiece(d);
     for (int slot = 0; slot < 52; slot++)
         EXPECT_EQ(IsKeyInUse(slot), slot == 3 || slot == 26 || slot == 51) << slot;
 

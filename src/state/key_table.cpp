@@ -1,6 +1,6 @@
 #include <new>
 
-#include "tracks/track_def.h"
+#include "state/track_def.h"
 
 TrackDef* TrackKeys[TRACK_KEY_COUNT + 1];
 bool DefinitionsChanged = false;

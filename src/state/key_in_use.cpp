@@ -1,6 +1,6 @@
-#include "tracks/key_in_use.h"
+#include "state/key_in_use.h"
 
-#include "pieces/piece.h"
+#include "state/piece.h"
 
 bool IsKeyInUse(int slot) {
     for (const TrackPiece* p = FirstPiece; p; p = p->next)

@@ -1,6 +1,6 @@
-#include "design/view.h"
+#include "state/view.h"
 
-#include "ui/rounding.h"
+#include "state/rounding.h"
 
 DesignView View;
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/settings.h"
+#include "state/settings.h"
 
 // The settings record in memory at offset 0, the track definitions behind
 // it. False (errno set, the old file untouched) when it could not be

@@ -1,11 +1,11 @@
-#include "shell/param_file.h"
+#include "tracks/param_file.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/dos.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "tracks/track_records.h"
 
 bool WriteParameterFile() {

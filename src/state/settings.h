@@ -1,5 +1,5 @@
 // The settings record: every persistent setting, at the head of the
-// parameter file and of every layout file, and the colour set it selects.
+// parameter file and of every layout file.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -58,12 +58,3 @@ bool WorkAreaAndRailsSound(int widthFt, int depthFt, int rails, int separation);
 // the defaults of a new record for all four, so that the layouts saved
 // with it can be loaded again.
 void MendWorkAreaAndRails(SettingsRecord& s);
-
-struct ColourSet {
-    uint8_t attrMenuFrame, attrMenuItem, attrField, attrMessage;
-    uint8_t attrPanelFrame, attrPanelText, attrPanelField, attrPanelMessage;
-};
-extern ColourSet Colours;
-
-// "COLOR1", "COLOR2", anything else MONO.
-void SelectColourSet(const char* scheme);

@@ -1,4 +1,4 @@
-#include "ui/rounding.h"
+#include "state/rounding.h"
 
 int16_t RoundToInt(double x) {
     double v = x + 0.5;

@@ -1,4 +1,4 @@
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 std::FILE* ParamFile = nullptr;
 std::string ParamFilePath;

@@ -1,0 +1,20 @@
+// What a piece's type says about its ends.
+#pragma once
+#include <cstdint>
+
+#include "state/piece.h"
+
+// The section type of the piece's key, 0 when its slot holds no definition.
+uint8_t PieceType(const TrackPiece* p);
+
+// 2 for straights, curves and uncouples, 3 for switches, 4 for crossovers
+// and structures, 0 for anything else.
+int PieceEndCount(const TrackPiece* p);
+
+// The end reached by running through p from end `end`: 0<->1 on two-ended
+// track, a switch 0->2 and 1,2->0, a crossover 0<->1 and 2<->3; -1 for a
+// structure, any other type or an end the piece does not have.
+int ThroughEnd(const TrackPiece* p, int end);
+
+// The opposite direction: a + 1800 below 1800, else a - 1800.
+int16_t ReverseDirection(int16_t a);

@@ -1,0 +1,8 @@
+// Making pieces: the routine that can run out of memory and says so.
+#pragma once
+#include "state/piece.h"
+
+// A new piece at the head of the list with slot 0, no links and all
+// directions 0; null (after the error box) when memory is exhausted.
+// Release a piece with UnlinkPiece and then delete.
+TrackPiece* CreatePiece();

@@ -1,0 +1,39 @@
+// The placed pieces of the layout: one list, newest piece first.
+//
+// Positions are world units (1/7 inch, y down); directions are tenths of a
+// degree counter-clockwise from 3 o'clock, where 0 and 3600 both occur and
+// both mean "right". Every end i of a piece has angle[i] pointing out of the
+// piece. Links are symmetric: if a.link[i] is b, an end of b links to a.
+#pragma once
+#include <cstdint>
+
+struct TrackPiece {
+    TrackPiece* link[4];   // the piece joined at end i, or null
+    TrackPiece* prev;      // toward the head of the list
+    TrackPiece* next;      // toward the tail
+    uint8_t keyIndex;      // key slot in bits 0-6, mark flag in bit 7
+    int16_t hand;          // +1 left, -1 right
+    int16_t x[4];
+    int16_t y[4];
+    int16_t angle[4];
+    int16_t centreX, centreY;
+};
+
+constexpr uint8_t PIECE_MARK = 0x80;
+constexpr uint8_t PIECE_SLOT_MASK = 0x7F;
+
+extern TrackPiece* FirstPiece;
+extern TrackPiece* CurrentPiece;
+extern int16_t CurrentEnd;
+extern TrackPiece* PreviousPiece;
+extern uint8_t OnTrack;
+
+// Puts a record at the head of the list.
+void PushPiece(TrackPiece* p);
+
+// Opens every join of p (the partners' links too) and takes p out of the
+// list; the caller frees it.
+void UnlinkPiece(TrackPiece* p);
+
+// Frees every piece and resets the cursor's place on the layout.
+void ClearLayout();
