@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pieces/piece_fixture.h"
+#include "platform/heap.h"
 #include "state/colour_set.h"
 #include "state/program_state.h"
 #include "state/settings.h"
@@ -58,6 +59,7 @@ class GlobalsKeeper : public ::testing::EmptyTestEventListener {
             LayoutBroken = true;
         }
         before.Give();
+        pc::heap::AllowAllocations();
     }
 };
 

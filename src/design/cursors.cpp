@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "state/settings.h"
 #include "ui/error_box.h"
+#include "ui/graphics_scope.h"
 #include "state/rounding.h"
 
 using namespace pc::bgi;
@@ -70,10 +71,7 @@ void ResetCursorImages() {
 }
 
 void CreateCursors() {
-    fillsettingstype fill;
-    linesettingstype lines;
-    getfillsettings(&fill);
-    getlinesettings(&lines);
+    SavedGraphicsState keep;  // the fill and line settings above all
     setfillstyle(SOLID_FILL, 15);
 
     ResetCursorImages();
@@ -132,9 +130,4 @@ void CreateCursors() {
     putimage(il, it, Cursors.cursorImage.data(), XOR_PUT);
 
     Cursors.cursorShown = false;
-    if (fill.pattern == USER_FILL)
-        setfillstyle(SOLID_FILL, fill.color);
-    else
-        setfillstyle(fill.pattern, fill.color);
-    setlinestyle(lines.linestyle, lines.upattern, lines.thickness);
 }

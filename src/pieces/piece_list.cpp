@@ -1,13 +1,12 @@
 #include "pieces/piece_list.h"
 
-#include <new>
-
+#include "platform/heap.h"
 #include "ui/boxes.h"
 
 TrackPiece* CreatePiece() {
     // Value-initialised: the geometry fills in the points, but nothing may
     // ever read a field that was never written.
-    TrackPiece* p = new (std::nothrow) TrackPiece{};
+    TrackPiece* p = pc::heap::New<TrackPiece>();
     if (!p) {
         ShowError("Not enough memory to create new track section.");
         return nullptr;

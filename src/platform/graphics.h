@@ -77,6 +77,7 @@ void getlinesettings(linesettingstype* ls);
 void setfillstyle(int pattern, int colour);
 void setfillpattern(const char* pattern, int colour);
 void getfillsettings(fillsettingstype* fs);
+void getfillpattern(char* pattern);   // the 8 bytes of the user pattern
 void setaspectratio(int xasp, int yasp);
 void getaspectratio(int* xasp, int* yasp);
 

@@ -322,6 +322,8 @@ void setfillpattern(const char* pattern, int colour) {
     G.fillColour = G.started ? MaskColour(colour) : colour;
 }
 
+void getfillpattern(char* pattern) { std::memcpy(pattern, G.userFill, sizeof G.userFill); }
+
 void getfillsettings(fillsettingstype* fs) {
     if (fs) *fs = {G.fillPattern, G.fillColour};
 }

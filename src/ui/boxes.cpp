@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "state/program_state.h"
 #include "ui/error_box.h"
+#include "ui/graphics_scope.h"
 #include "state/rounding.h"
 
 namespace {
@@ -184,11 +185,8 @@ uint8_t* SaveTextBox(int left, int top, int right, int bottom) {
 
 void DrawGraphicsFrame() {
     namespace g = pc::bgi;
-    int colour = g::getcolor();
-    g::linesettingstype ls;
-    g::getlinesettings(&ls);
-    g::viewporttype vp;
-    g::getviewsettings(&vp);
+    SavedGraphicsState keep;
+    const g::viewporttype& vp = keep.viewport;
     int xasp = 0, yasp = 0;
     g::getaspectratio(&xasp, &yasp);
     // The inner rectangle is 4 pixels in across and as far down as 4 pixels
@@ -200,7 +198,4 @@ void DrawGraphicsFrame() {
     g::setlinestyle(g::SOLID_LINE, 0, g::NORM_WIDTH);
     g::rectangle(0, 0, right, bottom);
     g::rectangle(4, inY, right - 4, bottom - inY);
-
-    g::setlinestyle(ls.linestyle, ls.upattern, ls.thickness);
-    g::setcolor(colour);
 }

@@ -8,6 +8,7 @@
 #include "platform/conio.h"
 #include "platform/graphics.h"
 #include "ui/boxes.h"
+#include "ui/graphics_scope.h"
 #include "ui/keyboard.h"
 #include "state/rounding.h"
 #include "ui/screen_mode.h"
@@ -34,26 +35,12 @@ int GraphicsColour(int colour) {
 
 void ShowErrorOnGraphics(const ErrorLines& lines) {
     namespace g = pc::bgi;
-    g::textsettingstype ts;
-    g::gettextsettings(&ts);
-    g::linesettingstype ls;
-    g::getlinesettings(&ls);
-    g::viewporttype vp;
-    g::getviewsettings(&vp);
-    int colour = g::getcolor();
-    int px = g::getx(), py = g::gety();
-
-    int maxx = g::getmaxx(), maxy = g::getmaxy();
-    g::setviewport(0, 0, maxx, maxy, 1);
+    SavedGraphicsState keep;
+    g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 1);
     int y = RoundToInt(150.0 / View.aspect);
-    unsigned size = g::imagesize(50, y, 482, y + 36);
-    std::vector<uint8_t> large;
-    uint8_t* save = ErrorBoxSave;
-    if (size > sizeof ErrorBoxSave) {
-        large.resize(size);
-        save = large.data();
-    }
-    g::getimage(50, y, 482, y + 36, save);
+    // The box's own buffer serves every adapter we know; a larger screen
+    // takes the heap.
+    SavedPixels under(50, y, 482, y + 36, ErrorBoxSave, sizeof ErrorBoxSave);
 
     auto clearBox = [&](int left, int top, int right, int bottom) {
         g::setviewport(left, top, right, bottom, 1);
@@ -77,15 +64,6 @@ void ShowErrorOnGraphics(const ErrorLines& lines) {
     g::outtextxy(16, 18, Visible(lines.second).c_str());
 
     WaitKey();
-
-    g::setviewport(0, 0, maxx, maxy, 1);
-    g::putimage(50, y, save, g::COPY_PUT);
-    g::setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
-    g::setcolor(colour);
-    g::setlinestyle(ls.linestyle, ls.upattern, ls.thickness);
-    g::settextstyle(ts.font, ts.direction, ts.charsize);
-    g::settextjustify(ts.horiz, ts.vert);
-    g::moveto(px, py);
 }
 
 // Builds one row of the text box cell by cell.

@@ -4,6 +4,7 @@
 
 #include "platform/conio.h"
 #include "platform/graphics.h"
+#include "ui/graphics_scope.h"
 #include "ui/keyboard.h"
 #include "state/rounding.h"
 #include "ui/screen_mode.h"
@@ -36,13 +37,7 @@ static void ShowStatusTextOnGraphics(int col, int row, const char* text) {
     namespace g = pc::bgi;
     if (!*text)
         return;
-    int colour = g::getcolor();
-    g::textsettingstype ts;
-    g::gettextsettings(&ts);
-    g::viewporttype vp;
-    g::getviewsettings(&vp);
-    int px = g::getx(), py = g::gety();
-
+    SavedGraphicsState keep;
     g::setcolor(15 > g::getmaxcolor() ? g::getmaxcolor() : 15);
     g::settextjustify(g::LEFT_TEXT, g::TOP_TEXT);
     g::settextstyle(g::DEFAULT_FONT, g::HORIZ_DIR, 1);
@@ -64,12 +59,6 @@ static void ShowStatusTextOnGraphics(int col, int row, const char* text) {
         g::clearviewport();
         g::outtextxy(0, 0, text);
     }
-
-    g::setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
-    g::settextstyle(ts.font, ts.direction, ts.charsize);
-    g::settextjustify(ts.horiz, ts.vert);
-    g::setcolor(colour);
-    g::moveto(px, py);
 }
 
 void ShowStatusText(int col, int row, const char* text) {
