@@ -4,7 +4,6 @@
 #include "pieces/piece_ends.h"
 
 namespace {
-constexpr int HERCULES_DRIVER = 7;
 constexpr int FAR_OFF_LIMIT = 65000;  // beyond this a position was negative
 }
 
@@ -14,7 +13,7 @@ int PieceInWorkArea(const TrackPiece* p) {
     int h = View.viewScale * Settings.railSeparation / 100;
     int maxX = WORLD_UNITS_PER_FOOT * Settings.workWidthFt - h;
     int maxY = WORLD_UNITS_PER_FOOT * Settings.workDepthFt - h;
-    int viewWidth = Settings.graphDriver == HERCULES_DRIVER ? VIEW_WIDTH_HERCULES : VIEW_WIDTH;
+    int viewWidth = ViewWidth();
     int flags = 0;
     int ends = PieceEndCount(p);
     for (int i = 0; i < ends; i++) {

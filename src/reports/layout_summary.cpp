@@ -103,7 +103,7 @@ int ShowSummaryScreen() {
             c::cputs("There are no layout elements.");
         }
         int key = WaitKey();
-        if (key == 27 || key == 0x011B) break;
+        if (key == CHAR_ESC || key == KEY_ESC) break;
         if (key == KEY_PGUP && page > 0)
             page--;
         else if (key == KEY_PGDN && page + 1 < pages)

@@ -10,6 +10,7 @@
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "ui/menu_loop.h"
 #include "state/colour_set.h"
 
 namespace {
@@ -71,16 +72,12 @@ void PrinterControlMenu() {
     MenuText messageLine = {1, 1, Colours.attrMessage, message, &item1};
     MenuDescriptor menu = {1, 1, 80, 24, 3, " Printer Control Menu ", Colours.attrMenuFrame, &messageLine, nullptr};
 
-    MouseArea* previous = CurrentMouseArea;
+    KeptMouseArea keep;
     for (;;) {
         CopyText(printerLine, PrinterLine().c_str());
-        if (MousePresent) {
-            MouseLimits(8, 624, 8, 176);
-            CurrentMouseArea = &area;
-        }
-        int key = RunMenu(&menu);
-        if (key == 27 || key == -1) break;
-        menu.col = int16_t(-menu.col);
+        int key = RunMenuWithMouse(&menu, &area, FULL_MENU_MOUSE_BOX, KEEP_MENU_AREA);
+        if (LeavesMenu(key)) break;
+        MarkForRefresh(menu);
         if (message[0]) {
             namespace c = pc::conio;
             c::text_info saved;
@@ -95,16 +92,15 @@ void PrinterControlMenu() {
         }
         if (key == '1') {
             LayoutSummary(0);
-            if (menu.col < 0) menu.col = int16_t(-menu.col);
+            ClearRefreshMark(menu);
         } else if (key == ';' || key == KEY_F1) {
             ShowHelp("Printer Control");
         } else {
             // The printer options and the printouts (2 to 6) are not built
             // yet: they answer like any other unknown key.
             CopyText(message, "Invalid option");
-            messageLine.col = int16_t(-messageLine.col);
+            MarkForRefresh(messageLine);
             Beep();
         }
     }
-    CurrentMouseArea = previous;
 }

@@ -183,9 +183,9 @@ void GlobalSettingsMenu() {
         if (key == KEY_ESC || key == 3 || key == -1) break;
 
         CopyText(message, " ");
-        messageLine.col = int16_t(-messageLine.col);
-        sections.col = int16_t(-sections.col);
-        form.col = int16_t(-form.col);
+        MarkForRefresh(messageLine);
+        MarkForRefresh(sections);
+        MarkForRefresh(form);
         OrderFields(form, fields, F_WIDTH);
 
         int failed = CheckFields(texts, area, message);

@@ -17,6 +17,7 @@
 #include "ui/keys.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "ui/menu_loop.h"
 #include "state/colour_set.h"
 
 char MainMenuMessage[81];
@@ -63,8 +64,8 @@ void DesignScreenRounds() {
         int r = RunDesignScreen();
         if (r == 0) return;
         if (r == 'D') { RefreshIndicators(); TrackDefinitionMenu(); }
-        else if (r == 0x3C00) { RefreshIndicators(); SaveRestoreMenu(); }
-        else if (r == 0x3E00) { RefreshIndicators(); PrinterControlMenu(); }
+        else if (r == KEY_F2) { RefreshIndicators(); SaveRestoreMenu(); }
+        else if (r == KEY_F4) { RefreshIndicators(); PrinterControlMenu(); }
         else if (r == 'S') SaveLayout(LayoutPath);
     }
 }
@@ -80,14 +81,8 @@ void MainMenu() {
     std::memcpy(MainMenuKeyMap, MAIN_MENU_KEYS, sizeof MAIN_MENU_KEYS);
     ApplyColours();
     for (;;) {
-        MouseArea* previous = CurrentMouseArea;
-        if (MousePresent) {
-            MouseLimits(8, 624, 8, 176);
-            CurrentMouseArea = &MainMenuArea;
-        }
         RefreshIndicators();
-        int key = RunMenu(&MainMenuBox);
-        CurrentMouseArea = previous;
+        int key = RunMenuWithMouse(&MainMenuBox, &MainMenuArea);
         if (key == -1 || key == KEY_F3 || key == '=') {
             pc::bgi::closegraph();
             return;
@@ -109,8 +104,8 @@ void MainMenu() {
             break;
         default:
             SetMainMenuMessage("Invalid option");
-            MainMenuBox.col = int16_t(-MainMenuBox.col);
-            Message.col = int16_t(-Message.col);
+            MarkForRefresh(MainMenuBox);
+            MarkForRefresh(Message);
             Beep();
             break;
         }

@@ -87,12 +87,13 @@ bool StoredDriverAccepted(int detected) {
     int stored = Settings.graphDriver;
     switch (detected) {
     case bgi::CGA: case bgi::EGA: case bgi::EGA64: case bgi::EGAMONO: case bgi::VGA:
-        return stored == 1 || stored == 3 || stored == 4 || stored == 5 || stored == 9;
+        return stored == bgi::CGA || stored == bgi::EGA || stored == bgi::EGA64 || stored == bgi::EGAMONO ||
+               stored == bgi::VGA;
     case bgi::MCGA: case bgi::HERCMONO:
-        if (stored == 2 || stored == 7) return true;
+        if (stored == bgi::MCGA || stored == bgi::HERCMONO) return true;
         CopyText(Settings.colourScheme, "MONO");
         return false;
-    case bgi::PC3270: return stored == 10;
+    case bgi::PC3270: return stored == bgi::PC3270;
     case bgi::IBM8514: case bgi::ATT400: return true;
     default: return false;
     }

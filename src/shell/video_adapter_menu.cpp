@@ -13,6 +13,7 @@
 #include "ui/logo.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "ui/menu_loop.h"
 #include "state/colour_set.h"
 
 using namespace pc::bgi;
@@ -70,6 +71,8 @@ const AdapterChoice CHOICES[7] = {
 constexpr char SELECTION_KEYS[] = "000111222333444555666   " "\x1b\x1b\x1b";
 static_assert(sizeof SELECTION_KEYS - 1 == 3 * 9);
 MouseArea SelectionArea = {30, 16, 28, 8, SELECTION_KEYS};
+// The selection box's inside.
+constexpr MouseBox SELECTION_MOUSE_BOX = {160, 496, 40, 136};
 
 char Message[81];
 
@@ -97,31 +100,26 @@ void CopyColours() {
 }  // namespace
 
 int SelectAdapter() {
-    MouseArea* previous = CurrentMouseArea;
+    KeptMouseArea keep;
     AdapterChoice chosen = {Settings.graphDriver, Settings.graphMode};
     CopyText(Message, " ");
     CopyColours();
     for (;;) {
-        if (MousePresent) {
-            MouseLimits(160, 496, 40, 136);
-            CurrentMouseArea = &SelectionArea;
-        }
         Marker.row = int16_t(AdapterMarkerRow(chosen.driver));
-        int key = RunMenu(&Selection);
-        if (key == 0x1B || key == KEY_ESC || key == -1) break;
+        int key = RunMenuWithMouse(&Selection, &SelectionArea, SELECTION_MOUSE_BOX, KEEP_MENU_AREA);
+        if (LeavesMenu(key)) break;
         if (key >= '0' && key <= '6') {
             CopyText(Message, " ");
             chosen = CHOICES[key - '0'];
         } else {
             CopyText(Message, "Invalid option");
-            Selection.col = int16_t(-Selection.col);
-            MessageLine.col = int16_t(-MessageLine.col);
+            MarkForRefresh(Selection);
+            MarkForRefresh(MessageLine);
             Beep();
         }
     }
     // A new mode for the driver in use is not applied.
     int error = grOk;
     if (chosen.driver != Settings.graphDriver) error = RestartGraphics(chosen.driver, chosen.mode);
-    CurrentMouseArea = previous;
     return error;
 }

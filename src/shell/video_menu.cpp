@@ -12,6 +12,7 @@
 #include "ui/logo.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "ui/menu_loop.h"
 #include "state/colour_set.h"
 
 const char* const AdapterNames[11] = {
@@ -69,26 +70,20 @@ void CopyColours() {
 }  // namespace
 
 void VideoDisplayMenu() {
-    MouseArea* previous = CurrentMouseArea;
+    KeptMouseArea keep;
     SetMessage(" ");
     AdapterValue.text = AdapterName(Settings.graphDriver);
     CopyColours();
     for (;;) {
-        if (MousePresent) {
-            MouseLimits(8, 624, 8, 176);
-            CurrentMouseArea = &VideoMenuArea;
-        }
-        int key = RunMenu(&VideoMenu);
-        if (key == 0x1B || key == KEY_ESC || key == -1) {
-            CurrentMouseArea = previous;
-            return;
-        }
+        int key = RunMenuWithMouse(&VideoMenu, &VideoMenuArea, FULL_MENU_MOUSE_BOX, KEEP_MENU_AREA);
+        if (LeavesMenu(key)) return;
         if (key == KEY_F1 || key == ';') {
             ShowHelp("Video Display");
             continue;
         }
         if (key == '1') {
-            SetMessage(" ");
+            KeptMouseArea keep;
+    SetMessage(" ");
             int error = SelectAdapter();
             // The restart's failure is told here: the selection box is gone
             // by now and the settings already ask for detection.
@@ -96,13 +91,14 @@ void VideoDisplayMenu() {
                 SetMessage(std::string("Cannot show graphics: ") + pc::bgi::grapherrormsg(error));
             AdapterValue.text = AdapterName(Settings.graphDriver);
         } else if (key == '2') {
-            SetMessage(" ");
+            KeptMouseArea keep;
+    SetMessage(" ");
             NextColourScheme();
             DiscardLogo();
         } else {
             SetMessage("Please make a selection");
-            VideoMenu.col = int16_t(-VideoMenu.col);
-            MessageLine.col = int16_t(-MessageLine.col);
+            MarkForRefresh(VideoMenu);
+            MarkForRefresh(MessageLine);
             Beep();
             RefreshIndicators();
             continue;

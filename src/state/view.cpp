@@ -1,6 +1,8 @@
 #include "state/view.h"
 
+#include "platform/graphics.h"
 #include "state/rounding.h"
+#include "state/settings.h"
 
 DesignView View;
 
@@ -17,6 +19,8 @@ void ResetDesignView() {
     View.shadowEnabled = 0;
     View.keyListLower = 1;
 }
+
+int ViewWidth() { return Settings.graphDriver == pc::bgi::HERCMONO ? VIEW_WIDTH_HERCULES : VIEW_WIDTH; }
 
 void WorldToView(int x, int y, int* px, int* py) {
     *px = x - View.scrollX;

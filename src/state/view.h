@@ -22,5 +22,8 @@ struct DesignView {
 extern DesignView View;
 
 void ResetDesignView();
+
+// The width of the view in world units: 8 ft on Hercules, else 7 ft.
+int ViewWidth();
 void WorldToView(int x, int y, int* px, int* py);
 void ViewToWorld(int px, int py, int* x, int* y);

@@ -100,8 +100,8 @@ bool ChangeLayoutFileName() {
         std::string path = CompleteLayoutPath(typed, pc::dos::CurrentDirectory(), &refusal);
         if (refusal) {
             CopyText(message, refusal);
-            form.col = int16_t(-form.col);
-            line.col = int16_t(-line.col);
+            MarkForRefresh(form);
+            MarkForRefresh(line);
             Beep();
             continue;
         }

@@ -318,7 +318,7 @@ void PlaceView() {
         View.cursorY = 10;
         return;
     }
-    int width = Settings.graphDriver == 7 ? VIEW_WIDTH_HERCULES : VIEW_WIDTH;
+    int width = ViewWidth();
     int x = CurrentPiece->x[0], y = CurrentPiece->y[0];
     while (x - View.scrollX > width) View.scrollX = int16_t(View.scrollX + 336);
     while (y - View.scrollY > VIEW_DEPTH) View.scrollY = int16_t(View.scrollY + 168);

@@ -12,6 +12,7 @@
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "ui/menu_loop.h"
 #include "state/colour_set.h"
 
 namespace c = pc::conio;
@@ -40,8 +41,6 @@ void EscapeToDos() {
     c::puttext(1, 1, 80, 25, screen.data());
     RefreshIndicators();
 }
-
-void MarkForRefresh(MenuText* t) { t->col = int16_t(-t->col); }
 
 }  // namespace
 
@@ -73,14 +72,8 @@ void SaveRestoreMenu() {
 
     for (;;) {
         CopyText(pathLine, ShownLayoutPath(LayoutPath, PATH_CELLS).c_str());
-        MouseArea* previous = CurrentMouseArea;
-        if (MousePresent) {
-            MouseLimits(8, 624, 8, 176);
-            CurrentMouseArea = &area;
-        }
-        int key = RunMenu(&menu);
-        CurrentMouseArea = previous;
-        if (key == 0x1B || key == -1) return;
+        int key = RunMenuWithMouse(&menu, &area);
+        if (LeavesMenu(key)) return;
         if (key == KEY_F1 || key == ';') {
             ShowHelp("Save Track Layout");
             continue;
@@ -102,7 +95,7 @@ void SaveRestoreMenu() {
             break;
         case '3':
             if (!ChangeLayoutFileName()) break;
-            MarkForRefresh(&path);
+            MarkForRefresh(path);
             // The settings record holds 79 characters; a longer name lasts
             // for this run only.
             if (LayoutPath.size() >= sizeof Settings.layoutPath)
@@ -115,9 +108,9 @@ void SaveRestoreMenu() {
         if (known) {
             // The screen stays: the message line, a new name and the logo
             // are drawn again.
-            menu.col = int16_t(-menu.col);
-            MarkForRefresh(&line);
-            MarkForRefresh(&logo);
+            MarkForRefresh(menu);
+            MarkForRefresh(line);
+            MarkForRefresh(logo);
         } else {
             CopyText(message, "Invalid option");   // with a full redraw
             Beep();

@@ -115,12 +115,12 @@ void TrackCopyMenu() {
         help.next = pending ? &sourceLetter : nullptr;
         messageText.text = message.c_str();
         if (partial) {
-            box.col = int16_t(-box.col);
-            messageText.col = int16_t(-messageText.col);
+            MarkForRefresh(box);
+            MarkForRefresh(messageText);
             if (pending) {  // the question appears without a full redraw
-                sourceLetter.col = int16_t(-sourceLetter.col);
-                destinationLetter.col = int16_t(-destinationLetter.col);
-                question.col = int16_t(-question.col);
+                MarkForRefresh(sourceLetter);
+                MarkForRefresh(destinationLetter);
+                MarkForRefresh(question);
             }
         }
 

@@ -238,7 +238,7 @@ bool ValidateValues(Form& f) {
     return true;
 }
 
-bool IsEsc(int key) { return key == KEY_ESC || key == 0x1B; }
+bool IsEsc(int key) { return key == KEY_ESC || key == CHAR_ESC; }
 
 // The working values go into the record; the slot is emptied when the edit
 // ends without a valid type.
@@ -289,8 +289,8 @@ void Store(Form& f, int slot, TrackDef* def, bool existed) {
 }  // namespace
 
 void EditTrackSection(int keyAndInUse) {
-    char key = char(keyAndInUse & 0x7F);
-    bool inUse = (keyAndInUse & 0x80) != 0;
+    char key = char(keyAndInUse & EDIT_KEY_MASK);
+    bool inUse = (keyAndInUse & EDIT_KEY_IN_USE) != 0;
     int slot = KeyToIndex(key);
     if (slot < 0) return;
 
@@ -357,8 +357,8 @@ void EditTrackSection(int keyAndInUse) {
         }
         MenuText* message = BuildForm(f);
         if (partial) {
-            f.box.col = int16_t(-f.box.col);
-            message->col = int16_t(-message->col);
+            MarkForRefresh(f.box);
+            MarkForRefresh(*message);
         }
         int result = RunMenu(&f.box);
         f.message = " ";

@@ -18,6 +18,7 @@
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
+#include "ui/menu_loop.h"
 #include "state/colour_set.h"
 
 namespace {
@@ -61,24 +62,19 @@ void SetMessage(Menu& m, const std::string& text) {
     std::snprintf(m.messageText, sizeof m.messageText, "%s", text.c_str());
 }
 
-// A marked text is rewritten by the next partial redisplay.
-void Mark(MenuText& t) {
-    if (t.col > 0) t.col = int16_t(-t.col);
-}
-
 void UnmarkAll(Menu& m) {
-    m.box.col = 1;
-    m.message.col = 1;
+    ClearRefreshMark(m.box);
+    ClearRefreshMark(m.message);
     for (MenuText& t : m.keyTexts)
-        if (t.col < 0) t.col = int16_t(-t.col);
+        ClearRefreshMark(t);
 }
 
 // A rewritten line clears the rest of its row: the lines right of it on the
 // same row are rewritten too.
 void MarkLine(Menu& m, int slot) {
-    Mark(m.keyTexts[slot]);
-    if (slot < 2 * COLUMN_ROWS) Mark(m.keyTexts[slot + COLUMN_ROWS]);
-    if (slot < COLUMN_ROWS) Mark(m.keyTexts[slot + 2 * COLUMN_ROWS]);
+    MarkForRefresh(m.keyTexts[slot]);
+    if (slot < 2 * COLUMN_ROWS) MarkForRefresh(m.keyTexts[slot + COLUMN_ROWS]);
+    if (slot < COLUMN_ROWS) MarkForRefresh(m.keyTexts[slot + 2 * COLUMN_ROWS]);
 }
 
 void BuildLines(Menu& m) {
@@ -186,16 +182,9 @@ void TrackDefinitionMenu() {
     Menu m;
     BuildKeyMap();
     BuildMenu(m);
-    MouseArea* previousArea = CurrentMouseArea;
-
     for (;;) {
-        if (MousePresent) {
-            MouseLimits(8, 624, 8, 176);
-            CurrentMouseArea = &MenuArea;
-        }
-        int key = RunMenu(&m.box);
-        CurrentMouseArea = previousArea;
-        if (key == 0x1B || key == KEY_ESC || key == -1) break;
+        int key = RunMenuWithMouse(&m.box, &MenuArea);
+        if (LeavesMenu(key)) break;
         if (key == KEY_F1 || key == ';') {
             ShowHelp("Track Definition");
             UnmarkAll(m);
@@ -203,15 +192,15 @@ void TrackDefinitionMenu() {
         }
 
         SetMessage(m, "");
-        m.box.col = -1;
-        Mark(m.message);
+        MarkForRefresh(m.box);
+        MarkForRefresh(m.message);
         TrackDef* def = TrackKeys[m.selected];
         bool inUse = IsKeyInUse(m.selected);
         char selectedKey = IndexToKey(m.selected);
 
         switch (key) {
         case '1':
-            EditTrackSection(selectedKey | (inUse ? 0x80 : 0));
+            EditTrackSection(selectedKey | (inUse ? EDIT_KEY_IN_USE : 0));
             if (!inUse) m.rebuild = 1;
             UnmarkAll(m);
             break;
@@ -254,9 +243,8 @@ void TrackDefinitionMenu() {
         if (m.rebuild) {
             BuildLines(m);
             if (m.rebuild == 2)
-                for (MenuText& t : m.keyTexts) Mark(t);
+                for (MenuText& t : m.keyTexts) MarkForRefresh(t);
             m.rebuild = 0;
         }
     }
-    CurrentMouseArea = previousArea;
 }

@@ -6,6 +6,7 @@
 #include "ui/error_box.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
+#include "platform/bios.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ int EditField() {
         }
         if (untouched)
             f.PaintRow(1, f.normal);
-        bool insert = KeyboardFlags & 0x80;
+        bool insert = KeyboardFlags & pc::bios::KF_INSERT;
         int col = c::wherex(), row = c::wherey();
         bool leave = true;
         switch (key) {

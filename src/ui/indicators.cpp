@@ -8,13 +8,14 @@
 #include "ui/keyboard.h"
 #include "state/rounding.h"
 #include "ui/screen_mode.h"
+#include "platform/bios.h"
 
 void RefreshIndicators() {
     int flags = KeyboardFlags;
-    ShowStatusText(74, 25, (flags & 0x80) ? "INS" : "   ");
-    ShowStatusText(70, 25, (flags & 0x40) ? "CAP" : "   ");
-    ShowStatusText(78, 25, (flags & 0x20) ? "NUM" : "   ");
-    ShowStatusText(68, 25, (flags & 0x03) ? "\x18" : " ");
+    ShowStatusText(74, 25, (flags & pc::bios::KF_INSERT) ? "INS" : "   ");
+    ShowStatusText(70, 25, (flags & pc::bios::KF_CAPS) ? "CAP" : "   ");
+    ShowStatusText(78, 25, (flags & pc::bios::KF_NUM) ? "NUM" : "   ");
+    ShowStatusText(68, 25, (flags & (pc::bios::KF_LSHIFT | pc::bios::KF_RSHIFT)) ? "\x18" : " ");
 }
 
 static void ShowStatusTextOnText(int col, int row, const char* text) {

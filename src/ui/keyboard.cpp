@@ -51,7 +51,7 @@ static int MapClick(int x, int y) {
     unsigned char ch = area->keyMap[(row - area->top) * width + (col - area->left)];
     if (ch == ';')
         return KEY_F1;
-    if (ch == 0x1B)
+    if (ch == CHAR_ESC)
         return KEY_ESC;
     return ch;
 }

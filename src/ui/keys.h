@@ -3,6 +3,7 @@
 #pragma once
 
 constexpr int KEY_ESC = 0x011B;
+constexpr int CHAR_ESC = 0x1B;   // Esc as a menu returns it: the character alone
 constexpr int KEY_ENTER = 0x1C0D;
 constexpr int KEY_BACKSPACE = 0x0E08;
 constexpr int KEY_TAB = 0x0F09;

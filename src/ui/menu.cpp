@@ -1,5 +1,6 @@
 #include "ui/menu.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/conio.h"
@@ -98,11 +99,15 @@ int RunFields(MenuField* first, const Area& a) {
 
 }  // namespace
 
+void MarkForRefresh(MenuDescriptor& d) { d.col = int16_t(-std::abs(d.col)); }
+void MarkForRefresh(MenuText& t) { t.col = int16_t(-std::abs(t.col)); }
+void ClearRefreshMark(MenuDescriptor& d) { d.col = int16_t(std::abs(d.col)); }
+void ClearRefreshMark(MenuText& t) { t.col = int16_t(std::abs(t.col)); }
+
 int RunMenu(MenuDescriptor* d) {
     namespace c = pc::conio;
     bool refresh = d->col < 0;
-    if (refresh)
-        d->col = int16_t(-d->col);
+    ClearRefreshMark(*d);
 
     c::text_info entry;
     c::gettextinfo(&entry);
@@ -137,7 +142,7 @@ int RunMenu(MenuDescriptor* d) {
         if (refresh) {
             if (t->col >= 0)
                 continue;
-            t->col = int16_t(-t->col);
+            ClearRefreshMark(*t);
         }
         if (!TextFits(*t, area)) {
             invalid = true;

@@ -35,3 +35,11 @@ struct MenuDescriptor {
 // a form the key that ended its last field (Enter 0x1C0D, Esc 0x011B, F1-F10
 // as 1-10). -1 when the box, a text or a field does not fit.
 int RunMenu(MenuDescriptor* menu);
+
+// A marked descriptor is redrawn in part by the next RunMenu: its frame
+// stays and only its marked texts are rewritten. Marking twice keeps the
+// mark; RunMenu clears it.
+void MarkForRefresh(MenuDescriptor& d);
+void MarkForRefresh(MenuText& t);
+void ClearRefreshMark(MenuDescriptor& d);
+void ClearRefreshMark(MenuText& t);
