@@ -12,10 +12,10 @@
 #include "ui/mouse_ops.h"
 #include "ui/menu_loop.h"
 #include "state/colour_set.h"
+#include "state/byte_codec.h"
 
 namespace {
 
-constexpr char NO_PRINTER[] = " <no printer selected>";
 // The printer line starts at column 12 of a 78-cell working area.
 constexpr size_t PRINTER_LINE_MAX = 78 - 12 + 1;
 
@@ -25,14 +25,12 @@ constexpr char PRINTER_MENU_KEYS[] =
     "111222333444555666   \x1b\x1b\x1b                        ;;;";
 static_assert(sizeof PRINTER_MENU_KEYS - 1 == 3 * 17);
 
-unsigned RecordWord(const uint8_t* record, int offset) {
-    return unsigned(record[offset] | record[offset + 1] << 8);
-}
+unsigned RecordWord(const uint8_t* record, int offset) { return UWordAt(record + offset); }
 
 }  // namespace
 
 std::string PrinterLine() {
-    if (std::strcmp(Settings.printerName, NO_PRINTER) == 0) return NO_PRINTER;
+    if (std::strcmp(Settings.printerName, NO_PRINTER_NAME) == 0) return NO_PRINTER_NAME;
     // A selection outside the four records shows no resolution.
     unsigned dpiX = 0, dpiY = 0;
     if (Settings.selectedPrinter >= 0 && Settings.selectedPrinter < 4) {

@@ -23,6 +23,7 @@
 #include "ui/mouse_ops.h"
 #include "ui/screen_mode.h"
 #include "state/colour_set.h"
+#include "state/byte_codec.h"
 
 using namespace pc;
 
@@ -45,8 +46,8 @@ void LoadPrinterFont() {
     const void* end = std::memchr(font, 0x1A, size);
     unsigned at = end ? unsigned(static_cast<const unsigned char*>(end) - font) + 1 : size;
     if (at + 8 > size) FailStart("Cannot find printer font. Unable to start.\n", -2);
-    unsigned headerSize = font[at] | (font[at + 1] << 8);
-    unsigned dataSize = font[at + 6] | (font[at + 7] << 8);
+    unsigned headerSize = UWordAt(font + at);
+    unsigned dataSize = UWordAt(font + at + 6);
     if (headerSize + dataSize > size) FailStart("Cannot find printer font. Unable to start.\n", -2);
     try {
         PrinterFont.assign(font, font + headerSize + dataSize);
@@ -143,16 +144,6 @@ bool StartGraphics(bool recordIsNew) {
     return true;
 }
 
-void SetNewRecordDefaults() {
-    CopyText(Settings.printerName, " <no printer selected>");
-    for (auto& printer : Settings.printers) printer[0] = 0;
-    Settings.selectedPrinter = -1;
-    Settings.workWidthFt = 8;
-    Settings.workDepthFt = 8;
-    Settings.railCount = 3;
-    Settings.railSeparation = 138;
-}
-
 void OpenPrinterPort() {
     static const char* const PORTS[3] = {"LPT1", "LPT2", "LPT3"};
     PrinterStream = nullptr;
@@ -222,7 +213,7 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
     SelectColourSet(Settings.colourScheme);
     SetAdapterConstants();
     View.aspect = double(Settings.pixelAspect) / Settings.pixelAspectBase;
-    if (recordIsNew) SetNewRecordDefaults();
+    if (recordIsNew) SetNewRecordDefaults(Settings);
     OpenPrinterPort();
     StartMouse();
 

@@ -1,30 +1,10 @@
 #include "state/settings.h"
+#include "state/byte_codec.h"
 
 #include <cstring>
 
 SettingsRecord Settings;
 std::string LayoutPath;
-
-namespace {
-
-// Little-endian field codec over a fixed-size byte image.
-struct Writer {
-    uint8_t* p;
-    void i16(int16_t v) { u16(uint16_t(v)); }
-    void u16(uint16_t v) { *p++ = uint8_t(v); *p++ = uint8_t(v >> 8); }
-    void bytes(const void* src, size_t n) { std::memcpy(p, src, n); p += n; }
-};
-
-struct Reader {
-    const uint8_t* p;
-    int16_t i16() { return int16_t(u16()); }
-    uint16_t u16() { uint16_t v = uint16_t(p[0] | (p[1] << 8)); p += 2; return v; }
-    void bytes(void* dst, size_t n) { std::memcpy(dst, p, n); p += n; }
-    // A text field: never trusted to hold its NUL.
-    void text(char* dst, size_t n) { bytes(dst, n); dst[n - 1] = '\0'; }
-};
-
-}  // namespace
 
 void CopyText(char* dst, size_t size, const char* src) {
     size_t n = strnlen(src, size - 1);
@@ -33,47 +13,47 @@ void CopyText(char* dst, size_t size, const char* src) {
 }
 
 void EncodeSettings(const SettingsRecord& s, uint8_t out[SETTINGS_RECORD_SIZE]) {
-    Writer w{out};
-    w.bytes(s.name, sizeof s.name);
-    w.i16(s.versionMajor);
-    w.i16(s.versionMinor);
-    w.i16(s.graphDriver);
-    w.i16(s.graphMode);
-    w.i16(s.pixelAspectBase);
-    w.i16(s.pixelAspect);
-    w.bytes(s.colourScheme, sizeof s.colourScheme);
-    w.i16(s.selectedPrinter);
-    w.bytes(s.printerName, sizeof s.printerName);
-    w.bytes(s.printers, sizeof s.printers);
-    for (int16_t v : s.layoutExtra) w.i16(v);
-    w.i16(s.workWidthFt);
-    w.i16(s.workDepthFt);
-    w.i16(s.railCount);
-    w.i16(s.railSeparation);
-    w.bytes(s.layoutPath, sizeof s.layoutPath);
-    w.u16(s.flags);
+    ByteWriter w{out};
+    w.Bytes(s.name, sizeof s.name);
+    w.Word(s.versionMajor);
+    w.Word(s.versionMinor);
+    w.Word(s.graphDriver);
+    w.Word(s.graphMode);
+    w.Word(s.pixelAspectBase);
+    w.Word(s.pixelAspect);
+    w.Bytes(s.colourScheme, sizeof s.colourScheme);
+    w.Word(s.selectedPrinter);
+    w.Bytes(s.printerName, sizeof s.printerName);
+    w.Bytes(s.printers, sizeof s.printers);
+    for (int16_t v : s.layoutExtra) w.Word(v);
+    w.Word(s.workWidthFt);
+    w.Word(s.workDepthFt);
+    w.Word(s.railCount);
+    w.Word(s.railSeparation);
+    w.Bytes(s.layoutPath, sizeof s.layoutPath);
+    w.UWord(s.flags);
 }
 
 void DecodeSettings(const uint8_t in[SETTINGS_RECORD_SIZE], SettingsRecord& s) {
-    Reader r{in};
-    r.text(s.name, sizeof s.name);
-    s.versionMajor = r.i16();
-    s.versionMinor = r.i16();
-    s.graphDriver = r.i16();
-    s.graphMode = r.i16();
-    s.pixelAspectBase = r.i16();
-    s.pixelAspect = r.i16();
-    r.text(s.colourScheme, sizeof s.colourScheme);
-    s.selectedPrinter = r.i16();
-    r.text(s.printerName, sizeof s.printerName);
-    r.bytes(s.printers, sizeof s.printers);
-    for (int16_t& v : s.layoutExtra) v = r.i16();
-    s.workWidthFt = r.i16();
-    s.workDepthFt = r.i16();
-    s.railCount = r.i16();
-    s.railSeparation = r.i16();
-    r.text(s.layoutPath, sizeof s.layoutPath);
-    s.flags = r.u16();
+    ByteReader r{in};
+    r.Text(s.name, sizeof s.name);
+    s.versionMajor = r.Word();
+    s.versionMinor = r.Word();
+    s.graphDriver = r.Word();
+    s.graphMode = r.Word();
+    s.pixelAspectBase = r.Word();
+    s.pixelAspect = r.Word();
+    r.Text(s.colourScheme, sizeof s.colourScheme);
+    s.selectedPrinter = r.Word();
+    r.Text(s.printerName, sizeof s.printerName);
+    r.Bytes(s.printers, sizeof s.printers);
+    for (int16_t& v : s.layoutExtra) v = r.Word();
+    s.workWidthFt = r.Word();
+    s.workDepthFt = r.Word();
+    s.railCount = r.Word();
+    s.railSeparation = r.Word();
+    r.Text(s.layoutPath, sizeof s.layoutPath);
+    s.flags = r.UWord();
 }
 
 void SetLayoutPath(const std::string& path) {
@@ -94,14 +74,25 @@ void SetNewSettingsRecord(const std::string& defaultLayoutPath) {
 }
 
 bool WorkAreaAndRailsSound(int widthFt, int depthFt, int rails, int separation) {
-    return widthFt >= 0 && widthFt <= 16 && depthFt >= 0 && depthFt <= 16 && rails >= 2 && rails <= 3 &&
-           separation >= 0 && separation <= 900;
+    return widthFt >= 0 && widthFt <= MAX_WORK_FT && depthFt >= 0 && depthFt <= MAX_WORK_FT && rails >= 2 &&
+           rails <= 3 && separation >= 0 && separation <= MAX_RAIL_SEPARATION;
 }
 
 void MendWorkAreaAndRails(SettingsRecord& s) {
     if (WorkAreaAndRailsSound(s.workWidthFt, s.workDepthFt, s.railCount, s.railSeparation)) return;
-    s.workWidthFt = 8;
-    s.workDepthFt = 8;
-    s.railCount = 3;
-    s.railSeparation = 138;
+    SetDefaultWorkAreaAndRails(s);
+}
+
+void SetDefaultWorkAreaAndRails(SettingsRecord& s) {
+    s.workWidthFt = DEFAULT_WORK_FT;
+    s.workDepthFt = DEFAULT_WORK_FT;
+    s.railCount = DEFAULT_RAIL_COUNT;
+    s.railSeparation = DEFAULT_RAIL_SEPARATION;
+}
+
+void SetNewRecordDefaults(SettingsRecord& s) {
+    CopyText(s.printerName, NO_PRINTER_NAME);
+    for (auto& printer : s.printers) printer[0] = 0;
+    s.selectedPrinter = -1;
+    SetDefaultWorkAreaAndRails(s);
 }

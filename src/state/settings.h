@@ -51,8 +51,20 @@ void EncodeSettings(const SettingsRecord& s, uint8_t out[SETTINGS_RECORD_SIZE]);
 void DecodeSettings(const uint8_t in[SETTINGS_RECORD_SIZE], SettingsRecord& s);
 void SetNewSettingsRecord(const std::string& defaultLayoutPath);
 
+// What a new record holds besides its name, version, flags and path: no
+// printer, an 8 x 8 ft work area and three rails 1.38 in. apart.
+constexpr int DEFAULT_WORK_FT = 8;
+constexpr int DEFAULT_RAIL_COUNT = 3;
+constexpr int DEFAULT_RAIL_SEPARATION = 138;   // hundredths of an inch
+constexpr char NO_PRINTER_NAME[] = " <no printer selected>";
+void SetNewRecordDefaults(SettingsRecord& s);
+void SetDefaultWorkAreaAndRails(SettingsRecord& s);
+
+constexpr int MAX_WORK_FT = 16;
+constexpr int MAX_RAIL_SEPARATION = 900;
+
 // The work area (feet) and rails a layout can be drawn and stored with:
-// at most 16 x 16 ft, 2 or 3 rails at most 9 in. apart.
+// at most MAX_WORK_FT square, 2 or 3 rails at most 9 in. apart.
 bool WorkAreaAndRailsSound(int widthFt, int depthFt, int rails, int separation);
 // A record read from a file with a work area or rails outside those gets
 // the defaults of a new record for all four, so that the layouts saved

@@ -13,6 +13,7 @@
 #include "tracks/track_records.h"
 #include "pieces/piece_list.h"
 #include "pieces/piece_ends.h"
+#include "state/byte_codec.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ void Say(char* message, const char* format, ...) {
 bool Named(const std::vector<uint8_t>& data, size_t at, const char* name) {
     return data.size() - at >= 6 && std::memcmp(&data[at], name, 6) == 0;
 }
-
-int16_t WordAt(const uint8_t* at) { return int16_t(uint16_t(at[0] | (at[1] << 8))); }
 
 bool ReadWholeFile(std::FILE* f, std::vector<uint8_t>& data, char* message) {
     uint8_t chunk[1 << 16];
@@ -81,7 +80,7 @@ bool CheckSettings(const uint8_t* s, char* message) {
     int width = WordAt(s + 12), depth = WordAt(s + 14);
     int rails = WordAt(s + 16), separation = WordAt(s + 18);
     if (WorkAreaAndRailsSound(width, depth, rails, separation)) return true;
-    if (!WorkAreaAndRailsSound(width, depth, 3, 138))
+    if (!WorkAreaAndRailsSound(width, depth, DEFAULT_RAIL_COUNT, DEFAULT_RAIL_SEPARATION))
         Say(message, "Layout file damaged: work area %d x %d ft (at most 16 x 16).", width, depth);
     else
         Say(message, "Layout file damaged: %d rails %d hundredths of an inch apart.", rails, separation);

@@ -10,6 +10,7 @@
 #include "state/track_def.h"
 #include "tracks/track_records.h"
 #include "ui/error_box.h"
+#include "state/byte_codec.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ bool BuildLayoutImage(std::string& image) {
 
     uint8_t header[PIECES_HEADER_SIZE];
     std::memcpy(header, PIECES_LEAD, 6);
-    header[6] = uint8_t((count + 1) & 0xFF);
-    header[7] = uint8_t((count + 1) >> 8);
+    PutWordAt(header + 6, uint16_t(count + 1));
     Append(image, header, sizeof header);
 
     for (TrackPiece* p = last; p; p = p->prev) {

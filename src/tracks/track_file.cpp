@@ -14,6 +14,7 @@
 #include "ui/boxes.h"
 #include "ui/keyboard.h"
 #include "state/colour_set.h"
+#include "state/byte_codec.h"
 
 namespace c = pc::conio;
 
@@ -25,8 +26,8 @@ void FileVersion(std::FILE* f, int& major, int& minor) {
     major = 2, minor = 2;
     uint8_t words[4];
     if (std::fseek(f, 6, SEEK_SET) == 0 && std::fread(words, sizeof words, 1, f) == 1) {
-        major = int16_t(words[0] | (words[1] << 8));
-        minor = int16_t(words[2] | (words[3] << 8));
+        major = WordAt(words);
+        minor = WordAt(words + 2);
     }
 }
 

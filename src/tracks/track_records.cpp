@@ -8,14 +8,9 @@
 #include "state/key_in_use.h"
 #include "state/track_def.h"
 #include "ui/error_box.h"
+#include "state/byte_codec.h"
 
 namespace {
-
-void PutWord(uint8_t* at, int16_t v) {
-    at[0] = uint8_t(uint16_t(v) & 0xFF);
-    at[1] = uint8_t(uint16_t(v) >> 8);
-}
-int16_t GetWord(const uint8_t* at) { return int16_t(uint16_t(at[0] | (at[1] << 8))); }
 
 bool Named(const uint8_t* record, const char* name) {
     return std::memcmp(record, name, 6) == 0;  // "TRACK\0" / "OTHER\0"
@@ -47,21 +42,23 @@ bool ArcsInWholeDegrees(int versionMajor, int versionMinor) {
 }
 
 void EncodeTrackRecord(const TrackRecord& r, uint8_t out[TRACK_RECORD_SIZE]) {
-    std::memcpy(out, r.name, 6);
-    out[6] = r.key;
-    out[7] = r.type;
-    PutWord(out + 8, r.value1);
-    PutWord(out + 10, r.value2);
-    PutWord(out + 12, r.more);
+    ByteWriter w{out};
+    w.Bytes(r.name, sizeof r.name);
+    w.Byte(r.key);
+    w.Byte(r.type);
+    w.Word(r.value1);
+    w.Word(r.value2);
+    w.Word(r.more);
 }
 
 void DecodeTrackRecord(const uint8_t in[TRACK_RECORD_SIZE], TrackRecord& r) {
-    std::memcpy(r.name, in, 6);
-    r.key = in[6];
-    r.type = in[7];
-    r.value1 = GetWord(in + 8);
-    r.value2 = GetWord(in + 10);
-    r.more = GetWord(in + 12);
+    ByteReader rd{in};
+    rd.Bytes(r.name, sizeof r.name);
+    r.key = rd.Byte();
+    r.type = rd.Byte();
+    r.value1 = rd.Word();
+    r.value2 = rd.Word();
+    r.more = rd.Word();
 }
 
 void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versionMinor) {
