@@ -162,15 +162,18 @@ void StartMouse() {
 
 // The settings record points at its layout file; start-up begins with that
 // layout or, when it cannot be had, with an empty one of the default name.
-void ChooseStartLayout() {
+// True when the layout was loaded.
+bool ChooseStartLayout() {
+    bool loaded = false;
     if (!LayoutPath.empty())
         if (std::FILE* f = std::fopen(LayoutPath.c_str(), "rb")) {
             char result[LAYOUT_MESSAGE_SIZE];
-            LoadLayout(f, result);
+            loaded = LoadLayout(f, result);
             std::fclose(f);
             SetMainMenuMessage(result);
         }
-    if (std::strcmp(MainMenuMessage, LAYOUT_LOADED) != 0) SetLayoutPath(DefaultLayoutPath());
+    if (!loaded) SetLayoutPath(DefaultLayoutPath());
+    return loaded;
 }
 
 }  // namespace
@@ -228,10 +231,9 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
         bgi::restorecrtmode();
     }
 
-    ChooseStartLayout();
     // A loaded layout brings its own definitions.
-    if (!recordIsNew && std::strcmp(MainMenuMessage, LAYOUT_LOADED) != 0)
-        ReadStartupTrackDefinitions();
+    bool layoutLoaded = ChooseStartLayout();
+    if (!recordIsNew && !layoutLoaded) ReadStartupTrackDefinitions();
 
     ScreenMode = -1;
     conio::_setcursortype(conio::_NOCURSOR);
