@@ -8,7 +8,7 @@
 #include "platform/conio.h"
 #include "platform/script.h"
 #include "state/settings.h"
-#include "shell/startup.h"
+#include "shell/main_menu.h"
 #include "ui/menu.h"
 #include "state/colour_set.h"
 

@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "shell/dos_print.h"
 
 #include "platform/conio.h"
 

@@ -8,6 +8,8 @@
 #include "platform/host.h"
 #include "shell/options.h"
 #include "shell/startup.h"
+#include "shell/main_menu.h"
+#include "shell/shutdown.h"
 
 namespace {
 

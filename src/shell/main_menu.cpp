@@ -6,7 +6,7 @@
 #include "shell/global_settings.h"
 #include "state/program_state.h"
 #include "state/settings.h"
-#include "shell/startup.h"
+#include "shell/main_menu.h"
 #include "shell/video_menu.h"
 #include "storage/layout_file.h"
 #include "storage/save_restore_menu.h"

@@ -5,6 +5,8 @@
 #include "tracks/param_file.h"
 #include "state/program_state.h"
 #include "state/settings.h"
+#include "shell/shutdown.h"
+#include "shell/main_menu.h"
 #include "shell/startup.h"
 
 void Shutdown() {

@@ -1,4 +1,7 @@
 #include "shell/startup.h"
+#include "shell/dos_print.h"
+#include "shell/switches.h"
+#include "shell/main_menu.h"
 
 #include <cstdio>
 #include <cstring>

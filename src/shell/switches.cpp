@@ -2,7 +2,8 @@
 
 #include "platform/conio.h"
 #include "state/settings.h"
-#include "shell/startup.h"
+#include "shell/switches.h"
+#include "shell/dos_print.h"
 
 void ParseSwitches(const std::vector<std::string>& switches) {
     for (const std::string& s : switches) {

@@ -1,0 +1,5 @@
+// The orderly quit.
+#pragma once
+
+// Writes the parameter file, restores the screen and the directory.
+void Shutdown();
