@@ -12,7 +12,8 @@
 #include "state/piece.h"
 #include "platform/script.h"
 #include "state/settings.h"
-#include "storage/layout_file.h"
+#include "storage/layout_reader.h"
+#include "storage/layout_writer.h"
 #include "state/track_def.h"
 #include "pieces/piece_list.h"
 

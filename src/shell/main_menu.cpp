@@ -8,7 +8,7 @@
 #include "state/settings.h"
 #include "shell/main_menu.h"
 #include "shell/video_menu.h"
-#include "storage/layout_file.h"
+#include "storage/layout_writer.h"
 #include "storage/save_restore_menu.h"
 #include "tracks/track_menu.h"
 #include "ui/help.h"

@@ -19,7 +19,7 @@
 #include "shell/adapter.h"
 #include "state/program_state.h"
 #include "state/settings.h"
-#include "storage/layout_file.h"
+#include "storage/layout_reader.h"
 #include "state/track_def.h"
 #include "tracks/track_file.h"
 #include "ui/keyboard.h"

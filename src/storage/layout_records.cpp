@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "storage/layout_file.h"
+#include "storage/layout_records.h"
 #include "state/byte_codec.h"
 
 const char LAYOUT_LOADED[] = "Track layout loaded.";

@@ -16,7 +16,8 @@
 #include "platform/script.h"
 #include "state/program_state.h"
 #include "state/settings.h"
-#include "storage/layout_file.h"
+#include "storage/layout_reader.h"
+#include "storage/layout_writer.h"
 #include "state/track_def.h"
 
 // One piece as the layout holds it, its links as positions in the list.

@@ -26,28 +26,6 @@ constexpr int LAYOUT_SETTINGS_SIZE = 20;
 
 extern const char LAYOUT_LOADED[];   // "Track layout loaded."
 
-// Replaces the layout, the key table and the layout's settings by those of
-// the layout file open for binary reading at its start. The whole file is
-// read and checked first: a damaged or unreadable file is refused with a
-// message that says what is wrong and leaves memory as it was. A link that
-// the piece it names does not return is opened. The message gets
-// LAYOUT_LOADED on success. Returns whether the layout was replaced.
-bool LoadLayout(std::FILE* stream, char message[LAYOUT_MESSAGE_SIZE]);
-
-// Opens the file, loads it and closes it; a file that cannot be opened
-// gives "Cannot open layout file: " and the system's reason.
-bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]);
-
-// Writes the layout in memory to path through a temporary file in the same
-// directory that reaches the disk before it is renamed over the old file,
-// so a failed save leaves the old file whole. A failure is shown in the
-// error box with the system's reason. DefinitionsChanged is left alone.
-bool SaveLayout(const std::string& path);
-
-// The file image of the layout in memory, as SaveLayout writes it; false
-// with more pieces than the count word can number.
-bool BuildLayoutImage(std::string& image);
-
 // One piece record, field by field. hand is the stored word (negated).
 struct PieceRecord {
     uint8_t lead[6];

@@ -1,0 +1,19 @@
+// Loading a layout file: the whole file is checked before anything in
+// memory changes.
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "storage/layout_records.h"
+
+// Replaces the layout, the key table and the layout's settings by those of
+// the layout file open for binary reading at its start. The whole file is
+// read and checked first: a damaged or unreadable file is refused with a
+// message that says what is wrong and leaves memory as it was. A link that
+// the piece it names does not return is opened. The message gets
+// LAYOUT_LOADED on success. Returns whether the layout was replaced.
+bool LoadLayout(std::FILE* stream, char message[LAYOUT_MESSAGE_SIZE]);
+
+// Opens the file, loads it and closes it; a file that cannot be opened
+// gives "Cannot open layout file: " and the system's reason.
+bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]);
