@@ -10,14 +10,14 @@
 #include <string>
 #include <unordered_set>
 
-#include "state/piece.h"
+#include "pieces/piece_ends.h"
+#include "pieces/piece_list.h"
 #include "platform/script.h"
+#include "state/piece.h"
 #include "state/settings.h"
+#include "state/track_def.h"
 #include "storage/layout_reader.h"
 #include "storage/layout_writer.h"
-#include "state/track_def.h"
-#include "pieces/piece_list.h"
-#include "pieces/piece_ends.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "pieces/piece_list.h"
 #include "state/piece.h"
+#include "state/track_def.h"
 #include "tracks/key_lines.h"
 #include "tracks/measure_text.h"
-#include "state/track_def.h"
 #include "tracks/track_records.h"
-#include "pieces/piece_list.h"
 
 // The error box needs the screen; here an error is only counted.
 void ShowError(const char*) {}

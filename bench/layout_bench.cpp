@@ -9,13 +9,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "state/piece.h"
+#include "pieces/piece_list.h"
 #include "platform/script.h"
+#include "state/piece.h"
 #include "state/settings.h"
+#include "state/track_def.h"
 #include "storage/layout_reader.h"
 #include "storage/layout_writer.h"
-#include "state/track_def.h"
-#include "pieces/piece_list.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "platform/bios.h"
 #include "platform/conio.h"
 #include "platform/script.h"
-#include "state/settings.h"
 #include "shell/main_menu.h"
-#include "ui/menu.h"
 #include "state/colour_set.h"
+#include "state/settings.h"
+#include "ui/menu.h"
 
 static void BM_MainMenuFullDraw(benchmark::State& state) {
     pc::script::ResetPlatform();

@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "state/view.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "state/rounding.h"
 #include "state/settings.h"
+#include "state/view.h"
 #include "ui/error_box.h"
 #include "ui/graphics_scope.h"
-#include "state/rounding.h"
 
 using namespace pc::bgi;
 

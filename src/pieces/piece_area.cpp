@@ -1,7 +1,8 @@
-#include "state/view.h"
 #include "pieces/piece_area.h"
-#include "state/settings.h"
+
 #include "pieces/piece_ends.h"
+#include "state/settings.h"
+#include "state/view.h"
 
 namespace {
 constexpr int FAR_OFF_LIMIT = 65000;  // beyond this a position was negative

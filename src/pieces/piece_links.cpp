@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "state/track_def.h"
 #include "pieces/piece_ends.h"
+#include "state/track_def.h"
 
 namespace {
 

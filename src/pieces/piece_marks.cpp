@@ -1,6 +1,6 @@
-#include <vector>
-
 #include "pieces/piece_marks.h"
+
+#include <vector>
 
 void ClearMarks() {
     for (TrackPiece* p = FirstPiece; p; p = p->next) p->keyIndex &= PIECE_SLOT_MASK;

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "state/view.h"
-#include "state/piece.h"
-#include "reports/layout_summary.h"
 #include "pieces/piece_ends.h"
+#include "reports/layout_summary.h"
+#include "state/piece.h"
+#include "state/view.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "reports/layout_summary.h"
 
 #include "platform/conio.h"
+#include "state/colour_set.h"
 #include "state/settings.h"
 #include "ui/boxes.h"
 #include "ui/keyboard.h"
-#include "state/colour_set.h"
 
 namespace {
 

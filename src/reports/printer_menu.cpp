@@ -5,14 +5,14 @@
 
 #include "platform/conio.h"
 #include "reports/layout_summary.h"
+#include "state/byte_codec.h"
+#include "state/colour_set.h"
 #include "state/settings.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
-#include "ui/mouse_ops.h"
 #include "ui/menu_loop.h"
-#include "state/colour_set.h"
-#include "state/byte_codec.h"
+#include "ui/mouse_ops.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "shell/adapter.h"
 
-#include "state/view.h"
 #include "platform/graphics.h"
 #include "state/program_state.h"
-#include "state/settings.h"
 #include "state/rounding.h"
+#include "state/settings.h"
+#include "state/view.h"
 
 using namespace pc::bgi;
 

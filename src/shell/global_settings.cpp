@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "design/cursors.h"
-#include "state/view.h"
-#include "state/piece.h"
-#include "state/settings.h"
-#include "ui/keyboard.h"
-#include "ui/menu.h"
 #include "pieces/piece_ends.h"
 #include "state/colour_set.h"
+#include "state/piece.h"
+#include "state/settings.h"
+#include "state/view.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "platform/display.h"
 #include "platform/dos.h"
 #include "platform/host.h"
-#include "shell/options.h"
-#include "shell/startup.h"
 #include "shell/main_menu.h"
+#include "shell/options.h"
 #include "shell/shutdown.h"
+#include "shell/startup.h"
 
 namespace {
 

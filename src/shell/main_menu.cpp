@@ -1,24 +1,25 @@
+#include "shell/main_menu.h"
+
 #include <cstring>
 
 #include "design/design_screen.h"
 #include "platform/graphics.h"
 #include "reports/printer_menu.h"
 #include "shell/global_settings.h"
+#include "shell/video_menu.h"
+#include "state/colour_set.h"
 #include "state/program_state.h"
 #include "state/settings.h"
-#include "shell/main_menu.h"
-#include "shell/video_menu.h"
 #include "storage/layout_writer.h"
 #include "storage/save_restore_menu.h"
 #include "tracks/track_menu.h"
-#include "ui/help.h"
 #include "ui/beep.h"
+#include "ui/help.h"
 #include "ui/indicators.h"
 #include "ui/keys.h"
 #include "ui/menu.h"
-#include "ui/mouse_ops.h"
 #include "ui/menu_loop.h"
-#include "state/colour_set.h"
+#include "ui/mouse_ops.h"
 
 char MainMenuMessage[81];
 

@@ -1,13 +1,14 @@
+#include "shell/shutdown.h"
+
 #include <cstdio>
 
 #include "platform/conio.h"
 #include "platform/dos.h"
-#include "tracks/param_file.h"
-#include "state/program_state.h"
-#include "state/settings.h"
-#include "shell/shutdown.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
+#include "state/program_state.h"
+#include "state/settings.h"
+#include "tracks/param_file.h"
 
 void Shutdown() {
     SetMainMenuMessage("");

@@ -1,14 +1,12 @@
 #include "shell/startup.h"
 #include "shell/dos_print.h"
-#include "shell/switches.h"
 #include "shell/main_menu.h"
+#include "shell/switches.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "design/cursors.h"
-#include "state/view.h"
-#include "state/piece.h"
 #include "platform/bios.h"
 #include "platform/conio.h"
 #include "platform/dos.h"
@@ -17,16 +15,18 @@
 #include "platform/mouse.h"
 #include "platform/sound.h"
 #include "shell/adapter.h"
+#include "state/byte_codec.h"
+#include "state/colour_set.h"
+#include "state/piece.h"
 #include "state/program_state.h"
 #include "state/settings.h"
-#include "storage/layout_reader.h"
 #include "state/track_def.h"
+#include "state/view.h"
+#include "storage/layout_reader.h"
 #include "tracks/track_file.h"
 #include "ui/keyboard.h"
 #include "ui/mouse_ops.h"
 #include "ui/screen_mode.h"
-#include "state/colour_set.h"
-#include "state/byte_codec.h"
 
 using namespace pc;
 

@@ -1,9 +1,10 @@
+#include "shell/switches.h"
+
 #include <strings.h>
 
 #include "platform/conio.h"
-#include "state/settings.h"
-#include "shell/switches.h"
 #include "shell/dos_print.h"
+#include "state/settings.h"
 
 void ParseSwitches(const std::vector<std::string>& switches) {
     for (const std::string& s : switches) {

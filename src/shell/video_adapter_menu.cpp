@@ -5,16 +5,16 @@
 #include "platform/conio.h"
 #include "platform/graphics.h"
 #include "shell/adapter.h"
+#include "shell/video_menu.h"
+#include "state/colour_set.h"
 #include "state/program_state.h"
 #include "state/settings.h"
-#include "shell/video_menu.h"
 #include "ui/beep.h"
 #include "ui/keys.h"
 #include "ui/logo.h"
 #include "ui/menu.h"
-#include "ui/mouse_ops.h"
 #include "ui/menu_loop.h"
-#include "state/colour_set.h"
+#include "ui/mouse_ops.h"
 
 using namespace pc::bgi;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "state/colour_set.h"
 #include "state/settings.h"
 #include "ui/beep.h"
 #include "ui/help.h"
@@ -11,9 +12,8 @@
 #include "ui/keys.h"
 #include "ui/logo.h"
 #include "ui/menu.h"
-#include "ui/mouse_ops.h"
 #include "ui/menu_loop.h"
-#include "state/colour_set.h"
+#include "ui/mouse_ops.h"
 
 const char* const AdapterNames[11] = {
     "Autodetect", "CGA", "MCGA", "EGA", "EGA w/64K", "EGA monochrome",

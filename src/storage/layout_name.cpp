@@ -7,12 +7,12 @@
 
 #include "platform/conio.h"
 #include "platform/dos.h"
+#include "state/colour_set.h"
 #include "state/settings.h"
 #include "ui/boxes.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
-#include "state/colour_set.h"
 
 namespace c = pc::conio;
 

@@ -1,20 +1,21 @@
+#include "storage/layout_reader.h"
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "state/view.h"
+#include "pieces/piece_ends.h"
+#include "pieces/piece_list.h"
+#include "state/byte_codec.h"
 #include "state/piece.h"
 #include "state/settings.h"
-#include "storage/layout_reader.h"
-#include "storage/layout_records.h"
 #include "state/track_def.h"
+#include "state/view.h"
+#include "storage/layout_records.h"
 #include "tracks/track_file.h"
 #include "tracks/track_records.h"
-#include "pieces/piece_list.h"
-#include "pieces/piece_ends.h"
-#include "state/byte_codec.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
+#include "storage/layout_records.h"
+
 #include <cstring>
 
-#include "storage/layout_records.h"
 #include "state/byte_codec.h"
 
 const char LAYOUT_LOADED[] = "Track layout loaded.";

@@ -1,17 +1,18 @@
+#include "storage/layout_writer.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 
-#include "state/piece.h"
 #include "platform/dos.h"
+#include "state/byte_codec.h"
+#include "state/piece.h"
 #include "state/settings.h"
-#include "storage/layout_writer.h"
-#include "storage/layout_records.h"
 #include "state/track_def.h"
+#include "storage/layout_records.h"
 #include "tracks/track_records.h"
 #include "ui/error_box.h"
-#include "state/byte_codec.h"
 
 namespace {
 

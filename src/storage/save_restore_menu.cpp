@@ -5,16 +5,16 @@
 
 #include "platform/conio.h"
 #include "platform/dos.h"
+#include "state/colour_set.h"
 #include "state/settings.h"
+#include "storage/layout_name.h"
 #include "storage/layout_reader.h"
 #include "storage/layout_writer.h"
-#include "storage/layout_name.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
-#include "ui/mouse_ops.h"
 #include "ui/menu_loop.h"
-#include "state/colour_set.h"
+#include "ui/mouse_ops.h"
 
 namespace c = pc::conio;
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "state/settings.h"
+#include "state/colour_set.h"
 #include "state/key_in_use.h"
+#include "state/settings.h"
 #include "state/track_def.h"
 #include "ui/error_box.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
-#include "state/colour_set.h"
 
 namespace {
 

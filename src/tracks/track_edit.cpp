@@ -4,16 +4,16 @@
 #include <cstring>
 #include <string>
 
+#include "state/colour_set.h"
 #include "state/settings.h"
+#include "state/track_def.h"
 #include "tracks/geometry_calc.h"
 #include "tracks/measure_text.h"
-#include "state/track_def.h"
 #include "ui/error_box.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
 #include "ui/mouse_ops.h"
-#include "state/colour_set.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "platform/conio.h"
-#include "tracks/param_file.h"
+#include "state/byte_codec.h"
+#include "state/colour_set.h"
 #include "state/program_state.h"
 #include "state/settings.h"
 #include "state/track_def.h"
+#include "tracks/param_file.h"
 #include "tracks/track_records.h"
 #include "ui/boxes.h"
 #include "ui/keyboard.h"
-#include "state/colour_set.h"
-#include "state/byte_codec.h"
 
 namespace c = pc::conio;
 

@@ -6,20 +6,20 @@
 #include <string>
 
 #include "platform/conio.h"
-#include "state/settings.h"
+#include "state/colour_set.h"
 #include "state/key_in_use.h"
+#include "state/settings.h"
+#include "state/track_def.h"
 #include "tracks/key_lines.h"
 #include "tracks/track_copy.h"
-#include "state/track_def.h"
 #include "tracks/track_display.h"
 #include "tracks/track_edit.h"
 #include "tracks/track_file.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
-#include "ui/mouse_ops.h"
 #include "ui/menu_loop.h"
-#include "state/colour_set.h"
+#include "ui/mouse_ops.h"
 
 namespace {
 

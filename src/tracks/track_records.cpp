@@ -4,11 +4,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "state/settings.h"
+#include "state/byte_codec.h"
 #include "state/key_in_use.h"
+#include "state/settings.h"
 #include "state/track_def.h"
 #include "ui/error_box.h"
-#include "state/byte_codec.h"
 
 namespace {
 

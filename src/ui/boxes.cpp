@@ -8,9 +8,9 @@
 #include "platform/conio.h"
 #include "platform/graphics.h"
 #include "state/program_state.h"
+#include "state/rounding.h"
 #include "ui/error_box.h"
 #include "ui/graphics_scope.h"
-#include "state/rounding.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "state/view.h"
 #include "platform/conio.h"
 #include "platform/graphics.h"
+#include "state/rounding.h"
+#include "state/view.h"
 #include "ui/boxes.h"
 #include "ui/graphics_scope.h"
 #include "ui/keyboard.h"
-#include "state/rounding.h"
 #include "ui/screen_mode.h"
 
 namespace {

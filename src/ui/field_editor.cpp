@@ -1,12 +1,11 @@
 #include "ui/field_editor.h"
 
-
+#include "platform/bios.h"
 #include "platform/conio.h"
 #include "state/settings.h"
 #include "ui/error_box.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
-#include "platform/bios.h"
 
 namespace {
 

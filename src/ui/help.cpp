@@ -7,13 +7,13 @@
 
 #include "platform/conio.h"
 #include "platform/host.h"
+#include "state/colour_set.h"
 #include "state/settings.h"
 #include "ui/boxes.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/mouse_ops.h"
 #include "ui/screen_mode.h"
-#include "state/colour_set.h"
 
 namespace {
 

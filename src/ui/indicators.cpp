@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "platform/bios.h"
 #include "platform/conio.h"
 #include "platform/graphics.h"
+#include "state/rounding.h"
 #include "ui/graphics_scope.h"
 #include "ui/keyboard.h"
-#include "state/rounding.h"
 #include "ui/screen_mode.h"
-#include "platform/bios.h"
 
 void RefreshIndicators() {
     int flags = KeyboardFlags;

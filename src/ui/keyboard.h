@@ -4,10 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "state/rounding.h"
 #include "ui/beep.h"
 #include "ui/indicators.h"
 #include "ui/keys.h"
-#include "state/rounding.h"
 #include "ui/screen_mode.h"
 
 // Last value read of the BIOS keyboard flags byte (bit 7 Insert, 6 Caps

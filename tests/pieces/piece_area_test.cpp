@@ -1,5 +1,5 @@
-#include "pieces/piece_fixture.h"
 #include "pieces/piece_area.h"
+#include "pieces/piece_fixture.h"
 
 namespace {
 

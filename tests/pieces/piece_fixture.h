@@ -6,13 +6,13 @@
 #include <initializer_list>
 #include <unordered_set>
 
-#include "state/view.h"
-#include "state/piece.h"
+#include "pieces/piece_ends.h"
 #include "pieces/piece_links.h"
+#include "pieces/piece_list.h"
+#include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
-#include "pieces/piece_list.h"
-#include "pieces/piece_ends.h"
+#include "state/view.h"
 
 enum TestSlot { S_STRAIGHT, S_CURVE, S_SWITCH, S_CROSSOVER, S_STRUCTURE, S_UNCOUPLE, S_UNDEFINED };
 

@@ -1,6 +1,6 @@
+#include "pieces/piece_ends.h"
 #include "pieces/piece_fixture.h"
 #include "pieces/piece_list.h"
-#include "pieces/piece_ends.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "pieces/piece_fixture.h"
 #include "pieces/piece_ends.h"
+#include "pieces/piece_fixture.h"
 #include "pieces/piece_marks.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "platform/bios.h"
 #include "platform/display.h"
 #include "platform/dos.h"
-#include "platform/test_files.h"
 #include "platform/host.h"
 #include "platform/script.h"
+#include "platform/test_files.h"
 
 using namespace pc;
 

@@ -14,10 +14,10 @@
 #include "platform/cp437.h"
 #include "platform/display.h"
 #include "platform/dos.h"
-#include "platform/test_files.h"
 #include "platform/host.h"
 #include "platform/mouse.h"
 #include "platform/script.h"
+#include "platform/test_files.h"
 
 using namespace pc;
 

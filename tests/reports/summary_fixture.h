@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "state/piece.h"
+#include "pieces/piece_list.h"
 #include "platform/host.h"
+#include "state/colour_set.h"
+#include "state/piece.h"
 #include "state/track_def.h"
 #include "ui/ui_fixture.h"
-#include "pieces/piece_list.h"
-#include "state/colour_set.h"
 
 class SummaryTest : public UiTest {
 protected:

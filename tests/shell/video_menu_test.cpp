@@ -3,8 +3,8 @@
 // keys and mouse area.
 #include "design/cursors.h"
 #include "shell/video_menu.h"
-#include "ui/ui_fixture.h"
 #include "state/colour_set.h"
+#include "ui/ui_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "state/piece.h"
 #include "state/key_in_use.h"
+#include "state/piece.h"
 
 namespace {
 

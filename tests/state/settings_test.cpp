@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "state/settings.h"
 #include "state/colour_set.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <fstream>
 
 #include "layout_fixture.h"
+#include "pieces/piece_ends.h"
 #include "platform/bios.h"
 #include "storage/layout_name.h"
 #include "storage/save_restore_menu.h"
 #include "ui/keys.h"
-#include "pieces/piece_ends.h"
 
 namespace fs = std::filesystem;
 

@@ -11,14 +11,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "state/view.h"
 #include "pieces/piece_fixture.h"
 #include "platform/script.h"
 #include "state/program_state.h"
 #include "state/settings.h"
+#include "state/track_def.h"
+#include "state/view.h"
 #include "storage/layout_reader.h"
 #include "storage/layout_writer.h"
-#include "state/track_def.h"
 
 // One piece as the layout holds it, its links as positions in the list.
 struct PieceState {

@@ -3,12 +3,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "tracks/param_file.h"
+#include "state/colour_set.h"
 #include "state/program_state.h"
+#include "tracks/param_file.h"
 #include "tracks/track_file.h"
 #include "tracks/track_fixture.h"
 #include "ui/ui_fixture.h"
-#include "state/colour_set.h"
 
 namespace fs = std::filesystem;
 

@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "platform/host.h"
+#include "state/colour_set.h"
 #include "state/program_state.h"
 #include "tracks/geometry_calc.h"
 #include "tracks/track_edit.h"
-#include "tracks/track_menu.h"
 #include "tracks/track_fixture.h"
+#include "tracks/track_menu.h"
 #include "ui/ui_fixture.h"
-#include "state/colour_set.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <utility>
 #include <vector>
 
+#include "state/colour_set.h"
 #include "ui/help.h"
 #include "ui_fixture.h"
-#include "state/colour_set.h"
 
 namespace c = pc::conio;
 

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "state/view.h"
 #include "platform/bios.h"
 #include "platform/conio.h"
 #include "platform/display.h"
@@ -18,10 +17,11 @@
 #include "platform/script.h"
 #include "state/program_state.h"
 #include "state/settings.h"
+#include "state/view.h"
+#include "ui/keyboard.h"
 #include "ui/logo.h"
 #include "ui/mouse_ops.h"
 #include "ui/screen_mode.h"
-#include "ui/keyboard.h"
 
 class UiTest : public ::testing::Test {
 protected:
