@@ -65,10 +65,19 @@ static std::string ExecutableDirectory(const char* argv0) {
     return self.parent_path().string();
 }
 
+// A data directory that does not exist yet is made, so that the settings
+// written at the quit have a place to go.
+static std::string MadeDirectory(const fs::path& dir) {
+    std::error_code ec;
+    fs::path whole = fs::absolute(dir, ec);
+    if (ec) whole = dir;
+    fs::create_directories(whole, ec);
+    return whole.string();
+}
+
 std::string DataDirectory(const RunOptions& options, const char* argv0) {
-    if (!options.home.empty()) return fs::absolute(options.home).string();
-    if (const char* env = std::getenv("DORVANE_HOME"); env && *env)
-        return fs::absolute(env).string();
+    if (!options.home.empty()) return MadeDirectory(options.home);
+    if (const char* env = std::getenv("DORVANE_HOME"); env && *env) return MadeDirectory(env);
     std::string exeDir = ExecutableDirectory(argv0);
     std::error_code ec;
     if (fs::exists(fs::path(exeDir) / "DVNPARM.PRM", ec)) return exeDir;
@@ -79,9 +88,7 @@ std::string DataDirectory(const RunOptions& options, const char* argv0) {
         base = fs::path(home) / ".config";
     else
         base = exeDir;
-    fs::path dir = base / "dorvane";
-    fs::create_directories(dir, ec);
-    return dir.string();
+    return MadeDirectory(base / "dorvane");
 }
 
 void PrintUsage() {

@@ -64,6 +64,9 @@ TEST(Options, DataDirectoryPrecedence) {
     EXPECT_EQ(DataDirectory(o, "/nonexistent/dorvane"), (base / "env").string());
     o.home = (base / "opt").string();
     EXPECT_EQ(DataDirectory(o, "/nonexistent/dorvane"), (base / "opt").string());
+    // A directory named but not there yet is made: the quit writes into it.
+    EXPECT_TRUE(fs::is_directory(base / "env"));
+    EXPECT_TRUE(fs::is_directory(base / "opt"));
     unsetenv("DORVANE_HOME");
     unsetenv("XDG_CONFIG_HOME");
     fs::remove_all(base);
