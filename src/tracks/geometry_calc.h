@@ -1,4 +1,4 @@
-// The Track Section Geometry Calculator and its last results, which the
+// The last results of the Track Section Geometry Calculator, which the
 // edit form shows as hints.
 #pragma once
 #include <cstdint>
@@ -11,5 +11,3 @@ struct GeometryResults {
     uint16_t N;   // crossover length at 45 degrees
 };
 extern GeometryResults CalculatorResults;
-
-void GeometryCalculator();

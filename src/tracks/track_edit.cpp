@@ -8,6 +8,7 @@
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "tracks/geometry_calc.h"
+#include "tracks/piece_screens.h"
 #include "tracks/measure_text.h"
 #include "ui/error_box.h"
 #include "ui/help.h"
@@ -388,7 +389,7 @@ void EditTrackSection(int keyAndInUse) {
         if (IsEsc(result)) break;
         if (f.first == -1) f.first = 0;
         if (result == 2 || result == KEY_F2) {
-            GeometryCalculator();
+            if (DefinitionScreens.geometryCalculator) DefinitionScreens.geometryCalculator();
             partial = false;
         }
     }

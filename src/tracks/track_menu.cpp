@@ -12,7 +12,7 @@
 #include "state/track_def.h"
 #include "tracks/key_lines.h"
 #include "tracks/track_copy.h"
-#include "tracks/track_display.h"
+#include "tracks/piece_screens.h"
 #include "tracks/track_edit.h"
 #include "tracks/track_file.h"
 #include "ui/help.h"
@@ -213,7 +213,7 @@ void TrackDefinitionMenu() {
             break;
         case '4':
             if (def) {
-                DisplayTrackDefinition(def);
+                if (DefinitionScreens.displayDefinition) DefinitionScreens.displayDefinition(def);
                 pc::conio::_setcursortype(pc::conio::_NOCURSOR);
                 UnmarkAll(m);
                 RefreshIndicators();

@@ -1,0 +1,3 @@
+#include "tracks/piece_screens.h"
+
+PieceScreens DefinitionScreens = {nullptr, nullptr};
