@@ -82,8 +82,7 @@ void VideoDisplayMenu() {
             continue;
         }
         if (key == '1') {
-            KeptMouseArea keep;
-    SetMessage(" ");
+            SetMessage(" ");
             int error = SelectAdapter();
             // The restart's failure is told here: the selection box is gone
             // by now and the settings already ask for detection.
@@ -91,8 +90,7 @@ void VideoDisplayMenu() {
                 SetMessage(std::string("Cannot show graphics: ") + pc::bgi::grapherrormsg(error));
             AdapterValue.text = AdapterName(Settings.graphDriver);
         } else if (key == '2') {
-            KeptMouseArea keep;
-    SetMessage(" ");
+            SetMessage(" ");
             NextColourScheme();
             DiscardLogo();
         } else {
