@@ -15,9 +15,9 @@
 #include "tracks/geometry_calc.h"
 #include "ui/beep.h"
 #include "ui/boxes.h"
+#include "ui/graphics_line_editor.h"
 #include "ui/indicators.h"
 #include "ui/keys.h"
-#include "ui/prompt_box.h"
 #include "ui/screen_mode.h"
 
 namespace g = pc::bgi;
@@ -195,15 +195,11 @@ void ShowValue(const g::viewporttype& screen, int x, int row, uint16_t value, co
 }
 
 // The line editor on one field, in a viewport exactly the field's cells
-// wide, so that it edits no more characters than the text holds.
+// wide; it edits no more characters than the text's buffer holds.
 int EditField(const g::viewporttype& screen, int row, char (&text)[FIELD_CELLS + 1], const CalculatorLayout& l) {
-    text[FIELD_CELLS] = '\0';
-    for (int i = 0; i < FIELD_CELLS; ++i)
-        if (text[i] == '\0') text[i] = ' ';
-    g::setviewport(l.inputX, row - l.charHeight, l.inputX + FIELD_CELLS * l.charWidth, row, 1);
-    int key = EditGraphicsLine(text);
+    g::setviewport(l.inputX, row - l.charHeight, l.inputX + FIELD_CELLS * l.charWidth - 1, row, 1);
+    int key = EditGraphicsLine(text, sizeof text);
     g::setviewport(screen.left, screen.top, screen.right, screen.bottom, screen.clip);
-    text[FIELD_CELLS] = '\0';
     return key;
 }
 
