@@ -1,5 +1,6 @@
 #include "pieces/geometry_calculator.h"
 
+#include <cerrno>
 #include <cstdint>
 
 #include "pieces/calculator_math.h"
@@ -111,38 +112,50 @@ struct FigureParts {
     }
 };
 
-void DrawFigure(FigureParts& parts) {
+// The piece routines report a lack of memory in the error box and leave
+// errno at ENOMEM; the figure, and the calculator with it, is then
+// abandoned rather than drawn from pieces that were never placed.
+bool Drawn(TrackPiece* p) {
+    if (errno == ENOMEM) return false;
+    DisplayTrackPiece(p);
+    return errno != ENOMEM;
+}
+
+// False when memory ran out (already shown).
+bool DrawFigure(FigureParts& parts) {
     TrackKeys[0] = &parts.def;
+    errno = 0;
 
     parts.Define(TRACK_SWITCH, SWITCH_RADIUS, SWITCH_ARC, true, SWITCH_STRAIGHT);
     for (const Placement& at : SWITCHES) {
         TrackPiece* p = parts.FreshPiece();
         PlaceSwitch(at.x, at.y, at.direction, at.side, SWITCH_ENTRY_BOTTOM, p);
-        DisplayTrackPiece(p);
+        if (!Drawn(p)) return false;
     }
 
     parts.Define(TRACK_CROSSOVER, CROSSOVER_90_LENGTH, CROSSOVER_90_ARC, true, CROSSOVER_90_LENGTH);
     TrackPiece* p = parts.FreshPiece();
     PlaceCrossover(CROSSOVER_90.x, CROSSOVER_90.y, CROSSOVER_90.direction, CROSSOVER_90.side, p);
-    DisplayTrackPiece(p);
+    if (!Drawn(p)) return false;
     parts.Define(TRACK_CROSSOVER, CROSSOVER_45_LENGTH, CROSSOVER_45_ARC, true, CROSSOVER_45_LENGTH);
     p = parts.FreshPiece();
     PlaceCrossover(CROSSOVER_45.x, CROSSOVER_45.y, CROSSOVER_45.direction, CROSSOVER_45.side, p);
-    DisplayTrackPiece(p);
+    if (!Drawn(p)) return false;
 
     parts.Define(TRACK_CURVE, CURVE_RADIUS, CURVE_ARC, false, 0);
     for (const Placement& at : CURVES) {
         p = parts.FreshPiece();
         PlaceCurve(at.x, at.y, at.direction, at.side, p);
-        DisplayTrackPiece(p);
+        if (!Drawn(p)) return false;
     }
 
     parts.Define(TRACK_STRAIGHT, STRAIGHT_LENGTH, 0, false, 0);
     for (const Placement& at : STRAIGHTS) {
         p = parts.FreshPiece();
         PlaceStraight(at.x, at.y, at.direction, p);
-        DisplayTrackPiece(p);
+        if (!Drawn(p)) return false;
     }
+    return true;
 }
 
 void DrawDimensionLines(const CalculatorLayout& l) {
@@ -318,7 +331,7 @@ void GeometryCalculator() {
     BorrowedForFigure borrowed;
     View.scrollX = int16_t(FRAME_LEFT);
     View.scrollY = int16_t(l.frameTop);
-    DrawFigure(parts);
+    if (!DrawFigure(parts)) return;
 
     DrawDimensionLines(l);
     DrawTexts(l);
