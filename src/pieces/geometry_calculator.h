@@ -7,7 +7,8 @@
 #pragma once
 
 // Draws the calculator and runs it until Esc. Nothing is shown, and nothing
-// changes, when graphics cannot be started or the adapter has no figure.
+// changes, when graphics cannot be started or the adapter has no figure; a
+// lack of memory ends it after the one error box.
 // While it runs it borrows key slot 0 (for the figure's definitions) and
 // the view's scroll origin, and gives both back on every way out; the text
 // screen comes back as it was.
