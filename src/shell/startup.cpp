@@ -1,4 +1,6 @@
 #include "shell/startup.h"
+
+#include "pieces/definition_display.h"
 #include "shell/dos_print.h"
 #include "shell/main_menu.h"
 #include "shell/switches.h"
@@ -23,6 +25,7 @@
 #include "state/track_def.h"
 #include "state/view.h"
 #include "storage/layout_reader.h"
+#include "tracks/piece_screens.h"
 #include "tracks/track_file.h"
 #include "ui/keyboard.h"
 #include "ui/mouse_ops.h"
@@ -200,6 +203,8 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
 
     LoadPrinterFont();
     RegisterDrivers();
+    // The definition screens that draw pieces.
+    DefinitionScreens.displayDefinition = DisplayTrackDefinition;
 
     conio::_setcursortype(conio::_NOCURSOR);
     bios::SetKeyboardFlags(bios::GetKeyboardFlags() & ~bios::KF_INSERT);
