@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "state/piece.h"
+
 struct CursorImages {
     std::vector<uint8_t> cursorMask;       // outer arrow inverted, put with AND
     std::vector<uint8_t> cursorImage;      // inner arrow in colour 12, put with OR
@@ -19,3 +21,14 @@ extern CursorImages Cursors;
 void ResetCursorImages();
 // Builds all four images for the current driver on a fresh graphics screen.
 void CreateCursors();
+
+// Clamps (x, y) to the current viewport (beeping without a mouse), moves the
+// mouse pointer along, puts back what the cursor covered, updates the
+// status line and draws the cursor there.
+void MoveCursor(int x, int y);
+// Hides the cursor when shown, else draws it at its position.
+void ToggleCursor();
+// The shadow cursor at the middle of p (ends 0 and 1).
+void ShowShadowCursor(const TrackPiece* p);
+// Removes the shadow cursor when it is on the screen.
+void HideShadowCursor();

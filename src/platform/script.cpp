@@ -272,6 +272,22 @@ Next FileCommand(const std::string& cmd, const std::string& rest, const std::str
     return Next::READ_ON;
 }
 
+Next PixelsCommand(const std::vector<std::string>& args, const std::string& line) {
+    long v[4];
+    const long limit = 65535;
+    if (args.size() != 5 || !ParseInt(args[1], 0, limit, v[0]) || !ParseInt(args[2], 0, limit, v[1]) ||
+        !ParseInt(args[3], 1, limit, v[2]) || !ParseInt(args[4], 1, limit, v[3])) {
+        Error("pixels wants FILE X Y WIDTH HEIGHT", line);
+        return Next::READ_ON;
+    }
+    std::string why;
+    const std::string dump = PixelDump(int(v[0]), int(v[1]), int(v[2]), int(v[3]), &why);
+    const std::string path = Resolve(args[0]);
+    if (dump.empty()) Error("pixels: " + why, line);
+    else if (!WritePixels(path, dump)) Error("cannot write " + path, line);
+    return Next::READ_ON;
+}
+
 Next Execute(const std::string& line, host::Wait how) {
     size_t i = 0;
     while (i < line.size() && std::isspace((unsigned char)line[i])) ++i;
@@ -292,6 +308,7 @@ Next Execute(const std::string& line, host::Wait how) {
     if (cmd == "mouse") return MouseCommand(args, line);
     if (cmd == "click") return ClickCommand(args, line, how);
     if (cmd == "dump" || cmd == "attrs" || cmd == "shot") return FileCommand(cmd, rest, line);
+    if (cmd == "pixels") return PixelsCommand(args, line);
     Error("unknown command", line);
     return Next::READ_ON;
 }

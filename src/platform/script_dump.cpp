@@ -60,6 +60,34 @@ bool WriteDump(const std::string& path) {
 
 bool WriteAttrs(const std::string& path) { return WriteFile(path, AttrDump()); }
 
+std::string PixelDump(int x, int y, int width, int height, std::string* why) {
+    static const char Hex[] = "0123456789ABCDEF";
+    const int w = display::GfxWidth, h = display::GfxHeight;
+    if (!display::GraphicsActive || display::Pixels.size() < size_t(w) * size_t(h)) {
+        *why = "the text screen is shown, not the graphics screen";
+        return {};
+    }
+    if (width < 1 || height < 1 || x < 0 || y < 0 || x > w - width || y > h - height) {
+        *why = "the rectangle is not on the " + std::to_string(w) + " x " + std::to_string(h) +
+               " graphics screen";
+        return {};
+    }
+    const bool twoDigits = display::GfxColours > 16;
+    std::string out;
+    out.reserve(size_t(height) * (size_t(width) * (twoDigits ? 2 : 1) + 1));
+    for (int row = y; row < y + height; ++row) {
+        for (int col = x; col < x + width; ++col) {
+            const uint8_t colour = display::Pixels[size_t(row) * size_t(w) + size_t(col)];
+            if (twoDigits) out += Hex[colour >> 4];
+            out += Hex[colour & 15];
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+bool WritePixels(const std::string& path, const std::string& dump) { return WriteFile(path, dump); }
+
 bool WriteShot(const std::string& path) {
     std::vector<uint32_t> rgb;
     int w = 0, h = 0;

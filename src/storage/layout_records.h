@@ -15,10 +15,10 @@
 #include <cstdio>
 #include <string>
 
+#include "state/piece.h"
+
 constexpr int LAYOUT_MESSAGE_SIZE = 80;   // result text, NUL included
 constexpr int PIECES_HEADER_SIZE = 8;
-constexpr int PIECE_RECORD_SIZE = 45;
-constexpr int MAX_LAYOUT_PIECES = 32766;  // the count word holds pieces + 1
 // Bytes 1646-1665 of the settings record (layoutExtra, work area, rails):
 // the only settings a layout file brings in.
 constexpr int LAYOUT_SETTINGS_OFFSET = 1646;

@@ -46,6 +46,13 @@ expect_eq "F3 exit logged" 1 "$(count_in_log 'exit 0')"
 printf 'click left 88 88\n' | dvn
 expect_eq "click on quit" 0 $?
 
+# The pixels of the graphics screen cannot be had from the text menus: the
+# log says why and no file is written.
+printf 'pixels menu.hex 0 0 8 8\nkey F3\n' | dvn
+expect_eq "pixels refused on the text screen" 1 \
+  "$(count_in_log 'script error: line 1: pixels: the text screen is shown, not the graphics screen: pixels menu.hex 0 0 8 8')"
+[ -e "$T/work/menu.hex" ] && fail "pixels wrote a file on the text screen"
+
 # A script that ends before the program quits stops the run with code 3.
 printf 'key 7\n' | dvn
 expect_eq "script end" 3 $?

@@ -246,3 +246,37 @@ TEST_F(Script, GraphicsDumpIsAPngAtTheScreensOwnSize) {
     EXPECT_EQ(be32(20), 350u);
     EXPECT_TRUE(LogHas(log, "cannot write"));
 }
+
+TEST_F(Script, PixelsWritesARectangleOfColourIndices) {
+    display::EnterGraphicsMode(display::EGA, 1, 640, 350, 16);
+    display::Pixels[2 * 640 + 1] = 14;
+    display::Pixels[3 * 640 + 3] = 9;
+    display::Pixels[349 * 640 + 639] = 15;
+    const std::string start = dos::CurrentDirectory();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    script::LoadText(
+        "pixels p.hex 1 2 3 2\npixels corner.hex 638 348 2 2\n"
+        "pixels off.hex 638 348 3 2\npixels p.hex 1 2\npixels none.hex -1 0 2 2\nidle\n");
+    EXPECT_EQ(Poll(), 0);
+    ASSERT_EQ(chdir(start.c_str()), 0);
+    EXPECT_EQ(ReadAll(dir + "/p.hex"), "E00\n009\n");
+    EXPECT_EQ(ReadAll(dir + "/corner.hex"), "00\n0F\n");
+    EXPECT_FALSE(std::ifstream(dir + "/off.hex").good());
+    EXPECT_TRUE(LogHas(log, "line 3: pixels: the rectangle is not on the 640 x 350 graphics screen"));
+    EXPECT_TRUE(LogHas(log, "line 4: pixels wants FILE X Y WIDTH HEIGHT"));
+    EXPECT_TRUE(LogHas(log, "line 5: pixels wants FILE X Y WIDTH HEIGHT"));
+
+    // More than 16 colours: two digits a pixel.
+    display::EnterGraphicsMode(display::IBM8514, 1, 1024, 768, 256);
+    display::Pixels[1] = 0xA7;
+    script::LoadText(("pixels " + dir + "/wide.hex 0 0 3 1\nidle\n").c_str());
+    EXPECT_EQ(Poll(), 0);
+    EXPECT_EQ(ReadAll(dir + "/wide.hex"), "00A700\n");
+}
+
+TEST_F(Script, PixelsOnTheTextScreenWritesNothingAndSaysWhy) {
+    script::LoadText(("pixels " + dir + "/text.hex 0 0 8 8\nidle\n").c_str());
+    EXPECT_EQ(Poll(), 0);
+    EXPECT_FALSE(std::ifstream(dir + "/text.hex").good());
+    EXPECT_TRUE(LogHas(log, "line 1: pixels: the text screen is shown, not the graphics screen"));
+}

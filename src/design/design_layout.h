@@ -1,0 +1,47 @@
+// Where everything on the Layout Design Screen stands: the framed design
+// area, its rulers, and the status, keys, message and help lines. Computed
+// from the measured font each time the screen starts.
+#pragma once
+
+struct DesignScreenLayout {
+    int charW, textH;
+    int frameTop, frameBottom;
+    int viewRows;
+    int viewLeft, viewTop, viewRight, viewBottom;
+    int rulerTopX, rulerTopY;
+    int rulerSideX, rulerSideY;
+    int linePitch;
+    int statusY, keysY;
+    int messageX, messageY;
+    int help1Y, help2Y;
+    int xValueX, yValueX, freeMemoryX;
+    int keysX;
+};
+
+extern DesignScreenLayout DesignLayout;
+
+// The drivers that have a design screen: CGA, EGA, Hercules, VGA, PC 3270.
+bool HasDesignScreen(int driver);
+
+// Left/top text; on VGA the label font at 7/5 across and 3/2 down, else
+// the default font at size 1.
+void SetDesignTextStyle();
+
+// Fills DesignLayout for the driver in the settings, in the design text
+// style (which it leaves selected).
+void ComputeDesignLayout();
+
+// The design area as viewport, clipping on.
+void SetDesignAreaViewport();
+
+// The largest cursor position inside the work area, recomputed at every
+// turn of the command loop.
+int CursorMaxX();
+int CursorMaxY();
+
+// The aspect, the layout, the frame, the status, keys and help lines, free
+// memory, rulers and grid, then the layout itself.
+void SetUpDesignScreen();
+
+// The F-key help lines, also written back when the Alt list goes.
+void WriteFKeyHelpLines();
