@@ -1,4 +1,6 @@
 #include "shell/startup.h"
+
+#include "pieces/definition_display.h"
 #include "shell/dos_print.h"
 #include "shell/main_menu.h"
 #include "shell/switches.h"
@@ -202,6 +204,8 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
 
     LoadPrinterFont();
     RegisterDrivers();
+    // The definition screens that draw pieces.
+    DefinitionScreens.displayDefinition = DisplayTrackDefinition;
 
     conio::_setcursortype(conio::_NOCURSOR);
     bios::SetKeyboardFlags(bios::GetKeyboardFlags() & ~bios::KF_INSERT);

@@ -113,8 +113,9 @@ done
 expect_eq "lines intact after the moves" "$(sed -n '3,20p' "$T/work/before.txt")" "$(sed -n '3,20p' "$T/work/after.txt")"
 expect_eq "no beeps for moves" 0 "$(count_in_log beep)"
 
-# Refused keys beep with their message; "4" on a defined key shows the
-# menu again; F1 opens the menu's help.
+# Refused keys beep with their message; "4" on a defined key draws it on
+# the graphics screen until a key, then shows the menu again; F1 opens the
+# menu's help.
 dvn <<'S'
 key 3
 key !
@@ -126,6 +127,8 @@ key 4
 dump display.txt
 key B
 key 4
+dump drawn.png
+key Space
 dump shown.txt
 key F1
 dump help.txt
@@ -137,7 +140,9 @@ S
 expect_eq "invalid" "Invalid option." "$(text_at invalid.txt 2 2 15)"
 expect_eq "delete undefined" "Key not defined" "$(text_at delete.txt 2 2 15)"
 expect_eq "display undefined" "Key not defined" "$(text_at display.txt 2 2 15)"
+expect_eq "display drawn on graphics" "PNG" "$(head -c 4 "$T/work/drawn.png" | tail -c 3)"
 expect_eq "display defined" "               " "$(text_at shown.txt 2 2 15)"
+expect_eq "menu drawn again" "$(sed -n '3,20p' "$T/work/closed.txt")" "$(sed -n '3,20p' "$T/work/shown.txt")"
 expect_eq "three beeps" 3 "$(count_in_log beep)"
 grep -q "a brief description of each" "$T/work/help.txt" || fail "help panel of the menu"
 expect_eq "help closed" "$(sed -n '3,23p' "$T/work/shown.txt")" "$(sed -n '3,23p' "$T/work/closed.txt")"
