@@ -123,7 +123,8 @@ protected:
     // text in the current text style, holds exactly that text drawn there
     // in `colour` on black. The screen is left as it was.
     static ::testing::AssertionResult ShowsText(int x, int y, const char* text, int colour) {
-        int right = x + g::textwidth(text) - 1, bottom = y + g::textheight(text) - 1;
+        int right = std::min(x + g::textwidth(text), pc::display::GfxWidth) - 1;
+        int bottom = std::min(y + g::textheight(text), pc::display::GfxHeight) - 1;
         Patch seen = Take(x, y, right, bottom);
         g::viewporttype vp;
         g::getviewsettings(&vp);
