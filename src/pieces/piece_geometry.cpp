@@ -1,0 +1,275 @@
+#include "pieces/piece_geometry.h"
+
+#include "pieces/piece_ends.h"
+#include "platform/heap.h"
+#include "state/track_def.h"
+#include "state/view.h"
+#include "ui/error_box.h"
+
+namespace {
+
+constexpr int QUARTER = 900;
+constexpr int HALF_CIRCLE = 1800;
+constexpr int THREE_QUARTERS = 2700;
+constexpr int LENGTH_FRACTION_SCALE = 128;   // 7 fraction bits
+constexpr int OFFSET_SHIFT = 20;             // 13 table bits + 7 fraction bits
+
+// The sine of x radians, 0 <= x <= pi/2, by its series: exact to the last
+// bits of a double there, far inside what rounding to 8192ths needs.
+constexpr double SeriesSine(double x) {
+    double term = x, sum = x;
+    for (int n = 1; n < 30; n++) {
+        term *= -x * x / double((2 * n) * (2 * n + 1));
+        sum += term;
+    }
+    return sum;
+}
+
+// Built once, by the compiler.
+constexpr std::array<int16_t, SIN_TABLE_ENTRIES> BuildSinTable() {
+    constexpr double PI = 3.14159265358979323846;
+    std::array<int16_t, SIN_TABLE_ENTRIES> table{};
+    for (int i = 0; i < SIN_TABLE_ENTRIES; i++)
+        table[i] = int16_t(SeriesSine(i * PI / 1800.0) * SIN_SCALE + 0.5);
+    return table;
+}
+
+int Wrapped(int a) {
+    if (a < 0) {
+        a %= FULL_CIRCLE;
+        if (a < 0) a += FULL_CIRCLE;
+    } else if (a > FULL_CIRCLE) {
+        a = (a - 1) % FULL_CIRCLE + 1;   // 7200 gives 3600, as repeated subtraction does
+    }
+    return a;
+}
+
+// The magnitude rounds half up: (|L x t| + half) >> shift. The product is
+// formed in 64 bits so that no length or view scale can overflow it; for
+// every definition at the design scale it is the 32-bit result.
+int32_t Offset(int32_t length, int t, int shift) {
+    int64_t magnitude = int64_t(length < 0 ? -int64_t(length) : length) * (t < 0 ? -t : t);
+    int32_t d = int32_t((magnitude + (int64_t(1) << (shift - 1))) >> shift);
+    return length < 0 ? -d : d;
+}
+
+WorldPoint Moved(WorldPoint from, int32_t length, int a, int shift) {
+    int cos = Cos10(a), sin = Sin10(a);
+    int32_t dx = Offset(length, cos, shift), dy = Offset(length, sin, shift);
+    return {int16_t(cos >= 0 ? from.x + dx : from.x - dx),
+            int16_t(sin >= 0 ? from.y - dy : from.y + dy)};
+}
+
+// The definition of the piece's slot when it is of the given type.
+TrackDef* DefinitionOf(const TrackPiece* p, uint8_t type, uint8_t alsoType = 0) {
+    if (!p) return nullptr;
+    int slot = p->keyIndex & PIECE_SLOT_MASK;
+    if (slot > ScratchDefSlot) return nullptr;
+    TrackDef* def = TrackKeys[slot];
+    if (!def || (def->type != type && (alsoType == 0 || def->type != alsoType))) return nullptr;
+    return def;
+}
+
+WorldPoint EntryPoint(int x, int y) {
+    return {int16_t(x + View.scrollX), int16_t(y + View.scrollY)};
+}
+
+void SetPoint(TrackPiece* p, int i, WorldPoint at) {
+    p->x[i] = at.x;
+    p->y[i] = at.y;
+}
+
+WorldPoint PointOf(const TrackPiece* p, int i) { return {p->x[i], p->y[i]}; }
+
+}  // namespace
+
+constinit const std::array<int16_t, SIN_TABLE_ENTRIES> SinTable = BuildSinTable();
+
+int Cos10(int a) {
+    a = Wrapped(a);
+    if (a <= QUARTER) return SinTable[QUARTER - a];
+    if (a <= HALF_CIRCLE) return -SinTable[a - QUARTER];
+    if (a <= THREE_QUARTERS) return -SinTable[THREE_QUARTERS - a];
+    return SinTable[a - THREE_QUARTERS];
+}
+
+int Sin10(int a) {
+    a = Wrapped(a);
+    if (a <= QUARTER) return SinTable[a];
+    if (a <= HALF_CIRCLE) return SinTable[HALF_CIRCLE - a];
+    if (a <= THREE_QUARTERS) return -SinTable[a - HALF_CIRCLE];
+    return -SinTable[FULL_CIRCLE - a];
+}
+
+int32_t ScaledLength(int16_t value) {
+    // At most 32767 x 255 x 128: inside 32 bits for any value and scale.
+    return (int32_t(value) * View.viewScale * LENGTH_FRACTION_SCALE + 50) / 100;
+}
+
+int32_t OffsetAlong(int32_t length, int t) { return Offset(length, t, OFFSET_SHIFT); }
+
+int32_t HalfOffsetAlong(int32_t length, int t) { return Offset(length, t, OFFSET_SHIFT + 1); }
+
+WorldPoint MovePoint(WorldPoint from, int32_t length, int a) {
+    return Moved(from, length, a, OFFSET_SHIFT);
+}
+
+WorldPoint MovePointHalf(WorldPoint from, int32_t length, int a) {
+    return Moved(from, length, a, OFFSET_SHIFT + 1);
+}
+
+void SwapWords(int16_t& a, int16_t& b) {
+    int16_t t = a;
+    a = b;
+    b = t;
+}
+
+void PlaceStraight(int x, int y, int c, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_STRAIGHT, TRACK_UNCOUPLE);
+    if (!def) return;
+    WorldPoint start = EntryPoint(x, y);
+    SetPoint(p, 0, start);
+    p->angle[0] = ReverseDirection(int16_t(c));
+    p->angle[1] = int16_t(c);
+    SetPoint(p, 1, MovePoint(start, ScaledLength(def->value1), c));
+}
+
+void PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_CURVE);
+    if (!def) return;
+    const bool left = hand > 0;
+    const int arc = def->value2;
+    WorldPoint start = EntryPoint(x, y);
+    SetPoint(p, 0, start);
+    p->angle[0] = ReverseDirection(int16_t(c));
+    p->hand = hand;
+
+    int toCentre;
+    if (left)
+        toCentre = c > THREE_QUARTERS ? c - THREE_QUARTERS : c + QUARTER;
+    else
+        toCentre = c > QUARTER ? c - QUARTER : c + THREE_QUARTERS;
+    const int32_t radius = ScaledLength(def->value1);
+    WorldPoint centre = MovePoint(start, radius, toCentre);
+    p->centreX = centre.x;
+    p->centreY = centre.y;
+
+    int toEnd = left ? c + arc - QUARTER : c + QUARTER - arc;
+    if (toEnd > FULL_CIRCLE) toEnd -= FULL_CIRCLE;
+    if (toEnd < 0) toEnd += FULL_CIRCLE;
+    SetPoint(p, 1, MovePoint(centre, radius, toEnd));
+
+    // A left turn can end on exactly 3600, which stays.
+    if (left)
+        p->angle[1] = int16_t(c > FULL_CIRCLE - arc ? c + arc - FULL_CIRCLE : c + arc);
+    else
+        p->angle[1] = int16_t(c < arc ? FULL_CIRCLE - arc + c : c - arc);
+}
+
+void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
+    TrackDef* def = DefinitionOf(p, TRACK_CROSSOVER);
+    if (!def || !def->ext) return;
+    // The main straight is placed as a plain straight of the main length.
+    def->type = TRACK_STRAIGHT;
+    PlaceStraight(x, y, c, p);
+    def->type = TRACK_CROSSOVER;
+
+    const int arc = def->value2;
+    int across = acuteSide < 0 ? c + arc : c - arc;
+    if (across < 0) across += FULL_CIRCLE;
+    if (across > FULL_CIRCLE) across -= FULL_CIRCLE;
+    int back = across + HALF_CIRCLE;
+    if (back > FULL_CIRCLE) back -= FULL_CIRCLE;
+
+    // The middle of the main straight, halved toward the larger coordinate.
+    auto middle = [](int a, int b) {
+        int high = a > b ? a : b, span = a > b ? a - b : b - a;
+        return high - (span + 1) / 2;
+    };
+    const int cx = middle(p->x[0], p->x[1]), cy = middle(p->y[0], p->y[1]);
+
+    const int32_t length = ScaledLength(def->ext->value1);
+    WorldPoint end2 = MovePointHalf({int16_t(cx), int16_t(cy)}, length, back);
+    SetPoint(p, 2, end2);
+    p->angle[2] = int16_t(back);
+    p->angle[3] = int16_t(across);
+    // End 3 mirrors end 2 through the middle with the same offsets, so both
+    // halves are equally long whatever the rounding.
+    const int dx = end2.x > cx ? end2.x - cx : cx - end2.x;
+    const int dy = end2.y > cy ? end2.y - cy : cy - end2.y;
+    p->x[3] = int16_t(end2.x > cx ? cx - dx : cx + dx);
+    p->y[3] = int16_t(end2.y > cy ? cy - dy : cy + dy);
+}
+
+void PlaceStructure(int x, int y, int c, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_STRUCTURE);
+    if (!def) return;
+    WorldPoint origin = EntryPoint(x, y);
+    const int32_t width = ScaledLength(def->value1), depth = ScaledLength(def->value2);
+    int side = c - QUARTER;   // down the screen when c is 0
+    if (side < 0) side += FULL_CIRCLE;
+    SetPoint(p, 0, origin);
+    WorldPoint corner1 = MovePoint(origin, width, c);
+    SetPoint(p, 1, corner1);
+    SetPoint(p, 2, MovePoint(corner1, depth, side));
+    SetPoint(p, 3, MovePoint(origin, depth, side));
+}
+
+void PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* p) {
+    TrackDef* def = DefinitionOf(p, TRACK_SWITCH);
+    if (!def || !def->ext) return;
+    // Only the two senses exist: 0 (right) must turn into left when seen
+    // from the turnout end, which plain negation would not do.
+    hand = hand > 0 ? 1 : -1;
+
+    // The curved route is placed as a curve of the turnout radius and arc.
+    def->type = TRACK_CURVE;
+    TrackPiece* route = pc::heap::New<TrackPiece>();
+    if (!route) {
+        ShowError("Not enough memory to create switch.");
+        def->type = TRACK_SWITCH;
+        return;
+    }
+    // The straight route, on the scratch slot for as long as it is needed.
+    TrackDef scratch{'$', TRACK_STRAIGHT, def->ext->value1, 0, nullptr};
+    TrackDef* const savedScratch = TrackKeys[ScratchDefSlot];
+    TrackKeys[ScratchDefSlot] = &scratch;
+    route->keyIndex = ScratchDefSlot;
+
+    p->angle[3] = hand;
+    switch (entryPoint) {
+    case SWITCH_ENTRY_BOTTOM:
+        PlaceStraight(x, y, c, route);
+        PlaceCurve(x, y, c, hand, p);
+        SetPoint(p, 2, PointOf(route, 1));
+        p->angle[2] = route->angle[1];
+        break;
+    case SWITCH_ENTRY_TOP:
+        // The points lie one straight length ahead, facing ahead, and the
+        // curved route turns back from them.
+        PlaceStraight(x, y, c, route);
+        PlaceCurve(route->x[1] - View.scrollX, route->y[1] - View.scrollY, route->angle[0], hand, p);
+        SetPoint(p, 2, PointOf(route, 0));
+        p->angle[2] = route->angle[0];
+        break;
+    case SWITCH_ENTRY_TURNOUT:
+        // Seen from the turnout end the curve turns the other way; its far
+        // end is the points, from which the straight route runs on.
+        PlaceCurve(x, y, c, int16_t(-hand), p);
+        PlaceStraight(p->x[1] - View.scrollX, p->y[1] - View.scrollY, ReverseDirection(p->angle[1]),
+                      route);
+        SwapWords(p->x[0], p->x[1]);
+        SwapWords(p->y[0], p->y[1]);
+        SwapWords(p->angle[0], p->angle[1]);
+        SetPoint(p, 2, PointOf(route, 1));
+        p->angle[2] = route->angle[1];
+        p->hand = int16_t(-p->hand);
+        break;
+    default:
+        break;
+    }
+
+    def->type = TRACK_SWITCH;
+    delete route;
+    TrackKeys[ScratchDefSlot] = savedScratch;
+}

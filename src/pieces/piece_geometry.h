@@ -1,0 +1,84 @@
+// Where a piece's points, directions and arc centre lie, from its key's
+// definition, an entry point and an entry direction.
+//
+// All of it is integer fixed point on one table of sines scaled by 8192, so
+// a piece placed twice from the same input lands on the same world units and
+// a piece chained to another starts exactly where the other ends. Lengths
+// become world units with 7 fraction bits once; every offset is one
+// multiply, add and shift.
+//
+// Entry points are view-relative, as the design cursor gives them (world =
+// x + View.scrollX, y + View.scrollY); directions are tenths of a degree.
+// Every Place routine does nothing when the piece's slot holds no definition,
+// one of another type, or (switch, crossover) one without its extension.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "state/piece.h"
+
+constexpr int SIN_TABLE_ENTRIES = 901;   // 0.0 to 90.0 degrees
+constexpr int SIN_SCALE = 8192;          // table values are sines times this
+constexpr int FULL_CIRCLE = 3600;        // tenths of a degree
+
+// Entry i: the nearest integer to 8192 x sin(i / 10 degrees).
+extern const std::array<int16_t, SIN_TABLE_ENTRIES> SinTable;
+
+// Cosine and sine of a direction in tenths of a degree, any value, scaled
+// by 8192. The direction is first brought into 0-3600 (3600 stays 3600).
+int Cos10(int a);
+int Sin10(int a);
+
+// A definition value in hundredths of an inch as world units with 7
+// fraction bits at the current View.viewScale: (v x scale x 128 + 50) / 100.
+int32_t ScaledLength(int16_t value);
+
+// The offset of a scaled length along table value t (a Cos10 or Sin10
+// result): the magnitude, rounded half up, with the sign of the length.
+// The half form moves by half the length (the crossing straight).
+int32_t OffsetAlong(int32_t length, int t);
+int32_t HalfOffsetAlong(int32_t length, int t);
+
+struct WorldPoint {
+    int16_t x, y;
+};
+
+// The point moved by a scaled length in direction a (y grows downward, so
+// an upward direction lowers y). MovePointHalf moves by half the length.
+WorldPoint MovePoint(WorldPoint from, int32_t length, int a);
+WorldPoint MovePointHalf(WorldPoint from, int32_t length, int a);
+
+// Exchanges two 16-bit values.
+void SwapWords(int16_t& a, int16_t& b);
+
+// Straight and uncouple: end 0 at the entry point facing back, end 1 one
+// length ahead in direction c.
+void PlaceStraight(int x, int y, int c, TrackPiece* p);
+
+// Curve of the definition's radius and arc; hand above 0 turns left, else
+// right. Sets hand, the arc centre and ends 0 and 1.
+void PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p);
+
+// Crossover: ends 0 and 1 are the main straight from the entry point; ends
+// 2 and 3 the other straight, crossing it at its middle at the definition's
+// angle on the acute side (acuteSide below 0 is "Right", else "Left").
+void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p);
+
+// Structure: the four corners of its rectangle, the entry point being the
+// corner that is upper-left when c is 0. Directions are left alone.
+void PlaceStructure(int x, int y, int c, TrackPiece* p);
+
+// How a switch is entered.
+enum SwitchEntry : int {
+    SWITCH_ENTRY_BOTTOM = 1,    // at the points end
+    SWITCH_ENTRY_TOP = 2,       // at the straight route's far end
+    SWITCH_ENTRY_TURNOUT = 3,   // at the curved route's far end
+};
+
+// Switch: end 0 the points, 1 the turnout (curved route) end, 2 the straight
+// route end; the cursor's point is end 0, 2 or 1 by entry. hand (above 0
+// left, else right) is the sense of the curved route seen from the points
+// and is kept in hand and angle[3]; the centre is that of the turnout arc.
+// Uses a temporary piece on the scratch slot; when it cannot be had, shows
+// "Not enough memory to create switch." and leaves the piece unchanged.
+void PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* p);
