@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "design/cursors.h"
+#include "pieces/geometry_calculator.h"
 #include "platform/bios.h"
 #include "platform/conio.h"
 #include "platform/dos.h"
@@ -23,6 +24,7 @@
 #include "state/track_def.h"
 #include "state/view.h"
 #include "storage/layout_reader.h"
+#include "tracks/piece_screens.h"
 #include "tracks/track_file.h"
 #include "ui/keyboard.h"
 #include "ui/mouse_ops.h"
@@ -205,6 +207,7 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
     bios::SetKeyboardFlags(bios::GetKeyboardFlags() & ~bios::KF_INSERT);
     KeyboardFlags = bios::GetKeyboardFlags();
 
+    DefinitionScreens.geometryCalculator = GeometryCalculator;
     ClearTrackKeys();
     SetMainMenuMessage(" ");
     ClearLayout();

@@ -79,3 +79,49 @@ definitions() {
 bytes() { local h; for h in "$@"; do printf "\\x$h"; done; }
 # le16 N: a 16-bit word, little-endian, as two hex numbers for bytes.
 le16() { printf '%02x %02x' $(($1 & 0xFF)) $((($1 >> 8) & 0xFF)); }
+
+# The graphics screen, from `pixels` dumps (one hex digit a pixel; X and Y
+# are pixels of the dumped rectangle, 0-based).
+# pixel_run DUMP X Y W: W pixels of row Y from X, left to right.
+pixel_run() {
+  local line
+  line=$(sed -n "$(($3 + 1))p" "$T/work/$1")
+  printf '%s' "${line:$2:$4}"
+}
+# pixel_column DUMP X Y H: H pixels of column X from row Y, top to bottom.
+pixel_column() { sed -n "$(($3 + 1)),$(($3 + $4))p" "$T/work/$1" | cut -c"$(($2 + 1))" | tr -d '\n'; }
+# repeat TEXT N: TEXT N times.
+repeat() { local i; for ((i = 0; i < $2; i++)); do printf '%s' "$1"; done; }
+
+# Text on the graphics screen in the default font's 8-pixel cells, read
+# back with the glyphs that the program itself drew for known text. Only a
+# cell's shape counts (any colour is ink), and only its top GLYPH_ROWS rows,
+# so that a line editor's cursor under a cell changes nothing. Y is the top
+# row of the glyphs: the text's baseline minus 7.
+declare -A GLYPHS
+GLYPH_ROWS=6
+# glyph_shapes DUMP X Y N: the shapes of N cells from (X, Y), one a line.
+glyph_shapes() {
+  local -a rows
+  mapfile -t rows < <(sed -n "$(($3 + 1)),$(($3 + GLYPH_ROWS))p" "$T/work/$1")
+  local i row shape
+  for ((i = 0; i < $4; i++)); do
+    shape=""
+    for row in "${rows[@]}"; do shape+=${row:$(($2 + 8 * i)):8}; done
+    printf '%s\n' "$shape" | tr '1-9A-Fa-f' '1'
+  done
+}
+# learn_glyphs DUMP X Y TEXT: the cells from (X, Y) show TEXT.
+learn_glyphs() {
+  local i=0 shape
+  while IFS= read -r shape; do
+    GLYPHS[$shape]=${4:i:1}
+    i=$((i + 1))
+  done < <(glyph_shapes "$1" "$2" "$3" "${#4}")
+}
+# glyphs_at DUMP X Y N: the text of N cells, "?" for a shape not learnt.
+glyphs_at() {
+  local shape out=""
+  while IFS= read -r shape; do out+=${GLYPHS[$shape]-?}; done < <(glyph_shapes "$@")
+  printf '%s' "$out"
+}

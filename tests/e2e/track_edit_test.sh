@@ -109,8 +109,9 @@ see "completed length" typed.txt 7 14 " 7.50"
 expect_eq "switch stored" "TRACK A 3 2400 150 1
 OTHER A 3 750 0 0" "$(definitions "$PARAM")"
 
-# F1 shows the help of the type; F2 only redraws the form; a crossover
-# made a curve with F3 loses its extension.
+# F1 shows the help of the type; F2 opens the calculator and its Esc gives
+# the form back unchanged (no results yet, so no hints); a crossover made a
+# curve with F3 loses its extension.
 rm -f "$PARAM"
 printf 'key F3\n' | dvn
 { track_record TRACK A 4 600 900 1; track_record OTHER A 4 650 0; } >> "$PARAM"
@@ -122,6 +123,7 @@ key F1
 dump help.txt
 key Esc
 key F2
+key Esc
 dump redrawn.txt
 key F3
 dump reset.txt
@@ -136,7 +138,7 @@ key Esc
 key F3
 S
 grep -q "sections of straight track crossing" "$T/work/help.txt" || fail "crossover help"
-expect_eq "F2 redraws" "$(cat "$T/work/crossover.txt")" "$(cat "$T/work/redrawn.txt")"
+expect_eq "F2 and Esc give the form back" "$(cat "$T/work/crossover.txt")" "$(cat "$T/work/redrawn.txt")"
 see "reset" reset.txt 5 7 "Type: 0"
 see "now a curve" curve.txt 3 3 "A:Curve,20.00, 45.0°"
 expect_eq "extension freed" "TRACK A 2 2000 450 0" "$(definitions "$PARAM")"
