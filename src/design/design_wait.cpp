@@ -1,4 +1,4 @@
-#include <cstring>
+#include <algorithm>
 
 #include "design/cursors.h"
 #include "design/design_layout.h"
@@ -69,8 +69,10 @@ int ReadMouse(const DesignLoop& loop) {
     return 0;
 }
 
+// The width asked for may pass the screen's edge (the label font on VGA):
+// the line is cleared to the edge.
 void ClearHelpLine(int y, int chars) {
-    g::setviewport(0, y, chars * DesignLayout.charW, y + DesignLayout.textH, 1);
+    g::setviewport(0, y, std::min(chars * DesignLayout.charW, g::getmaxx()), y + DesignLayout.textH, 1);
     g::clearviewport();
     g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 1);
 }
