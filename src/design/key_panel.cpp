@@ -74,13 +74,6 @@ void DrawList() {
     }
 }
 
-// The button has been seen down: its release is one click. The front end
-// runs between reads, or a held button would never be seen let go.
-void AwaitRelease(int button, int* x, int* y) {
-    while (MouseStatus(x, y) & button)
-        pc::host::AwaitInput(pc::host::Wait::POLL);
-}
-
 // The character of the key under a click. Rows below the list (the
 // footer's line, inside the mouse limits) name no key: the character beyond
 // the alphabet, which the command loop refuses.

@@ -224,21 +224,31 @@ TEST_F(ViewGrid, SectionLinesStandWhereTheWorkAreaAndItsSectionsEnd) {
 }
 
 TEST_F(ViewGrid, TheTopRulerNamesTheFeetAndSectionsInView) {
-    SetUpDesignScreen();
-    const DesignScreenLayout& d = DesignLayout;
-    const int vw = AreaWidth();
-    // 8 ft wide at the origin: sections 1 and 2, the view ending at 7 ft.
-    EXPECT_TRUE(TopStretch(0, 336, 0, 4, 1));
-    EXPECT_TRUE(TopStretch(337, vw, 4, 7, 2));
-    // Scrolled by 4 ft: section 2 and nothing after it.
-    DrawViewGrid(KEY_F10);
-    EXPECT_TRUE(TopStretch(0, 336, 4, 8, 2));
-    SetDesignTextStyle();
-    EXPECT_EQ(Lit(d.rulerTopX + 337, d.rulerTopY, g::getmaxx(), d.rulerTopY + d.textH - 1), 0);
-    // 9 ft wide, scrolled by 4 ft: the second stretch ends at the edge.
-    Settings.workWidthFt = 9;
-    DrawViewGrid(GRID_FIRST_DRAWING);
-    EXPECT_TRUE(TopStretch(337, 420, 8, 9, 3));
+    struct Case {
+        const Adapter* adapter;
+        int viewFt;   // how far the view reaches
+    };
+    for (const Case& c : {Case{&VGA_ADAPTER, 7}, Case{&HERCULES_ADAPTER, 8}}) {
+        SCOPED_TRACE(c.adapter->name);
+        Start(*c.adapter);
+        Settings.workWidthFt = 8;
+        View.scrollX = 0;
+        SetUpDesignScreen();
+        const DesignScreenLayout& d = DesignLayout;
+        const int vw = AreaWidth();
+        // 8 ft wide at the origin: sections 1 and 2.
+        EXPECT_TRUE(TopStretch(0, 336, 0, 4, 1));
+        EXPECT_TRUE(TopStretch(337, vw, 4, c.viewFt, 2));
+        // Scrolled by 4 ft: section 2 and nothing after it.
+        DrawViewGrid(KEY_F10);
+        EXPECT_TRUE(TopStretch(0, 336, 4, 8, 2));
+        SetDesignTextStyle();
+        EXPECT_EQ(Lit(d.rulerTopX + 337, d.rulerTopY, g::getmaxx(), d.rulerTopY + d.textH - 1), 0);
+        // 9 ft wide, scrolled by 4 ft: the second stretch ends at the edge.
+        Settings.workWidthFt = 9;
+        DrawViewGrid(GRID_FIRST_DRAWING);
+        EXPECT_TRUE(TopStretch(337, vw - 84 * (c.viewFt + 4 - 9), 8, 9, 3));
+    }
 }
 
 TEST_F(ViewGrid, TheSideRulerSplitsAtTheSectionBoundaryWhenTheViewStartsMidSection) {
