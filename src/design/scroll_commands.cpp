@@ -92,11 +92,13 @@ void ScrollView(DesignLoop& loop, int key) {
     DrawViewGrid(key);
 
     if (View.scrollX == scrollX && View.scrollY == scrollY) {
+        // The pieces first, then the cursor and the shadow on top of them:
+        // drawn afterwards, rails would cut through the cursor.
+        DrawAllPieces();
         ToggleCursor();
         ShowShadowOnTrack();
         ShowMessage(SCROLL_LIMIT_MESSAGE, pc::bgi::LIGHTRED);
         loop.messageShown = true;
-        DrawAllPieces();
         return;
     }
     bool drawn = true;
