@@ -11,7 +11,6 @@
 
 namespace g = pc::bgi;
 
-uint32_t FreeMemoryShown;
 
 namespace {
 
@@ -75,7 +74,6 @@ void ShowFreeMemory(uint32_t bytes) {
     char text[16];
     std::snprintf(text, sizeof text, "%7lu", static_cast<unsigned long>(bytes));
     g::outtextxy(0, 0, text);
-    FreeMemoryShown = bytes;
     SetDesignAreaViewport();
 }
 

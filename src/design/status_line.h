@@ -4,10 +4,8 @@
 
 // The cursor's x and y in feet, inches and tenths.
 void ShowCursorPosition();
-// "%7lu" in its box on the status line; the figure becomes FreeMemoryShown.
+// "%7lu" in its box on the status line.
 void ShowFreeMemory(uint32_t bytes);
-// The figure the status line shows, so that it is redrawn only on a change.
-extern uint32_t FreeMemoryShown;
 // The room left for pieces, counted at the layout file's 45 bytes a piece:
 // zero exactly when the layout holds the most pieces its file can number.
 uint32_t FreeMemoryFigure();

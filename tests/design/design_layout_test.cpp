@@ -128,7 +128,6 @@ TEST_F(DesignLayoutTest, TheScreenShowsItsLinesTheDefinedKeysAndTheFreeMemory) {
         int title = (a.driver == g::HERCMONO ? 57 : 47) * d.charW;
         EXPECT_TRUE(ShowsText(title, d.statusY, PROGRAM_TITLE, white));
         EXPECT_TRUE(ShowsText(d.freeMemoryX, d.statusY, "1474470", white));
-        EXPECT_EQ(FreeMemoryShown, 1474470u);
         // The fixture's keys: A to F.
         EXPECT_TRUE(ShowsText(0, d.keysY, "Keys: ", white));
         EXPECT_TRUE(ShowsText(d.keysX, d.keysY,

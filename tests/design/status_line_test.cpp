@@ -59,7 +59,6 @@ TEST_F(StatusLine, ANewFigureReplacesTheOldOneWhole) {
     ShowFreeMemory(45);
     SetDesignTextStyle();
     EXPECT_TRUE(ShowsText(DesignLayout.freeMemoryX, DesignLayout.statusY, "     45", g::WHITE));
-    EXPECT_EQ(FreeMemoryShown, 45u);
 }
 
 TEST_F(StatusLine, TheFigureCountsTheRoomLeftInTheLayoutFile) {
