@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The window run's processor use while it waits at the main menu: starts
-# the program with a window on a virtual X server (Xvfb, installed when
-# missing; else SDL's offscreen video driver), lets it settle, and reads
-# its processor time from /proc over the measuring interval.
-# Usage: bench/idle_cpu.sh [path/to/dorvane] [seconds]
+# The window run's processor use while it waits at the main menu, or on the
+# design screen: starts the program with a window on a virtual X server
+# (Xvfb, installed when missing; else SDL's offscreen video driver), lets it
+# settle, and reads its processor time from /proc over the measuring
+# interval. The design screen is reached by typing "6" into the window
+# (xdotool, installed when missing; it needs Xvfb).
+# Usage: bench/idle_cpu.sh [path/to/dorvane] [seconds] [menu|design]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dvn=${1:-$here/build/dorvane}
 seconds=${2:-10}
+screen=${3:-menu}
+case $screen in menu|design) ;; *) echo "idle_cpu: the screen is menu or design" >&2; exit 1 ;; esac
 [ -x "$dvn" ] || { echo "idle_cpu: no program at $dvn (build it first)" >&2; exit 1; }
 
 tmp=$(mktemp -d)
@@ -21,6 +25,9 @@ cleanup() {
 trap cleanup EXIT
 
 command -v Xvfb >/dev/null 2>&1 || "$here/tools/install-deps.sh" xvfb || true
+if [ "$screen" = design ]; then
+  command -v xdotool >/dev/null 2>&1 || "$here/tools/install-deps.sh" xdotool || true
+fi
 
 how=
 if command -v Xvfb >/dev/null 2>&1; then
@@ -45,6 +52,16 @@ export SDL_AUDIODRIVER=dummy  # no sound card needed; the menu makes no sound wh
 dvn_pid=$!
 sleep 3  # start-up: banner, graphics probe, cursor images, then the main menu
 [ -d "/proc/$dvn_pid" ] || { echo "idle_cpu: the program ended at start-up:" >&2; cat "$tmp/out.log" >&2; exit 1; }
+where="the main menu"
+if [ "$screen" = design ]; then
+  [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null 2>&1 ||
+    { echo "idle_cpu: the design screen needs Xvfb and xdotool" >&2; exit 1; }
+  window=$(xdotool search --sync --pid "$dvn_pid" | head -n 1)
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key --window "$window" 6
+  sleep 2  # the design screen drawn
+  where="the design screen"
+fi
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$dvn_pid/stat"; }
 hz=$(getconf CLK_TCK)
@@ -53,6 +70,6 @@ c0=$(ticks)
 sleep "$seconds"
 c1=$(ticks)
 t1=$(date +%s%N)
-awk -v c="$((c1 - c0))" -v hz="$hz" -v ns="$((t1 - t0))" -v how="$how" 'BEGIN {
-  printf "idle at the main menu: %.2f%% of one core over %.1f s (%s)\n", 100 * c / hz / (ns / 1e9), ns / 1e9, how
+awk -v where="$where" -v c="$((c1 - c0))" -v hz="$hz" -v ns="$((t1 - t0))" -v how="$how" 'BEGIN {
+  printf "idle at %s: %.2f%% of one core over %.1f s (%s)\n", where, 100 * c / hz / (ns / 1e9), ns / 1e9, how
 }'

@@ -1,5 +1,129 @@
 #include "design/design_screen.h"
 
-// The design screen comes later; until then the item returns to the main
-// menu at once.
-int RunDesignScreen() { return 0; }
+#include <algorithm>
+
+#include "design/cursors.h"
+#include "design/design_commands.h"
+#include "design/design_layout.h"
+#include "design/message_line.h"
+#include "design/status_line.h"
+#include "platform/conio.h"
+#include "platform/graphics.h"
+#include "state/piece.h"
+#include "state/rounding.h"
+#include "state/settings.h"
+#include "state/track_def.h"
+#include "state/view.h"
+#include "ui/keyboard.h"
+#include "ui/mouse_ops.h"
+
+namespace g = pc::bgi;
+
+namespace {
+
+constexpr int DESCRIPTION_COLOUR = g::YELLOW;
+
+// What the message line says about the piece at the cursor.
+const char* PieceDescription(const TrackPiece* p) {
+    const TrackDef* def = TrackKeys[p->keyIndex & PIECE_SLOT_MASK];
+    switch (def ? def->type : 0) {
+    case TRACK_STRAIGHT: return "Straight track";
+    case TRACK_CURVE: return "Curve track";
+    // The sense entered when the switch was placed; a loaded file keeps the
+    // word as stored, so only its sign counts.
+    case TRACK_SWITCH: return p->angle[3] > 0 ? "Left-hand Switch" : "Right-hand Switch";
+    case TRACK_CROSSOVER: return "Crossover track";
+    case TRACK_STRUCTURE: return "Off-track structure";
+    case TRACK_UNCOUPLE: return "Uncouple/Accessory track";
+    default: return nullptr;
+    }
+}
+
+void SetNormalMouseLimits() {
+    const DesignScreenLayout& l = DesignLayout;
+    MouseLimits(l.viewLeft, l.viewLeft + CursorMaxX(), l.viewTop, l.viewTop + CursorMaxY());
+}
+
+void SetMoveMouseLimits(const DesignLoop& loop) {
+    const DesignScreenLayout& l = DesignLayout;
+    MouseLimits(l.viewLeft + loop.moveMinX - View.scrollX, l.viewLeft + loop.moveMaxX - View.scrollX,
+                l.viewTop + RoundToInt((loop.moveMinY - View.scrollY) / View.aspect),
+                l.viewTop + RoundToInt((loop.moveMaxY - View.scrollY) / View.aspect));
+}
+
+// The cursor where the last stay left it, or the middle of the visible work
+// area on the first entry; then on the current end when on the track.
+void PlaceCursorOnEntry() {
+    if (Cursors.cursorShown) {
+        Cursors.cursorShown = false;   // the screen was drawn afresh
+    } else {
+        View.cursorX = int16_t(std::min(CursorMaxX(), DesignAreaWidth() - 1) / 2);
+        View.cursorY = int16_t(std::min(CursorMaxY(), DesignLayout.viewRows - 1) / 2);
+    }
+    if (OnTrack && CurrentPiece) {
+        CursorToCurrentEnd();
+        if (View.shadowEnabled) ShowShadowCursor(CurrentPiece);
+    } else {
+        OnTrack = 0;
+        MoveCursor(View.cursorX, View.cursorY);
+    }
+}
+
+void FollowFreeMemory(DesignLoop& loop) {
+    uint32_t free = FreeMemoryFigure();
+    if (free == loop.shownFreeMemory) return;
+    ToggleCursor();
+    ShowFreeMemory(free);
+    loop.shownFreeMemory = free;
+    ToggleCursor();
+}
+
+void DescribeCurrentPiece(DesignLoop& loop) {
+    ClearMessageLine();
+    if (!CurrentPiece || loop.moveMode) return;
+    if (const char* text = PieceDescription(CurrentPiece)) ShowMessage(text, DESCRIPTION_COLOUR);
+    loop.messageShown = true;
+}
+
+void LeaveGraphics() {
+    g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 1);
+    g::restorecrtmode();
+    ScreenMode = -1;
+    pc::conio::_setcursortype(pc::conio::_NOCURSOR);
+}
+
+}  // namespace
+
+int RunDesignScreen() {
+    if (!HasDesignScreen(Settings.graphDriver)) return DESIGN_TO_MAIN_MENU;
+    g::setgraphmode(Settings.graphMode);
+    if (g::graphresult() != g::grOk) return DESIGN_TO_MAIN_MENU;
+    ScreenMode = 1;
+
+    SetUpDesignScreen();
+    DesignLoop loop{};
+    loop.running = true;
+    loop.result = DESIGN_TO_MAIN_MENU;
+    loop.shownFreeMemory = FreeMemoryFigure();   // the set-up has shown it
+    PlaceCursorOnEntry();
+    if (MousePresent) SetNormalMouseLimits();
+
+    while (loop.running) {
+        FollowFreeMemory(loop);
+        if (!loop.messageShown) DescribeCurrentPiece(loop);
+        if (MousePresent) {
+            MouseMoveTo(View.cursorX + DesignLayout.viewLeft, View.cursorY + DesignLayout.viewTop);
+            if (loop.moveMode) SetMoveMouseLimits(loop);
+            else SetNormalMouseLimits();
+        }
+        int key = WaitForDesignKey(loop);
+        if (loop.messageShown) {
+            ClearMessageLine();
+            loop.messageShown = false;
+        }
+        if (DesignCommand run = FindDesignCommand(key)) run(loop, key);
+        else Beep();
+    }
+    LeaveGraphics();
+    return loop.result;
+}

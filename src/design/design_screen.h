@@ -1,5 +1,14 @@
 // The Layout Design Screen's command loop.
 #pragma once
+#include "ui/keys.h"
 
-// 0 back to the main menu; 'D', F2, F4, 'S' hand-over requests.
+// What RunDesignScreen asks the shell to do before it enters again.
+constexpr int DESIGN_TO_MAIN_MENU = 0;            // Esc, or no design screen
+constexpr int DESIGN_TO_TRACK_MENU = 'D';         // Alt-D
+constexpr int DESIGN_SAVE_LAYOUT = 'S';           // Alt-S
+constexpr int DESIGN_TO_SAVE_RESTORE = KEY_F2;
+constexpr int DESIGN_TO_PRINTER = KEY_F4;
+
+// Runs the design screen on the graphics screen until the user leaves;
+// returns with the text screen back.
 int RunDesignScreen();

@@ -2,9 +2,7 @@
 
 #include "platform/graphics.h"
 #include "state/program_state.h"
-#include "state/rounding.h"
 #include "state/settings.h"
-#include "state/view.h"
 
 using namespace pc::bgi;
 
@@ -22,11 +20,6 @@ void SetAdapterConstants() {
     case PC3270: Settings.pixelAspect = 143; GraphicsAreaHeight = 201; break;
     default: Settings.pixelAspect = 100; break;
     }
-}
-
-void SetAspectValues() {
-    setaspectratio(RoundToInt(1000000.0 / Settings.pixelAspect), 10000);
-    View.aspect = double(Settings.pixelAspect) / Settings.pixelAspectBase;
 }
 
 const char* DefaultSchemeFor(int driver) {

@@ -60,14 +60,18 @@ void ApplyColours() {
     Message.attr = Colours.attrMessage;
 }
 
+// The design screen hands its menus and its save to the shell, which
+// enters the screen again afterwards at the same place.
 void DesignScreenRounds() {
     for (;;) {
-        int r = RunDesignScreen();
-        if (r == 0) return;
-        if (r == 'D') { RefreshIndicators(); TrackDefinitionMenu(); }
-        else if (r == KEY_F2) { RefreshIndicators(); SaveRestoreMenu(); }
-        else if (r == KEY_F4) { RefreshIndicators(); PrinterControlMenu(); }
-        else if (r == 'S') SaveLayout(LayoutPath);
+        switch (RunDesignScreen()) {
+        case DESIGN_TO_MAIN_MENU: return;
+        case DESIGN_TO_TRACK_MENU: RefreshIndicators(); TrackDefinitionMenu(); break;
+        case DESIGN_TO_SAVE_RESTORE: RefreshIndicators(); SaveRestoreMenu(); break;
+        case DESIGN_TO_PRINTER: RefreshIndicators(); PrinterControlMenu(); break;
+        case DESIGN_SAVE_LAYOUT: SaveLayout(LayoutPath); break;
+        default: return;
+        }
     }
 }
 

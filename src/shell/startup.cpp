@@ -192,7 +192,7 @@ std::string DefaultLayoutPath() {
 }
 
 void Startup(const std::string& dataDir, const std::vector<std::string>& switches) {
-    DosPrint("\nDorvane  Version 2.1\n\n");
+    DosPrint(std::string("\n") + PROGRAM_TITLE + "\n\n");
     sound::delay(1500);
     conio::directvideo = 1;
     StartupDirectory = dos::CurrentDirectory();

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string>
 
+// The program's name and version as the banner and the design screen show it.
+inline constexpr char PROGRAM_TITLE[] = "Dorvane  Version 2.1";
+
 extern std::FILE* ParamFile;          // the open parameter file, or null
 extern std::string ParamFilePath;     // DVNPARM.PRM in the data directory
 extern std::string PrinterListPath;   // PRTFILES.DAT in the data directory

@@ -31,3 +31,8 @@ void ViewToWorld(int px, int py, int* x, int* y) {
     *x = px + View.scrollX;
     *y = View.scrollY + RoundToInt(py * View.aspect);
 }
+
+void SetAspectValues() {
+    pc::bgi::setaspectratio(RoundToInt(1000000.0 / Settings.pixelAspect), 10000);
+    View.aspect = double(Settings.pixelAspect) / Settings.pixelAspectBase;
+}

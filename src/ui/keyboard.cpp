@@ -34,7 +34,7 @@ int PollKey() {
 // One click is one event: poll until the button's bit clears. The front end
 // gets its turn between polls even when keys wait in the buffer, or a held
 // button of the window's mouse would never be seen released.
-static void AwaitRelease(int button, int* x, int* y) {
+void AwaitRelease(int button, int* x, int* y) {
     while (MouseStatus(x, y) & button)
         pc::host::AwaitInput(pc::host::Wait::POLL);
 }

@@ -20,6 +20,10 @@ extern int16_t KeyboardFlags;
 // 0x7FE0 and 0x7BE0 come back as 0x9100 and 0x8D00.
 int PollKey();
 
+// Waits until the mouse button is up, letting the window run between
+// readings; (x, y) is where it was released.
+void AwaitRelease(int button, int* x, int* y);
+
 // Waits for a key or a mouse click. Right button: Esc (0x011B); middle:
 // F1 (0x3B00); left: the key of the clicked cell in CurrentMouseArea (";"
 // gives F1, the Esc character Esc), 0 outside it or without an area.

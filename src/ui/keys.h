@@ -33,6 +33,15 @@ constexpr int KEY_F10 = 0x4400;
 constexpr int KEY_SHIFT_F10 = 0x5D00;
 constexpr int KEY_ALT_F1 = 0x6800;
 constexpr int KEY_ALT_F2 = 0x6900;
+constexpr int KEY_ALT_E = 0x1200;
+constexpr int KEY_ALT_R = 0x1300;
+constexpr int KEY_ALT_O = 0x1800;
+constexpr int KEY_ALT_S = 0x1F00;
+constexpr int KEY_ALT_D = 0x2000;
+constexpr int KEY_ALT_F = 0x2100;
+constexpr int KEY_ALT_X = 0x2D00;
+constexpr int KEY_ALT_C = 0x2E00;
+constexpr int KEY_ALT_M = 0x3200;
 // The enhanced keyboard's Ctrl-Down and Ctrl-Up, which PollKey makes of the
 // raw words 0x7FE0 and 0x7BE0.
 constexpr int KEY_CTRL_DOWN = 0x9100;

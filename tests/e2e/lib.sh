@@ -6,7 +6,7 @@ set -u
 export LC_ALL=C.UTF-8
 DVN=$(realpath "$1")
 T=$(mktemp -d)
-trap 'rm -rf "$T"' EXIT
+trap '[ -n "${KEEP:-}" ] && echo "kept $T" || rm -rf "$T"' EXIT
 mkdir -p "$T/home" "$T/work"
 FAILS=0
 

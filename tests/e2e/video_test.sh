@@ -151,7 +151,6 @@ expect_eq "MONO colours kept" 0F "$(attr_at same.attrs 1 1)"
 # The mouse: the item cells choose, a right click is Esc in both menus.
 rm -f "$PARAM"
 dvn <<'S'
-click left 80 72
 key 1
 click left 80 72
 dump clicked.txt

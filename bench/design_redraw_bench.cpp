@@ -1,0 +1,132 @@
+// Redrawing the design view on VGA: the grid alone, and the grid with a
+// 5,000-piece layout, against one bar() over the design area in the same
+// run. The layout is spread over a 16 x 16 ft work area (about a ninth of
+// it in view), or packed into the view (every piece drawn).
+#include <benchmark/benchmark.h>
+
+#include "design/design_layout.h"
+#include "design/view_grid.h"
+#include "pieces/layout_drawing.h"
+#include "pieces/piece_geometry.h"
+#include "pieces/piece_list.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "platform/script.h"
+#include "state/piece.h"
+#include "state/program_state.h"
+#include "state/settings.h"
+#include "state/track_def.h"
+#include "state/view.h"
+#include "ui/screen_mode.h"
+
+namespace g = pc::bgi;
+
+namespace {
+
+constexpr int PIECES = 5000;
+enum BenchSlot { B_STRAIGHT, B_CURVE, B_SWITCH, B_CROSSOVER, B_STRUCTURE, B_UNCOUPLE, B_SLOTS };
+
+void StartDesignArea() {
+    pc::display::InstalledAdapter = pc::display::VGA;
+    int driver = g::VGA, mode = g::VGAHI;
+    g::initgraph(&driver, &mode, "");
+    ScreenMode = 1;
+    LabelFont = g::SMALL_FONT;
+    MaxColour = g::getmaxcolor();
+    Settings.graphDriver = g::VGA;
+    Settings.pixelAspectBase = 100;
+    Settings.pixelAspect = 100;
+    Settings.workWidthFt = 16;
+    Settings.workDepthFt = 16;
+    Settings.railCount = 3;
+    Settings.railSeparation = 138;
+    ResetDesignView();
+    SetAspectValues();
+    ComputeDesignLayout();
+    SetDesignAreaViewport();
+    g::setcolor(g::WHITE);
+}
+
+void DefineKeys() {
+    ClearTrackKeys();
+    TrackKeys[B_STRAIGHT] = NewTrackDef('A', TRACK_STRAIGHT, 900, 0);
+    TrackKeys[B_CURVE] = NewTrackDef('B', TRACK_CURVE, 1800, 300);
+    TrackKeys[B_SWITCH] = NewTrackDef('C', TRACK_SWITCH, 2000, 150);
+    TrackKeys[B_SWITCH]->ext = NewTrackDef('C', TRACK_SWITCH, 900, 0);
+    TrackKeys[B_CROSSOVER] = NewTrackDef('D', TRACK_CROSSOVER, 600, 300);
+    TrackKeys[B_CROSSOVER]->ext = NewTrackDef('D', TRACK_CROSSOVER, 600, 0);
+    TrackKeys[B_STRUCTURE] = NewTrackDef('E', TRACK_STRUCTURE, 1200, 600);
+    TrackKeys[B_UNCOUPLE] = NewTrackDef('F', TRACK_UNCOUPLE, 500, 0);
+}
+
+// Pieces of every type on a grid of places across width x depth units,
+// turning as they go; the scroll is 0 while they are placed.
+void MakeLayout(int width, int depth) {
+    ClearLayout();
+    DefineKeys();
+    View.scrollX = 0, View.scrollY = 0;
+    const int across = 100, step = width / across, rows = PIECES / across;
+    const int down = depth / rows;
+    for (int i = 0; i < PIECES; ++i) {
+        TrackPiece* p = CreatePiece();
+        const int slot = i % B_SLOTS;
+        p->keyIndex = uint8_t(slot);
+        const int x = 40 + (i % across) * step, y = 40 + (i / across) * down;
+        const int c = (i * 130) % 3600;
+        switch (slot) {
+        case B_CURVE: PlaceCurve(x, y, c, i % 2 ? 1 : -1, p); break;
+        case B_SWITCH: PlaceSwitch(x, y, c, i % 2 ? 1 : -1, 2, p); break;
+        case B_CROSSOVER: PlaceCrossover(x, y, c, 1, p); break;
+        case B_STRUCTURE: PlaceStructure(x, y, c, p); break;
+        default: PlaceStraight(x, y, c, p); break;
+        }
+    }
+    CurrentPiece = FirstPiece;
+}
+
+// The anchor: one solid bar over the whole design area.
+void BM_BarOverDesignArea(benchmark::State& state) {
+    StartDesignArea();
+    g::setfillstyle(g::SOLID_FILL, g::BLUE);
+    for (auto _ : state) g::bar(0, 0, VIEW_WIDTH - 1, VIEW_DEPTH - 1);
+    benchmark::DoNotOptimize(pc::display::Pixels.data());
+    g::closegraph();
+}
+BENCHMARK(BM_BarOverDesignArea)->Unit(benchmark::kMicrosecond);
+
+void BM_GridRedraw(benchmark::State& state) {
+    StartDesignArea();
+    for (auto _ : state) DrawViewGrid(GRID_REDRAW);
+    benchmark::DoNotOptimize(pc::display::Pixels.data());
+    g::closegraph();
+}
+BENCHMARK(BM_GridRedraw)->Unit(benchmark::kMicrosecond);
+
+// range(0): 0 spread over the work area, 1 packed into the view.
+void BM_GridAndLayoutRedraw(benchmark::State& state) {
+    StartDesignArea();
+    const bool packed = state.range(0) != 0;
+    const int span = WORLD_UNITS_PER_FOOT * Settings.workWidthFt - 80;
+    MakeLayout(packed ? VIEW_WIDTH - 80 : span, packed ? VIEW_DEPTH - 80 : span);
+    int drawn = 0;
+    for (auto _ : state) {
+        DrawViewGrid(GRID_REDRAW);
+        drawn = DrawAllPieces();
+    }
+    benchmark::DoNotOptimize(drawn);
+    state.SetItemsProcessed(int64_t(state.iterations()) * PIECES);
+    ClearLayout();
+    ClearTrackKeys();
+    g::closegraph();
+}
+BENCHMARK(BM_GridAndLayoutRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pc::script::ResetPlatform();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

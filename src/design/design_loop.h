@@ -1,0 +1,38 @@
+// One stay on the Layout Design Screen: the loop's own state, and the
+// commands that the loop looks up by key.
+#pragma once
+#include <cstdint>
+
+struct DesignLoop {
+    bool running;
+    int result;              // what the shell is asked to do afterwards
+    bool messageShown;       // the message line holds a text the next key clears
+    bool altListShown;       // the help lines show the Alt keys
+    bool moveMode;           // a move of a group of pieces is pending
+    int16_t moveStartX, moveStartY;
+    int16_t moveMinX, moveMaxX, moveMinY, moveMaxY;
+    uint32_t shownFreeMemory;
+};
+
+using DesignCommand = void (*)(DesignLoop& loop, int key);
+
+struct DesignCommandEntry {
+    int key;
+    DesignCommand run;
+};
+
+// The command of a key, or null (the loop beeps). Letters are looked up as
+// themselves.
+DesignCommand FindDesignCommand(int key);
+
+// Waits for a key, following the mouse, Shift and Caps Lock, and Alt.
+int WaitForDesignKey(DesignLoop& loop);
+
+// Shared steps of the commands.
+void CursorToCurrentEnd();
+// Beep and the text in light red on the message line, kept until the next key.
+void RefuseWithMessage(DesignLoop& loop, const char* text);
+// 10 with a Shift key down or Caps Lock on, else 1.
+int CursorStep();
+// The width of the design area in pixels (588, or 672 with Hercules).
+int DesignAreaWidth();

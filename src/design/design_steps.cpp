@@ -1,0 +1,30 @@
+// Steps that many design-screen commands share.
+#include "design/cursors.h"
+#include "design/design_layout.h"
+#include "design/design_loop.h"
+#include "design/message_line.h"
+#include "platform/bios.h"
+#include "platform/graphics.h"
+#include "state/piece.h"
+#include "state/view.h"
+#include "ui/keyboard.h"
+
+void CursorToCurrentEnd() {
+    int x = 0, y = 0;
+    WorldToView(CurrentPiece->x[CurrentEnd], CurrentPiece->y[CurrentEnd], &x, &y);
+    MoveCursor(x, y);
+}
+
+void RefuseWithMessage(DesignLoop& loop, const char* text) {
+    Beep();
+    ClearMessageLine();
+    ShowMessage(text, pc::bgi::LIGHTRED);
+    loop.messageShown = true;
+}
+
+int CursorStep() {
+    using namespace pc::bios;
+    return (KeyboardFlags & (KF_RSHIFT | KF_LSHIFT | KF_CAPS)) ? 10 : 1;
+}
+
+int DesignAreaWidth() { return DesignLayout.viewRight - DesignLayout.viewLeft + 1; }

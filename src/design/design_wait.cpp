@@ -1,0 +1,117 @@
+#include <algorithm>
+
+#include "design/cursors.h"
+#include "design/design_layout.h"
+#include "design/design_loop.h"
+#include "design/info_panels.h"
+#include "design/message_line.h"
+#include "platform/bios.h"
+#include "platform/graphics.h"
+#include "state/piece.h"
+#include "state/view.h"
+#include "ui/keyboard.h"
+#include "ui/mouse_ops.h"
+
+namespace g = pc::bgi;
+using namespace pc::bios;
+
+namespace {
+
+constexpr const char ALT_HELP_1[] = "A/C-Center  A/D-Key defs.  A/E-Erase(DEL)  A/F-Find  A/M-Move  A/O-Off";
+constexpr const char ALT_HELP_2[] = "A/R-Refresh  A/S-Save  A/X-Clear  A/F1-Info";
+// How far the two help lines are cleared, in character widths.
+constexpr int HELP_1_CLEAR_CHARS = 78;
+constexpr int HELP_2_CLEAR_CHARS = 65;
+
+// The cursor follows the pointer while it is off the track.
+void FollowMouse(int x, int y) {
+    int cx = x - DesignLayout.viewLeft, cy = y - DesignLayout.viewTop;
+    if (cx != View.cursorX || cy != View.cursorY) MoveCursor(cx, cy);
+}
+
+// A left click where a piece could go: the key panel picks a key.
+int PickKeyWithMouse() {
+    int key = ShowKeyPanel(1);
+    ClearMessageLine();
+    const DesignScreenLayout& l = DesignLayout;
+    MouseLimits(l.viewLeft, l.viewLeft + CursorMaxX(), l.viewTop, l.viewTop + CursorMaxY());
+    MouseMoveTo(View.cursorX + l.viewLeft, View.cursorY + l.viewTop);
+    return key;
+}
+
+// The left button on the track: walk along it, or pick a key at an open end.
+int LeftClickOnTrack() {
+    if (!CurrentPiece || !CurrentPiece->link[CurrentEnd]) return PickKeyWithMouse();
+    if (KeyboardFlags & (KF_RSHIFT | KF_LSHIFT)) return KEY_SHIFT_TAB;
+    if (KeyboardFlags & KF_ALT) return KEY_UP;
+    return KEY_TAB;
+}
+
+// The key a mouse reading gives, or 0.
+int ReadMouse(const DesignLoop& loop) {
+    int x = 0, y = 0;
+    int buttons = MouseStatus(&x, &y);
+    bool onTrack = OnTrack && !loop.moveMode;
+    if (!onTrack) FollowMouse(x, y);
+    if (buttons & MOUSE_LEFT) {
+        AwaitRelease(MOUSE_LEFT, &x, &y);
+        if (loop.moveMode) return KEY_ALT_M;
+        return onTrack ? LeftClickOnTrack() : PickKeyWithMouse();
+    }
+    if (buttons & MOUSE_RIGHT) {
+        AwaitRelease(MOUSE_RIGHT, &x, &y);
+        return KEY_ESC;
+    }
+    if (buttons & MOUSE_MIDDLE) {
+        AwaitRelease(MOUSE_MIDDLE, &x, &y);
+        return KEY_F1;
+    }
+    return 0;
+}
+
+// The width asked for may pass the screen's edge (the label font on VGA):
+// the line is cleared to the edge.
+void ClearHelpLine(int y, int chars) {
+    g::setviewport(0, y, std::min(chars * DesignLayout.charW, g::getmaxx()), y + DesignLayout.textH, 1);
+    g::clearviewport();
+    g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 1);
+}
+
+void WriteHelpLines(const char* first, const char* second) {
+    g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 1);
+    ClearHelpLine(DesignLayout.help1Y, HELP_1_CLEAR_CHARS);
+    ClearHelpLine(DesignLayout.help2Y, HELP_2_CLEAR_CHARS);
+    if (first) {
+        g::outtextxy(0, DesignLayout.help1Y, first);
+        g::outtextxy(0, DesignLayout.help2Y, second);
+    } else {
+        WriteFKeyHelpLines();
+    }
+    SetDesignAreaViewport();
+}
+
+// The help lines show the Alt keys while Alt is held.
+void FollowAltKey(DesignLoop& loop) {
+    if (loop.moveMode) return;
+    bool alt = KeyboardFlags & KF_ALT;
+    if (alt && !loop.altListShown) {
+        WriteHelpLines(ALT_HELP_1, ALT_HELP_2);
+        loop.altListShown = true;
+    } else if (!alt && loop.altListShown) {
+        WriteHelpLines(nullptr, nullptr);
+        loop.altListShown = false;
+    }
+}
+
+}  // namespace
+
+int WaitForDesignKey(DesignLoop& loop) {
+    for (;;) {
+        if (int key = PollKey()) return key;
+        if (MousePresent)
+            if (int key = ReadMouse(loop)) return key;
+        // The key panel opens on the half that typing a letter would give.
+        View.keyListLower = (KeyboardFlags & (KF_RSHIFT | KF_LSHIFT | KF_CAPS)) ? 0 : 1;
+        FollowAltKey(loop);
+    }
+}
