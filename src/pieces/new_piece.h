@@ -1,0 +1,37 @@
+// New pieces: the constructors that put a placed piece at the head of the
+// list, and the off-track forms that ask for its orientation and answers.
+// Positions are view-relative world units; directions tenths of a degree.
+#pragma once
+#include "state/piece.h"
+
+// Switch entry points, as the forms and the constructors take them.
+constexpr int ENTRY_BOTTOM = 1;
+constexpr int ENTRY_TOP = 2;
+constexpr int ENTRY_TURNOUT = 3;
+
+// Each returns the new piece, already placed and at the head of the list,
+// or null (out of memory, shown; or a switch or crossover key without its
+// extension record, which cannot be placed).
+TrackPiece* NewStraight(int x, int y, int c, int keyIndex);
+TrackPiece* NewCurve(int x, int y, int c, int hand, int keyIndex);
+TrackPiece* NewCrossover(int x, int y, int c, int acuteSide, int keyIndex);
+TrackPiece* NewSwitch(int x, int y, int c, int hand, int entryPoint, int keyIndex);
+
+// The off-track forms: the piece with its entry point at the cursor, or
+// null when the form was left with Esc or could not be shown.
+TrackPiece* AskNewStraight(int keyIndex);
+TrackPiece* AskNewCurve(int keyIndex);
+TrackPiece* AskNewCrossover(int keyIndex);
+TrackPiece* AskNewStructure(int keyIndex);
+TrackPiece* AskNewSwitch(int keyIndex);
+
+// The input rules the forms share. An orientation field: true with the
+// direction (degrees x 10 + tenths) when it reads 0 to 360 with one tenths
+// digit. A sense field: +1 for L, -1 for R, 0 when open. An entry point
+// field: ENTRY_* or 0.
+bool ReadOrientation(const char* field, int* direction);
+int ReadSense(const char* field);
+int ReadEntryPoint(const char* field);
+
+// A switch or crossover key whose definition lacks its extension record.
+bool LacksExtension(int keyIndex);
