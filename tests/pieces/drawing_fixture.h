@@ -99,7 +99,12 @@ protected:
                 if (At(x, y) == colour) out.insert({x, y});
         return out;
     }
-    static int Count(int colour, Rect r = {0, 0, 587, 335}) { return int(PixelsOf(colour, r).size()); }
+    static int Count(int colour, Rect r = {0, 0, 587, 335}) {
+        int n = 0;
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x) n += At(x, y) == colour;
+        return n;
+    }
 
     // A set moved so that (dx, dy) becomes its origin.
     static PixelSet Relative(const PixelSet& s, int dx, int dy) {
