@@ -514,14 +514,21 @@ TEST_F(NewPieceForm, EscCreatesNothing) {
     }
 }
 
-// A switch or crossover key without its extension shows no form: the key
-// waiting is still there.
+// A switch or crossover key without its extension, or a key of another
+// type, shows no form: the key waiting is still there.
 TEST_F(NewPieceForm, NoFormForAKeyThatCannotBePlaced) {
     struct Case {
         TrackPiece* (*ask)(int);
         int slot;
-    } const cases[] = {{AskNewSwitch, N_SWITCH_NO_EXT}, {AskNewCrossover, N_CROSS_NO_EXT}};
+    } const cases[] = {
+        {AskNewSwitch, N_SWITCH_NO_EXT}, {AskNewCrossover, N_CROSS_NO_EXT},
+        {AskNewStraight, N_CURVE},       {AskNewStraight, S_UNDEFINED},
+        {AskNewCurve, N_STRAIGHT},       {AskNewCrossover, N_SWITCH},
+        {AskNewSwitch, N_CROSS30},       {AskNewStructure, N_STRAIGHT},
+        {AskNewStructure, -1},           {AskNewCurve, TRACK_KEY_COUNT},
+    };
     for (auto [ask, slot] : cases) {
+        SCOPED_TRACE(slot);
         pc::bios::ClearKeyBuffer();
         ASSERT_TRUE(pc::bios::PushKey(uint16_t('9')));
         EXPECT_EQ(ask(slot), nullptr);
