@@ -115,9 +115,11 @@ int IsPieceVisible(const TrackPiece* p) {
     default: return 0;
     }
 
-    // The view's near edges move out only while they stay above 0.
-    int left = view.left > VISIBLE_MARGIN ? view.left - VISIBLE_MARGIN : view.left;
-    int top = view.top > VISIBLE_MARGIN ? view.top - VISIBLE_MARGIN : view.top;
+    // The margin widens every side, also at the work area's own edges: a
+    // piece lying along the view's left or top edge there shows half its
+    // rails and ties, and must not be left out.
+    int left = view.left - VISIBLE_MARGIN;
+    int top = view.top - VISIBLE_MARGIN;
     int right = view.right + VISIBLE_MARGIN;
     int bottom = view.bottom + VISIBLE_MARGIN;
     return piece.right > left && piece.left < right && piece.bottom > top && piece.top < bottom;

@@ -37,6 +37,70 @@ AngleRange MakeRange(int stangle, int endangle) {
 
 int Round(double v) { return int(std::lround(v)); }
 
+// A cheap stand-in for the angle of (x, y): 0 to 4 round the circle from
+// 3 o'clock, rising with the angle, one unit per quarter.
+double QuarterTurns(double x, double y) {
+    if (y >= 0) return x >= 0 ? y / (x + y) : 1 + -x / (-x + y);
+    return x <= 0 ? 2 + -y / (-x - y) : 3 + x / (x - y);
+}
+
+double QuarterTurnsOf(double degrees) {
+    if (std::fmod(degrees, 90.0) == 0) return degrees / 90.0;
+    double a = degrees * PI / 180.0;
+    return QuarterTurns(std::cos(a), std::sin(a));
+}
+
+// Which points of the ellipse an arc keeps. The exact test is the angle of
+// the point (scaled to the circle) against the range; it costs an atan2,
+// so a point well clear of both limits is decided by QuarterTurns, which
+// orders points the same way, and only one within a hair of a limit gets
+// the exact test.
+struct ArcFilter {
+    AngleRange range;
+    double rx, ry;
+    double from, to;  // the range's limits in quarter turns
+    static constexpr double HAIR = 1e-9;
+
+    ArcFilter(const AngleRange& r, long xr, long yr)
+        : range(r), rx(double(xr ? xr : 1)), ry(double(yr ? yr : 1)),
+          from(QuarterTurnsOf(r.start)), to(QuarterTurnsOf(r.end)) {}
+
+    bool Exact(double y, double x) const {
+        double deg = std::atan2(y, x) * 180.0 / PI;
+        if (deg < 0) deg += 360.0;
+        return range.Contains(deg);
+    }
+    bool Keeps(long ex, long ey) const {
+        if (range.full) return true;
+        double y = double(ey) * rx, x = double(ex) * ry;
+        if (x == 0 && y == 0) return Exact(y, x);
+        double q = QuarterTurns(x, y);
+        if (std::abs(q - from) < HAIR || std::abs(q - to) < HAIR) return Exact(y, x);
+        return from <= to ? q >= from && q <= to : q >= from || q <= to;
+    }
+    // Whether the range takes in the closed quarter [lo, hi] (degrees)
+    // wholly, with a degree to spare at each side so that rounding in the
+    // exact test cannot matter, or misses it altogether.
+    bool Covers(int lo, int hi) const {
+        if (range.full) return true;
+        int s = int(range.start), e = int(range.end);
+        if (s <= e) return s < lo && hi < e;
+        return s < lo || hi < e;
+    }
+    bool Misses(int lo, int hi) const {
+        if (range.full) return false;
+        int s = int(range.start), e = int(range.end);
+        if (s <= e) return e < lo || s > hi;
+        return s > hi && e < lo;
+    }
+    // A range through 0 that takes in both ends of the quarter keeps two
+    // runs of its points.
+    bool TwoRuns(int lo, int hi) const {
+        int s = int(range.start), e = int(range.end);
+        return !range.full && s > e && e >= lo && s <= hi;
+    }
+};
+
 }  // namespace
 
 void DrawEllipseArc(int x, int y, int stangle, int endangle, int xradius, int yradius) {
@@ -49,24 +113,88 @@ void DrawEllipseArc(int x, int y, int stangle, int endangle, int xradius, int yr
     if (!CanDraw()) return;
     Rect clip = ClipRect();
     AngleRange range = MakeRange(stangle, endangle);
+    ArcFilter filter(range, rx, ry);
     int cx = x + G.vpLeft, cy = y + G.vpTop;
     int colour = G.colour;
     bool thick = G.thickness == THICK_WIDTH;
+
+    // The four quarters, in the order of the sign flips below (q & 1: x to
+    // the left, q & 2: y down). The walk runs from 12 to 3 o'clock in the
+    // first quarter, so in each quarter the angle of its points only falls
+    // or only rises, and the points an arc keeps there are one run (two when
+    // a range through 0 takes in both ends of the quarter). A quarter that
+    // the clip (which a thick outline overreaches by a pixel) or the range
+    // misses is done at once, one whose run has been passed is done then,
+    // and when all are the walk stops.
+    static const int QuarterFrom[4] = {0, 90, 270, 180};
+    enum Progress { BEFORE_RUN, IN_RUN, DONE, TO_THE_END };
+    Progress progress[4];
+    bool whole[4];  // every point of the quarter is kept
+    int live = 0;
+    // Until the walk's own angle (0 at 3 o'clock, 90 at 12) falls to
+    // `leadIn`, no quarter has a point to keep and the walk only steps on.
+    double leadIn = -1;
+    for (int q = 0; q < 4; ++q) {
+        const int lo = QuarterFrom[q], hi = lo + 90;
+        long left = (q & 1) ? cx - rx : cx, right = (q & 1) ? cx : cx + rx;
+        long top = (q & 2) ? cy : cy - ry, bottom = (q & 2) ? cy + ry : cy;
+        bool seen = right >= clip.left - 1 && left <= clip.right + 1 && bottom >= clip.top - 1 &&
+                    top <= clip.bottom + 1;
+        whole[q] = filter.Covers(lo, hi);
+        if (!seen || filter.Misses(lo, hi)) {
+            progress[q] = DONE;
+        } else if (whole[q] || filter.TwoRuns(lo, hi)) {
+            progress[q] = TO_THE_END;
+            leadIn = 90;
+        } else {
+            progress[q] = BEFORE_RUN;
+            // The part of the quarter the range takes in, and the walk's
+            // angle where it begins.
+            int s = int(range.start), e = int(range.end), a, b;
+            if (s <= e) {
+                a = std::max(s, lo), b = std::min(e, hi);
+            } else if (s <= hi) {
+                a = std::max(s, lo), b = hi;
+            } else {
+                a = lo, b = std::min(e, hi);
+            }
+            const int begins[4] = {b, 180 - a, 360 - a, b - 180};
+            leadIn = std::max(leadIn, double(begins[q]));
+        }
+        live += progress[q] != DONE;
+    }
+    bool leading = leadIn >= 0 && leadIn < 90;
+    const double leadCos = std::cos(leadIn * PI / 180.0), leadSin = std::sin(leadIn * PI / 180.0);
+    // Whether the walk's point (px, py) still lies clearly above the lead-in
+    // angle; once it does not, the lead-in is over.
+    auto inLeadIn = [&](long px, long py) {
+        if (!leading) return false;
+        double across = double(px) * double(ry ? ry : 1), up = double(py) * double(rx ? rx : 1);
+        leading = up * leadCos - across * leadSin > ArcFilter::HAIR * (across + up);
+        return leading;
+    };
 
     // One point of the first quadrant (px right, py up) in all four; the
     // region says which way a thick outline grows (1: up and down).
     auto emit = [&](long px, long py, int region) {
         for (int q = 0; q < 4; ++q) {
+            if (progress[q] == DONE) continue;
             long ex = (q & 1) ? -px : px, ey = (q & 2) ? -py : py;
             if ((q & 1) && px == 0) continue;
             if ((q & 2) && py == 0) continue;
             int sx = cx + int(ex), sy = cy - int(ey);
             if (sx < clip.left - 1 || sx > clip.right + 1 || sy < clip.top - 1 || sy > clip.bottom + 1)
                 continue;
-            double a = std::atan2(double(ey) * double(rx ? rx : 1), double(ex) * double(ry ? ry : 1));
-            double deg = a * 180.0 / PI;
-            if (deg < 0) deg += 360.0;
-            if (!range.Contains(deg)) continue;
+            if (!whole[q]) {
+                if (!filter.Keeps(ex, ey)) {
+                    if (progress[q] == IN_RUN) {
+                        progress[q] = DONE;
+                        --live;
+                    }
+                    continue;
+                }
+                if (progress[q] == BEFORE_RUN) progress[q] = IN_RUN;
+            }
             Plot(clip, sx, sy, colour);
             if (thick) {
                 if (region == 1) {
@@ -86,35 +214,37 @@ void DrawEllipseArc(int x, int y, int stangle, int endangle, int xradius, int yr
         pc::display::Touch();
         return;
     }
-    long long a2 = (long long)rx * rx, b2 = (long long)ry * ry;
-    long px = 0, py = ry;
-    long long dx = 0, dy = 2 * a2 * py;
-    // Region 1: slope below 1; decision values are kept times four.
-    long long d = 4 * b2 - 4 * a2 * ry + a2;
-    while (dx < dy) {
-        emit(px, py, 1);
-        ++px;
-        dx += 2 * b2;
-        if (d < 0) {
-            d += 4 * (dx + b2);
-        } else {
-            --py;
-            dy -= 2 * a2;
-            d += 4 * (dx - dy + b2);
-        }
-    }
-    // Region 2: steeper than 1, down to the x axis.
-    d = b2 * (2 * px + 1) * (2 * px + 1) + 4 * a2 * (py - 1) * (py - 1) - 4 * a2 * b2;
-    while (py >= 0) {
-        emit(px, py, 2);
-        --py;
-        dy -= 2 * a2;
-        if (d > 0) {
-            d += 4 * (a2 - dy);
-        } else {
+    if (live > 0) {
+        long long a2 = (long long)rx * rx, b2 = (long long)ry * ry;
+        long px = 0, py = ry;
+        long long dx = 0, dy = 2 * a2 * py;
+        // Region 1: slope below 1; decision values are kept times four.
+        long long d = 4 * b2 - 4 * a2 * ry + a2;
+        while (dx < dy && live > 0) {
+            if (!inLeadIn(px, py)) emit(px, py, 1);
             ++px;
             dx += 2 * b2;
-            d += 4 * (dx - dy + a2);
+            if (d < 0) {
+                d += 4 * (dx + b2);
+            } else {
+                --py;
+                dy -= 2 * a2;
+                d += 4 * (dx - dy + b2);
+            }
+        }
+        // Region 2: steeper than 1, down to the x axis.
+        d = b2 * (2 * px + 1) * (2 * px + 1) + 4 * a2 * (py - 1) * (py - 1) - 4 * a2 * b2;
+        while (py >= 0 && live > 0) {
+            if (!inLeadIn(px, py)) emit(px, py, 2);
+            --py;
+            dy -= 2 * a2;
+            if (d > 0) {
+                d += 4 * (a2 - dy);
+            } else {
+                ++px;
+                dx += 2 * b2;
+                d += 4 * (dx - dy + a2);
+            }
         }
     }
     // The end points themselves, so that an arc always reaches them.

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -98,7 +99,12 @@ protected:
                 if (At(x, y) == colour) out.insert({x, y});
         return out;
     }
-    static int Count(int colour, Rect r = {0, 0, 587, 335}) { return int(PixelsOf(colour, r).size()); }
+    static int Count(int colour, Rect r = {0, 0, 587, 335}) {
+        int n = 0;
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x) n += At(x, y) == colour;
+        return n;
+    }
 
     // A set moved so that (dx, dy) becomes its origin.
     static PixelSet Relative(const PixelSet& s, int dx, int dy) {
@@ -127,6 +133,54 @@ protected:
         return r;
     }
 
+    // Where a pixel lies from a point: its distance, and its direction in
+    // degrees counter-clockwise from 3 o'clock (-180 to 180), as on the screen.
+    static double Distance(Pixel p, double x, double y) {
+        return std::hypot(p.first - x, p.second - y);
+    }
+    static double Direction(double px, double py, double x, double y) {
+        return std::atan2(y - py, px - x) * 180.0 / M_PI;
+    }
+    static double Direction(Pixel p, double x, double y) { return Direction(p.first, p.second, x, y); }
+    // An angle difference brought into -180 to 180.
+    static double Turn(double degrees) { return std::remainder(degrees, 360.0); }
+    static PixelSet Within(const PixelSet& s, double x, double y, double radius) {
+        PixelSet out;
+        for (const Pixel& p : s)
+            if (Distance(p, x, y) <= radius) out.insert(p);
+        return out;
+    }
+    // The groups of touching pixels (8 neighbours) of a set.
+    static std::vector<PixelSet> Groups(const PixelSet& s) {
+        std::vector<PixelSet> out;
+        PixelSet left = s;
+        while (!left.empty()) {
+            PixelSet group;
+            std::vector<Pixel> todo{*left.begin()};
+            left.erase(left.begin());
+            while (!todo.empty()) {
+                Pixel p = todo.back();
+                todo.pop_back();
+                group.insert(p);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        auto it = left.find({p.first + dx, p.second + dy});
+                        if (it == left.end()) continue;
+                        todo.push_back(*it);
+                        left.erase(it);
+                    }
+            }
+            out.push_back(group);
+        }
+        return out;
+    }
+    // The mean position of a set's pixels.
+    static std::pair<double, double> Middle(const PixelSet& s) {
+        double x = 0, y = 0;
+        for (const Pixel& p : s) x += p.first, y += p.second;
+        return {x / double(s.size()), y / double(s.size())};
+    }
+
     // The pixels a text makes in the current text style when drawn with the
     // given justification at a point, relative to that point: rendered in a
     // scratch area below the design area, which is cleared again after.
@@ -150,6 +204,11 @@ protected:
         g::setcolor(colour);
         g::setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
         return out;
+    }
+    // A text drawn in the current style with the given justification at
+    // (x, y) of the design area.
+    static PixelSet TextAt(const std::string& text, int horiz, int vert, int x, int y) {
+        return Relative(RenderedText(text.c_str(), horiz, vert), -x, -y);
     }
     static std::string Letter(int slot) { return std::string(1, TrackKeys[slot]->key); }
 
