@@ -30,6 +30,11 @@ TrackPiece* AskNewSwitch(int keyIndex);
 // digit. A sense field: +1 for L, -1 for R, 0 when open. An entry point
 // field: ENTRY_* or 0.
 bool ReadOrientation(const char* field, int* direction);
+// The same across the passes of one form: *degrees holds the whole degrees
+// last converted (start it at NO_DEGREES_YET), which a field that converts
+// nothing keeps.
+constexpr int NO_DEGREES_YET = -1;
+bool ReadOrientation(const char* field, int* direction, int* degrees);
 int ReadSense(const char* field);
 int ReadEntryPoint(const char* field);
 

@@ -1,0 +1,91 @@
+#include "pieces/new_piece.h"
+
+#include "pieces/piece_geometry.h"
+#include "pieces/piece_list.h"
+#include "state/track_def.h"
+
+static_assert(ENTRY_BOTTOM == SWITCH_ENTRY_BOTTOM && ENTRY_TOP == SWITCH_ENTRY_TOP &&
+              ENTRY_TURNOUT == SWITCH_ENTRY_TURNOUT);
+
+namespace {
+
+// The definition of a track key (slots 0-51) when it is of one of the
+// types; null otherwise.
+const TrackDef* KeyOfType(int keyIndex, uint8_t type, uint8_t alsoType = 0) {
+    if (keyIndex < 0 || keyIndex >= TRACK_KEY_COUNT)
+        return nullptr;
+    const TrackDef* def = TrackKeys[keyIndex];
+    if (!def || (def->type != type && (alsoType == 0 || def->type != alsoType)))
+        return nullptr;
+    return def;
+}
+
+// A new piece of the key at the head of the list, not yet placed.
+TrackPiece* StartPiece(int keyIndex) {
+    TrackPiece* p = CreatePiece();
+    if (p)
+        p->keyIndex = uint8_t(keyIndex);
+    return p;
+}
+
+void Discard(TrackPiece* p) {
+    UnlinkPiece(p);
+    delete p;
+}
+
+}  // namespace
+
+bool LacksExtension(int keyIndex) {
+    const TrackDef* def = KeyOfType(keyIndex, TRACK_SWITCH, TRACK_CROSSOVER);
+    return def && !def->ext;
+}
+
+// A key of another type would leave an unplaced piece at the work area's
+// corner, so each constructor takes only its own types.
+
+TrackPiece* NewStraight(int x, int y, int c, int keyIndex) {
+    if (!KeyOfType(keyIndex, TRACK_STRAIGHT, TRACK_UNCOUPLE))
+        return nullptr;
+    TrackPiece* p = StartPiece(keyIndex);
+    if (p)
+        PlaceStraight(x, y, c, p);
+    return p;
+}
+
+TrackPiece* NewCurve(int x, int y, int c, int hand, int keyIndex) {
+    if (!KeyOfType(keyIndex, TRACK_CURVE))
+        return nullptr;
+    TrackPiece* p = StartPiece(keyIndex);
+    if (p)
+        PlaceCurve(x, y, c, int16_t(hand), p);
+    return p;
+}
+
+TrackPiece* NewCrossover(int x, int y, int c, int acuteSide, int keyIndex) {
+    if (!KeyOfType(keyIndex, TRACK_CROSSOVER) || LacksExtension(keyIndex))
+        return nullptr;
+    TrackPiece* p = StartPiece(keyIndex);
+    if (p)
+        PlaceCrossover(x, y, c, acuteSide, p);
+    return p;
+}
+
+TrackPiece* NewSwitch(int x, int y, int c, int hand, int entryPoint, int keyIndex) {
+    if (!KeyOfType(keyIndex, TRACK_SWITCH) || LacksExtension(keyIndex))
+        return nullptr;
+    // Any other entry would give a switch without points.
+    if (entryPoint != ENTRY_BOTTOM && entryPoint != ENTRY_TOP && entryPoint != ENTRY_TURNOUT)
+        return nullptr;
+    TrackPiece* p = StartPiece(keyIndex);
+    if (!p)
+        return nullptr;
+    PlaceSwitch(x, y, c, int16_t(hand), entryPoint, p);
+    // Once it has its memory PlaceSwitch keeps the sense, never 0, in
+    // angle[3]; a fresh piece has 0 there. Without it the switch has no
+    // points and must not stay in the layout.
+    if (p->angle[3] == 0) {
+        Discard(p);
+        return nullptr;
+    }
+    return p;
+}

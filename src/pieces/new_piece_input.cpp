@@ -1,0 +1,57 @@
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "pieces/new_piece.h"
+#include "ui/graphics_form.h"
+
+namespace {
+
+constexpr int FIELD_CHARS = FORM_VALUE_SIZE - 1;   // a form value without its NUL
+constexpr int MAX_DEGREES = 360;
+constexpr unsigned TENTHS_PER_DEGREE = 10;
+
+int FirstLetter(const char* field) {
+    return field ? std::toupper(static_cast<unsigned char>(field[0])) : 0;
+}
+
+}  // namespace
+
+bool ReadOrientation(const char* field, int* direction, int* degrees) {
+    // A bounded copy: the field need not end within its 8 characters.
+    char text[FIELD_CHARS + 1] = {};
+    if (field)
+        std::memcpy(text, field, strnlen(field, FIELD_CHARS));
+    // Eight characters cannot overflow either number.
+    int whole = *degrees;
+    unsigned tenths = 0;
+    if (std::sscanf(text, "%d.%u", &whole, &tenths) < 2)
+        tenths = 0;
+    *degrees = whole;
+    if (whole < 0 || whole > MAX_DEGREES || tenths >= TENTHS_PER_DEGREE)
+        return false;
+    *direction = whole * int(TENTHS_PER_DEGREE) + int(tenths);
+    return true;
+}
+
+bool ReadOrientation(const char* field, int* direction) {
+    int degrees = NO_DEGREES_YET;
+    return ReadOrientation(field, direction, &degrees);
+}
+
+int ReadSense(const char* field) {
+    switch (FirstLetter(field)) {
+    case 'L': return 1;
+    case 'R': return -1;
+    default: return 0;
+    }
+}
+
+int ReadEntryPoint(const char* field) {
+    switch (FirstLetter(field)) {
+    case 'T': return ENTRY_TOP;
+    case 'B': return ENTRY_BOTTOM;
+    case 'O': return ENTRY_TURNOUT;
+    default: return 0;
+    }
+}
