@@ -10,15 +10,19 @@ constexpr int ENTRY_TOP = 2;
 constexpr int ENTRY_TURNOUT = 3;
 
 // Each returns the new piece, already placed and at the head of the list,
-// or null (out of memory, shown; or a switch or crossover key without its
-// extension record, which cannot be placed).
+// or null with nothing created: out of memory (shown), a switch or
+// crossover key without its extension record, a slot (0-51) that holds no
+// definition of the constructor's types (straight and uncouple for
+// NewStraight), or a switch entry other than ENTRY_*.
 TrackPiece* NewStraight(int x, int y, int c, int keyIndex);
 TrackPiece* NewCurve(int x, int y, int c, int hand, int keyIndex);
 TrackPiece* NewCrossover(int x, int y, int c, int acuteSide, int keyIndex);
 TrackPiece* NewSwitch(int x, int y, int c, int hand, int entryPoint, int keyIndex);
 
 // The off-track forms: the piece with its entry point at the cursor, or
-// null when the form was left with Esc or could not be shown.
+// null when the form was left with Esc or could not be shown, or the piece
+// could not be made. A key that the constructor would refuse (above) gets
+// no form.
 TrackPiece* AskNewStraight(int keyIndex);
 TrackPiece* AskNewCurve(int keyIndex);
 TrackPiece* AskNewCrossover(int keyIndex);

@@ -65,11 +65,15 @@ struct NewPieceForm {
 int EntryX() { return View.cursorX; }
 int EntryY() { return RoundToInt(View.cursorY * View.aspect); }
 
-const TrackDef* KeyDefinition(int keyIndex, uint8_t type) {
+// The key's definition when it is of one of the types: a form is shown
+// only for a piece that can then be made.
+const TrackDef* KeyDefinition(int keyIndex, uint8_t type, uint8_t alsoType = 0) {
     if (keyIndex < 0 || keyIndex >= TRACK_KEY_COUNT)
         return nullptr;
     const TrackDef* def = TrackKeys[keyIndex];
-    return def && def->type == type ? def : nullptr;
+    if (!def || (def->type != type && (alsoType == 0 || def->type != alsoType)))
+        return nullptr;
+    return def;
 }
 
 // The straight's and the structure's form: only the orientation.
@@ -88,6 +92,8 @@ bool AskOrientation(const char* title, int* direction) {
 }  // namespace
 
 TrackPiece* AskNewStraight(int keyIndex) {
+    if (!KeyDefinition(keyIndex, TRACK_STRAIGHT, TRACK_UNCOUPLE))
+        return nullptr;
     int direction = 0;
     if (!AskOrientation("** New Straight **", &direction))
         return nullptr;
@@ -109,6 +115,8 @@ TrackPiece* AskNewStructure(int keyIndex) {
 }
 
 TrackPiece* AskNewCurve(int keyIndex) {
+    if (!KeyDefinition(keyIndex, TRACK_CURVE))
+        return nullptr;
     NewPieceForm form("** New Curve **");
     form.SetRow(SENSE_ROW, DIRECTION_LABEL, LETTER_BLANK);
     int direction = 0, hand = 0;
