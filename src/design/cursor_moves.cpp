@@ -30,12 +30,12 @@ void ImageSides(const std::vector<uint8_t>& image, int* w, int* h) {
     *h = image[2] | image[3] << 8;
 }
 
+}  // namespace
+
 void PutShadow() {
     if (!Cursors.shadowImage.empty())
         g::putimage(View.shadowX, View.shadowY, Cursors.shadowImage.data(), g::XOR_PUT);
 }
-
-}  // namespace
 
 void MoveCursor(int x, int y) {
     const int oldX = View.cursorX, oldY = View.cursorY;

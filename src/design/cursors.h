@@ -32,3 +32,6 @@ void ToggleCursor();
 void ShowShadowCursor(const TrackPiece* p);
 // Removes the shadow cursor when it is on the screen.
 void HideShadowCursor();
+// Puts the shadow image at (shadowX, shadowY) with exclusive-or: a move's
+// start marker goes on (and off) this way.
+void PutShadow();

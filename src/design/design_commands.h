@@ -8,6 +8,25 @@ void MoveCursorByKey(DesignLoop& loop, int key);
 void CentreCursor(DesignLoop& loop, int key);
 void LeaveTrack(DesignLoop& loop, int key);
 
+// Letters, F3.
+void AddPiece(DesignLoop& loop, int key);
+void RepeatPiece(DesignLoop& loop, int key);
+
+// Tab, Shift-Tab, Up and Down (on the track; off it Up and Down move the
+// cursor), Alt-F.
+void WalkForward(DesignLoop& loop, int key);
+void WalkAcross(DesignLoop& loop, int key);
+void UpOrDown(DesignLoop& loop, int key);
+void FindNearestTrack(DesignLoop& loop, int key);
+
+// Del and Alt-E, Alt-X.
+void EraseCurrentPiece(DesignLoop& loop, int key);
+void EraseLayout(DesignLoop& loop, int key);
+
+// Alt-M starts or completes a move; Esc cancels one.
+void MoveCommand(DesignLoop& loop, int key);
+void CancelMove(DesignLoop& loop);
+
 // F7 to F10.
 void ScrollView(DesignLoop& loop, int key);
 

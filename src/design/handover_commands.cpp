@@ -4,8 +4,15 @@
 #include "design/design_commands.h"
 #include "design/design_screen.h"
 #include "state/view.h"
+#include "ui/beep.h"
 
 void HandOver(DesignLoop& loop, int key) {
+    if (loop.moveMode) {
+        // The move's state lives on this screen: leaving would lose it.
+        if (key == KEY_ESC) CancelMove(loop);
+        else Beep();
+        return;
+    }
     switch (key) {
     case KEY_ESC:
         HideShadowCursor();

@@ -22,7 +22,11 @@ void PieceDataCommand(DesignLoop&, int) {
     else Beep();
 }
 
-void OverviewCommand(DesignLoop&, int) { Overview(DesignAreaWidth() - 1, DesignLayout.viewRows - 1); }
+// During a move the overview would redraw without the start marker.
+void OverviewCommand(DesignLoop& loop, int) {
+    if (loop.moveMode) Beep();
+    else Overview(DesignAreaWidth() - 1, DesignLayout.viewRows - 1);
+}
 
 void ShadowCommand(DesignLoop& loop, int) {
     if (loop.moveMode) return;

@@ -14,6 +14,7 @@
 #include "pieces/piece_marks.h"
 #include "platform/graphics.h"
 #include "state/piece.h"
+#include "state/rounding.h"
 #include "state/track_def.h"
 #include "state/view.h"
 #include "ui/keyboard.h"
@@ -75,11 +76,44 @@ void ShowShadowOnTrack() {
     if (View.shadowEnabled && OnTrack && CurrentPiece) ShowShadowCursor(CurrentPiece);
 }
 
-// The cursor pulled into the visible work area.
-void PullCursorIntoView() {
-    int x = std::clamp<int>(View.cursorX, 0, std::min(CursorMaxX(), DesignAreaWidth() - 1));
-    int y = std::clamp<int>(View.cursorY, 0, std::min(CursorMaxY(), DesignLayout.viewRows - 1));
+int ViewX(int worldX) { return worldX - View.scrollX; }
+int ViewRow(int worldY) { return RoundToInt((worldY - View.scrollY) / View.aspect); }
+
+// The cursor pulled into the visible work area, and into the move box
+// while a move is pending.
+void PullCursorIntoView(const DesignLoop& loop) {
+    int left = 0, top = 0;
+    int right = std::min(CursorMaxX(), DesignAreaWidth() - 1);
+    int bottom = std::min(CursorMaxY(), DesignLayout.viewRows - 1);
+    if (loop.moveMode) {
+        if (View.scrollX < loop.moveMinX) left = ViewX(loop.moveMinX);
+        if (View.scrollY < loop.moveMinY) top = ViewRow(loop.moveMinY);
+        right = std::min(right, ViewX(loop.moveMaxX));
+        bottom = std::min(bottom, ViewRow(loop.moveMaxY));
+    }
+    int x = std::max<int>(std::min<int>(View.cursorX, right), left);
+    int y = std::max<int>(std::min<int>(View.cursorY, bottom), top);
     MoveCursor(x, y);
+}
+
+// The move box still meets the view.
+bool MoveBoxInView(const DesignLoop& loop) {
+    return !(loop.moveMaxX < View.scrollX || loop.moveMaxY < View.scrollY ||
+             View.scrollX + ViewWidth() < loop.moveMinX || View.scrollY + VIEW_DEPTH < loop.moveMinY);
+}
+
+// The move's start marker drawn again after the area was cleared, when it
+// lies inside the area.
+void PutMarkerBack() {
+    if (View.shadowX > 0 && View.shadowX < DesignAreaWidth() - 1 && View.shadowY > 0 &&
+        View.shadowY < DesignLayout.viewRows - 1)
+        PutShadow();
+}
+
+void UndoScroll(DesignLoop& loop, int key) {
+    RefuseWithMessage(loop, SCROLL_LIMIT_MESSAGE);
+    DrawViewGrid(OppositeScroll(key));
+    DrawAllPieces();
 }
 
 }  // namespace
@@ -87,16 +121,26 @@ void PullCursorIntoView() {
 void ScrollView(DesignLoop& loop, int key) {
     if (CurrentPiece && PieceType(CurrentPiece) == TRACK_STRUCTURE) return;
     ToggleCursor();
-    HideShadowCursor();
+    // During a move the start marker stays: the grid moves it with the view.
+    if (!loop.moveMode) HideShadowCursor();
     int16_t scrollX = View.scrollX, scrollY = View.scrollY;
     DrawViewGrid(key);
+    bool undone = false;
+    if (loop.moveMode && (View.scrollX != scrollX || View.scrollY != scrollY) && !MoveBoxInView(loop)) {
+        UndoScroll(loop, key);
+        undone = true;
+    }
 
     if (View.scrollX == scrollX && View.scrollY == scrollY) {
-        // The pieces first, then the cursor and the shadow on top of them:
+        // The pieces first, then the cursor and the markers on top of them:
         // drawn afterwards, rails would cut through the cursor.
-        DrawAllPieces();
+        if (!undone) DrawAllPieces();
         ToggleCursor();
-        ShowShadowOnTrack();
+        if (loop.moveMode) {
+            if (undone) PutMarkerBack();
+        } else {
+            ShowShadowOnTrack();
+        }
         ShowMessage(SCROLL_LIMIT_MESSAGE, pc::bgi::LIGHTRED);
         loop.messageShown = true;
         return;
@@ -107,14 +151,11 @@ void ScrollView(DesignLoop& loop, int key) {
         ClearMessageLine();
     }
     if (!OnTrack || !CurrentPiece) {
-        PullCursorIntoView();
+        PullCursorIntoView(loop);
+        if (loop.moveMode) PutMarkerBack();
         return;
     }
-    if (!drawn || !KeepTrackInView()) {
-        RefuseWithMessage(loop, SCROLL_LIMIT_MESSAGE);
-        DrawViewGrid(OppositeScroll(key));
-        DrawAllPieces();
-    }
+    if (!drawn || !KeepTrackInView()) UndoScroll(loop, key);
     CursorToCurrentEnd();
     ShowShadowOnTrack();
 }

@@ -130,6 +130,37 @@ TEST_F(CursorCommand, TheWaitReadsTheMouse) {
     EXPECT_EQ(View.cursorY, 80);
 }
 
+// On the track a left click at a joined end walks: Tab, with Shift held
+// Shift-Tab, with Alt held Up; the cursor does not follow the pointer. (A
+// flag held in a script is seen from the next poll on: hence the idle.)
+TEST_F(CursorCommand, ALeftClickOnTheTrackWalks) {
+    MouseReset();
+    TrackPiece* a = Straight(100, 50, 184, 50, 0);
+    TrackPiece* b = Straight(184, 50, 268, 50, 0);
+    a->link[1] = b;
+    b->link[0] = a;
+    CurrentPiece = a;
+    CurrentEnd = 1;
+    OnTrack = 1;
+    At(184, 50);
+    struct Case {
+        const char* script;
+        int key;
+    } cases[] = {
+        {"click left 300 200\n", KEY_TAB},
+        {"hold shift\nidle\nclick left 300 200\n", KEY_SHIFT_TAB},
+        {"hold alt\nidle\nclick left 300 200\n", KEY_UP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        pc::script::ResetPlatform();
+        MouseReset();
+        pc::script::LoadText(c.script);
+        EXPECT_EQ(WaitForDesignKey(loop), c.key);
+        EXPECT_EQ(View.cursorX, 184);
+    }
+}
+
 // While no key comes, the key panel's half follows Shift and Caps Lock.
 TEST_F(CursorCommand, TheWaitFollowsShiftAndCapsLock) {
     struct Case {

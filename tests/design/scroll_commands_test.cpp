@@ -1,56 +1,14 @@
 // F7-F10 on the design screen: which end of the current track the cursor
 // keeps when the view moves, the refusal that puts the view back, and the
 // cursor pulled into the view off the track.
-#include "design/cursors.h"
-#include "design/design_commands.h"
-#include "design/design_fixture.h"
+#include "design/command_fixture.h"
 #include "design/message_line.h"
 #include "ui/keys.h"
 
 namespace design_test {
 namespace {
 
-class ScrollCommand : public DesignTest {
-protected:
-    DesignLoop loop{};
-
-    void SetUp() override {
-        DesignTest::SetUp();
-        Settings.workWidthFt = 16;
-        Settings.workDepthFt = 16;
-        CreateCursors();
-        View.cursorX = View.cursorY = 0;
-        loop.running = true;
-        log.clear();
-    }
-    void TearDown() override {
-        ResetCursorImages();
-        DesignTest::TearDown();
-    }
-
-    static void Join(TrackPiece* a, int ea, TrackPiece* b, int eb) {
-        a->link[ea] = b;
-        b->link[eb] = a;
-    }
-    // Straights of 84 units along row 100, each joined to the one before:
-    // piece i runs from x0 + 84 i to x0 + 84 (i + 1).
-    static std::vector<TrackPiece*> Chain(int x0, int count) {
-        std::vector<TrackPiece*> chain;
-        for (int i = 0; i < count; ++i) {
-            chain.push_back(Straight(x0 + 84 * i, 100, x0 + 84 * (i + 1), 100, 0));
-            if (i) Join(chain[i - 1], 1, chain[i], 0);
-        }
-        return chain;
-    }
-    // The cursor shown on end `end` of p, as the loop leaves it.
-    void OnTrackAt(TrackPiece* p, int end) {
-        CurrentPiece = p;
-        CurrentEnd = int16_t(end);
-        OnTrack = 1;
-        MoveCursor(p->x[end] - View.scrollX, p->y[end] - View.scrollY);
-        log.clear();
-    }
-};
+using ScrollCommand = CommandTest;
 
 // After F10 the view shows x 336 to 924: the walk from the current end
 // finds the first end of the track inside it, forward or backward.

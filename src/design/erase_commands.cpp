@@ -1,0 +1,108 @@
+// Erasing: the current piece (Del, Alt-E), or the whole layout (Alt-X).
+#include "design/cursors.h"
+#include "design/design_commands.h"
+#include "design/view_follow.h"
+#include "design/view_grid.h"
+#include "pieces/layout_drawing.h"
+#include "pieces/piece_ends.h"
+#include "pieces/piece_links.h"
+#include "state/piece.h"
+#include "state/track_def.h"
+#include "state/view.h"
+#include "ui/keyboard.h"
+
+namespace {
+
+// The end of d that PreviousPiece is joined to, or -1.
+int EndJoinedToPrevious(const TrackPiece* d) {
+    if (!PreviousPiece) return -1;
+    for (int k = 0; k < PieceEndCount(d); ++k)
+        if (d->link[k] == PreviousPiece) return k;
+    return -1;
+}
+
+// The cursor's new place after d goes: on the neighbour the user came
+// from, else on any neighbour, else off the track at d's far end. True when
+// the view had to scroll for it.
+bool ChooseRestingPlace(TrackPiece* d) {
+    int k = EndJoinedToPrevious(d);
+    if (k >= 0) {
+        CurrentEnd = int16_t(LinkBackEnd(d, k));
+        CurrentPiece = PreviousPiece;
+        PreviousPiece = CurrentPiece->link[ThroughEnd(CurrentPiece, CurrentEnd)];
+        if (IsEndInView(CurrentPiece, CurrentEnd)) return false;
+        BringPieceIntoView(CurrentPiece);
+        return true;
+    }
+    if (PieceType(d) == TRACK_STRUCTURE) {
+        CurrentPiece = nullptr;
+        return false;
+    }
+    for (k = 0; k < PieceEndCount(d); ++k) {
+        TrackPiece* n = d->link[k];
+        if (!n) continue;
+        CurrentEnd = int16_t(LinkBackEnd(d, k));
+        CurrentPiece = n;
+        PreviousPiece = n->link[ThroughEnd(n, CurrentEnd)];
+        if (IsEndInView(n, CurrentEnd)) return false;
+        BringPieceIntoView(n);
+        return true;
+    }
+    CurrentEnd = int16_t(ThroughEnd(d, CurrentEnd));
+    CurrentPiece = nullptr;
+    if (IsEndInView(d, CurrentEnd)) return false;
+    BringPieceIntoView(d);
+    return true;
+}
+
+}  // namespace
+
+void EraseCurrentPiece(DesignLoop& loop, int) {
+    if (loop.moveMode || !CurrentPiece) {
+        Beep();
+        return;
+    }
+    TrackPiece* d = CurrentPiece;
+    bool structure = PieceType(d) == TRACK_STRUCTURE;
+    ToggleCursor();
+    HideShadowCursor();
+    bool scrolled = ChooseRestingPlace(d);
+    // The piece behind the cursor may have been d itself (after a scroll
+    // moved the cursor onto it): it must not outlive d.
+    if (PreviousPiece == d) PreviousPiece = nullptr;
+    UnlinkPiece(d);
+    if (scrolled) DrawAllPieces();
+    else ErasePiece(d);
+    int endX = d->x[CurrentEnd], endY = d->y[CurrentEnd];
+    delete d;
+    if (structure) {
+        ToggleCursor();
+    } else if (CurrentPiece) {
+        CursorToCurrentEnd();
+    } else {
+        int x = 0, y = 0;
+        WorldToView(endX, endY, &x, &y);
+        MoveCursor(x, y);
+    }
+    if (!CurrentPiece) OnTrack = 0;
+    if (OnTrack && View.shadowEnabled) ShowShadowCursor(CurrentPiece);
+}
+
+void EraseLayout(DesignLoop& loop, int) {
+    if (loop.moveMode) {
+        Beep();
+        return;
+    }
+    ToggleCursor();
+    HideShadowCursor();
+    while (TrackPiece* p = FirstPiece) {
+        UnlinkPiece(p);
+        delete p;
+    }
+    PreviousPiece = nullptr;
+    CurrentPiece = nullptr;
+    CurrentEnd = 0;
+    DrawViewGrid(GRID_REDRAW);
+    ToggleCursor();
+    OnTrack = 0;
+}

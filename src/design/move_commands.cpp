@@ -1,0 +1,150 @@
+// Moving the group of pieces joined to the current one: Alt-M starts the
+// move, Alt-M (or a left click) completes it where the cursor stands, Esc
+// (or a right click) cancels it.
+#include <algorithm>
+
+#include "design/cursors.h"
+#include "design/design_commands.h"
+#include "design/design_layout.h"
+#include "design/message_line.h"
+#include "design/view_follow.h"
+#include "design/view_grid.h"
+#include "pieces/layout_drawing.h"
+#include "pieces/piece_area.h"
+#include "pieces/piece_ends.h"
+#include "pieces/piece_links.h"
+#include "pieces/piece_marks.h"
+#include "platform/graphics.h"
+#include "state/piece.h"
+#include "state/rounding.h"
+#include "state/settings.h"
+#include "state/view.h"
+#include "ui/keyboard.h"
+
+namespace g = pc::bgi;
+
+namespace {
+
+constexpr const char MOVE_PROMPT[] =
+    "Position cursor where you want track moved. ALT/M-completes move, ESC-to cancel.";
+constexpr int MOVE_PROMPT_CLEAR_CHARS = 79;
+
+int WorkWidth() { return WORLD_UNITS_PER_FOOT * Settings.workWidthFt; }
+int WorkDepth() { return WORLD_UNITS_PER_FOOT * Settings.workDepthFt; }
+
+// The cursor's world position.
+int CursorWorldX() { return View.scrollX + View.cursorX; }
+int CursorWorldY() { return View.scrollY + RoundToInt(View.cursorY * View.aspect); }
+
+struct Box {
+    int minX, maxX, minY, maxY;
+};
+
+// The ends of the group joined to the current piece, widened by half the
+// rail separation and kept on the work area.
+Box GroupBox() {
+    Box b{0x7FFF, 0, 0x7FFF, 0};
+    ClearMarks();
+    MarkConnected(CurrentPiece);
+    for (TrackPiece* p = FirstPiece; p; p = p->next) {
+        if (!(p->keyIndex & PIECE_MARK)) continue;
+        p->keyIndex &= PIECE_SLOT_MASK;
+        for (int i = 0; i < PieceEndCount(p); ++i) {
+            b.minX = std::min<int>(b.minX, p->x[i]);
+            b.maxX = std::max<int>(b.maxX, p->x[i]);
+            b.minY = std::min<int>(b.minY, p->y[i]);
+            b.maxY = std::max<int>(b.maxY, p->y[i]);
+        }
+    }
+    int m = RoundToInt((Settings.railSeparation / 2) * View.viewScale / 100.0);
+    b.minX = std::max(b.minX - m, 0);
+    b.minY = std::max(b.minY - m, 0);
+    b.maxX = std::min(b.maxX + m, WorkWidth());
+    b.maxY = std::min(b.maxY + m, WorkDepth());
+    return b;
+}
+
+void ShowMovePrompt() {
+    const DesignScreenLayout& l = DesignLayout;
+    int colour = g::getcolor();
+    g::setviewport(0, l.help1Y, std::min(MOVE_PROMPT_CLEAR_CHARS * l.charW, g::getmaxx()), l.help1Y + l.textH, 1);
+    g::clearviewport();
+    g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 1);
+    g::setcolor(g::LIGHTGREEN);
+    g::outtextxy(0, l.help1Y, MOVE_PROMPT);
+    g::setcolor(colour);
+    SetDesignAreaViewport();
+}
+
+void RedrawAfterMove() {
+    ClearMessageLine();
+    ShowMessage(REDRAWING_MESSAGE, g::LIGHTCYAN);
+    DrawViewGrid(GRID_REDRAW);
+    DrawAllPieces();
+}
+
+void StartMove(DesignLoop& loop) {
+    loop.moveStartX = int16_t(CursorWorldX());
+    loop.moveStartY = int16_t(CursorWorldY());
+    Box b = GroupBox();
+    loop.moveMinX = int16_t(loop.moveStartX - b.minX);
+    loop.moveMaxX = int16_t(WorkWidth() + loop.moveStartX - b.maxX);
+    loop.moveMinY = int16_t(loop.moveStartY - b.minY);
+    loop.moveMaxY = int16_t(WorkDepth() + loop.moveStartY - b.maxY);
+    ShowMovePrompt();
+    HideShadowCursor();
+    ToggleCursor();
+    // The start marker: the shadow image where the move began.
+    View.shadowX = View.cursorX;
+    View.shadowY = View.cursorY;
+    PutShadow();
+    loop.moveMode = true;
+    LeaveTrack(loop, KEY_ALT_M);
+}
+
+void CompleteMove(DesignLoop& loop) {
+    int dx = CursorWorldX() - loop.moveStartX;
+    int dy = CursorWorldY() - loop.moveStartY;
+    View.shadowX = View.shadowY = -1;   // the marker goes with the redraw
+    ToggleCursor();
+    ClearMarks();
+    MarkConnected(CurrentPiece);
+    for (TrackPiece* p = FirstPiece; p; p = p->next) {
+        if (!(p->keyIndex & PIECE_MARK)) continue;
+        p->keyIndex &= PIECE_SLOT_MASK;
+        for (int i = 0; i < PieceEndCount(p); ++i) {
+            p->x[i] = int16_t(p->x[i] + dx);
+            p->y[i] = int16_t(p->y[i] + dy);
+        }
+        p->centreX = int16_t(p->centreX + dx);
+        p->centreY = int16_t(p->centreY + dy);
+        SnapLinks(p);
+    }
+    OnTrack = 1;
+    RedrawAfterMove();
+    CursorToCurrentEnd();
+    loop.moveMode = false;
+    loop.altListShown = true;   // the F-key help lines come back at the next wait
+}
+
+}  // namespace
+
+void MoveCommand(DesignLoop& loop, int) {
+    if (loop.moveMode) {
+        CompleteMove(loop);
+    } else if (OnTrack && CurrentPiece) {
+        StartMove(loop);
+    } else {
+        Beep();
+    }
+}
+
+void CancelMove(DesignLoop& loop) {
+    loop.moveMode = false;
+    View.shadowX = View.shadowY = -1;
+    OnTrack = 1;
+    if (PieceInWorkArea(CurrentPiece) != -1) BringPieceIntoView(CurrentPiece);
+    RedrawAfterMove();
+    CursorToCurrentEnd();
+    loop.altListShown = true;
+}

@@ -1,0 +1,270 @@
+// Adding pieces: a typed or picked track key, and F3. On the track the new
+// piece is joined at the current end; off it, its form puts it at the
+// cursor and it may snap to an open end it meets.
+#include <cstring>
+
+#include "design/cursors.h"
+#include "design/design_commands.h"
+#include "design/design_layout.h"
+#include "design/message_line.h"
+#include "design/view_follow.h"
+#include "pieces/layout_drawing.h"
+#include "pieces/new_piece.h"
+#include "pieces/piece_area.h"
+#include "pieces/piece_drawing.h"
+#include "pieces/piece_ends.h"
+#include "pieces/piece_links.h"
+#include "platform/graphics.h"
+#include "state/piece.h"
+#include "state/track_def.h"
+#include "state/view.h"
+#include "ui/graphics_form.h"
+#include "ui/keyboard.h"
+#include "ui/prompt_box.h"
+
+namespace g = pc::bgi;
+
+namespace {
+
+constexpr int HINT_COLOUR = g::YELLOW;
+constexpr int RIGHT_ANGLE = 900;   // a crossing of 90.0 degrees has no acute side
+
+constexpr const char NOT_HERE_MESSAGE[] = "You cannot add track here.";
+
+// The off-track hints, by type.
+const char* OffTrackHint(int type) {
+    switch (type) {
+    case TRACK_STRAIGHT: case TRACK_UNCOUPLE: return "0 degrees = 3:00 o'clock, 90 = 12:00, etc.";
+    case TRACK_CURVE: return "0 degrees=3:00 o'clock, 90=12:00, etc. Direction relative to current position.";
+    case TRACK_SWITCH: return "0 degrees=3:00 o'clock, 90=12:00, etc. Entry: T=Top, B=Bottom, O=turnOut.";
+    case TRACK_CROSSOVER: return "0 degrees=3:00 o'clock, 90=12:00 ... Crossover/base form the acute angle.";
+    case TRACK_STRUCTURE: return "0 degrees = 3:00 o'clock, 90 = 12:00, etc. Origin = upper-left corner.";
+    default: return nullptr;
+    }
+}
+
+void ShowHint(const char* text) {
+    ClearMessageLine();
+    ShowMessage(text, HINT_COLOUR);
+}
+
+// Where the current end stands: view-relative world units and the
+// direction pointing out of the current piece.
+struct Start {
+    int x, y, c;
+};
+
+Start CurrentEndStart() {
+    return {CurrentPiece->x[CurrentEnd] - View.scrollX, CurrentPiece->y[CurrentEnd] - View.scrollY,
+            CurrentPiece->angle[CurrentEnd]};
+}
+
+// A prompt box by the current end, in screen pixels: the world units of the
+// end converted as the cursor's are, so that on every aspect it stands by
+// the cursor.
+int AskAtCurrentEnd(const char* question) {
+    int px = 0, py = 0;
+    WorldToView(CurrentPiece->x[CurrentEnd], CurrentPiece->y[CurrentEnd], &px, &py);
+    return PromptBox(px + DesignLayout.viewLeft, py + DesignLayout.viewTop, question, "LlRr");
+}
+
+int SenseOf(int answer) { return answer == 'R' || answer == 'r' ? -1 : 1; }
+
+// The on-track switch form: the direction and the entry point, each row
+// blanked once answered (the direction only after the entry point, or the
+// entry row would stand behind an empty one and never show).
+TrackPiece* AskSwitchOnTrack(const Start& s, int slot, int* entryPoint) {
+    GraphicsFormData form{};
+    std::strcpy(form.label[0], "** Switch **");
+    std::strcpy(form.label[1], "Direction(Left or Right):");
+    std::strcpy(form.label[2], "Entry point(Top/Bottom/turnOut):");
+    std::strcpy(form.value[1], " ");
+    std::strcpy(form.value[2], " ");
+    ShowHint("Direction relative to current position. Entry: T=Top, B=Bottom, O=turnOut.");
+    int hand = 0, entry = -1;
+    bool given = false;
+    for (;;) {
+        int result = GraphicsForm(&form);
+        if (result == KEY_ESC || result == FORM_REFUSED || result == FORM_NO_MEMORY) break;
+        if (entry < 0) {
+            if (int e = ReadEntryPoint(form.value[2])) {
+                entry = e;
+                form.label[2][0] = form.value[2][0] = '\0';
+            }
+        }
+        if (hand == 0) hand = ReadSense(form.value[1]);
+        if (hand != 0 && entry >= 0) {
+            given = true;
+            break;
+        }
+    }
+    ClearMessageLine();
+    if (!given) return nullptr;
+    *entryPoint = entry;
+    return NewSwitch(s.x, s.y, s.c, hand == -1 ? -1 : 1, entry, slot);
+}
+
+// The piece of the key joined at the current end; null for none.
+TrackPiece* NewOnTrack(const TrackDef* def, int slot, int* entry) {
+    Start s = CurrentEndStart();
+    switch (def->type) {
+    case TRACK_STRAIGHT: case TRACK_UNCOUPLE: return NewStraight(s.x, s.y, s.c, slot);
+    case TRACK_CURVE: {
+        ShowHint("Direction relative to current position.");
+        int answer = AskAtCurrentEnd("Curve direction (Left or Right).");
+        ClearMessageLine();
+        if (answer == PROMPT_ESCAPED) return nullptr;
+        return NewCurve(s.x, s.y, s.c, SenseOf(answer), slot);
+    }
+    case TRACK_CROSSOVER: {
+        int answer = 'R';
+        if (def->value2 != RIGHT_ANGLE) {
+            ShowHint("Crossover/base form the acute angle.");
+            answer = AskAtCurrentEnd("Crossover Acute side (Left or Right)");
+            ClearMessageLine();
+            if (answer == PROMPT_ESCAPED) return nullptr;
+        }
+        return NewCrossover(s.x, s.y, s.c, SenseOf(answer), slot);
+    }
+    case TRACK_SWITCH: return AskSwitchOnTrack(s, slot, entry);
+    default: return nullptr;
+    }
+}
+
+TrackPiece* NewOffTrack(const TrackDef* def, int slot) {
+    const char* hint = OffTrackHint(def->type);
+    if (!hint) return nullptr;
+    ShowHint(hint);
+    TrackPiece* p = nullptr;
+    switch (def->type) {
+    case TRACK_STRAIGHT: case TRACK_UNCOUPLE: p = AskNewStraight(slot); break;
+    case TRACK_CURVE: p = AskNewCurve(slot); break;
+    case TRACK_SWITCH: p = AskNewSwitch(slot); break;
+    case TRACK_CROSSOVER: p = AskNewCrossover(slot); break;
+    case TRACK_STRUCTURE: p = AskNewStructure(slot); break;
+    }
+    ClearMessageLine();
+    return p;
+}
+
+void Discard(TrackPiece* p) {
+    UnlinkPiece(p);
+    delete p;
+}
+
+void ShowCursorAgain() {
+    ToggleCursor();
+    if (View.shadowEnabled && OnTrack && CurrentPiece) ShowShadowCursor(CurrentPiece);
+}
+
+// The new piece drawn alone when its current end is in view, else the view
+// brought to it and everything redrawn.
+void DrawNewPiece(TrackPiece* p, TrackPiece* viewPiece) {
+    if (IsEndInView(viewPiece, CurrentEnd)) {
+        DisplayTrackPiece(p);
+    } else {
+        BringPieceIntoView(viewPiece);
+        HideShadowCursor();
+        DrawAllPieces();
+    }
+}
+
+// A switch's new current end: its straight route's end after entering at
+// the bottom, else its points end.
+int SwitchEndAfterEntry(int entry) { return entry == ENTRY_BOTTOM ? 2 : 0; }
+
+// Tests the new piece against the work area, joins it and makes its end
+// current, or takes it away again with a beep.
+void FinishNewPiece(TrackPiece* p, int entry) {
+    if (!p) {
+        ShowCursorAgain();
+        return;
+    }
+    if (PieceInWorkArea(p) == 0) {
+        Discard(p);
+        Beep();
+        ToggleCursor();
+        return;
+    }
+    if (PieceType(p) == TRACK_STRUCTURE) {
+        DisplayTrackPiece(p);
+        ToggleCursor();
+        CurrentPiece = p;
+        OnTrack = 1;
+        return;
+    }
+    bool onTrack = OnTrack && CurrentPiece;
+    int r = LinkPiece(onTrack ? CurrentPiece : nullptr, p, CurrentEnd);
+    if (onTrack) {
+        if (r != 0) {
+            Discard(p);
+            Beep();
+            ToggleCursor();
+            return;
+        }
+        int end = PieceType(p) == TRACK_SWITCH ? SwitchEndAfterEntry(entry)
+                                               : ThroughEnd(p, LinkBackEnd(CurrentPiece, CurrentEnd));
+        CurrentEnd = int16_t(end);
+        DrawNewPiece(p, p);
+        PreviousPiece = CurrentPiece;
+        CurrentPiece = p;
+    } else {
+        if (r == LINK_NOTHING_FOUND) {
+            CurrentPiece = p;
+            CurrentEnd = int16_t(ThroughEnd(p, 0));
+            r = 0;
+        }
+        if (r != 0) {
+            Discard(p);
+            Beep();
+            ToggleCursor();
+            return;
+        }
+        DrawNewPiece(p, CurrentPiece);
+        OnTrack = 1;
+    }
+    CursorToCurrentEnd();
+    if (View.shadowEnabled) ShowShadowCursor(CurrentPiece);
+}
+
+}  // namespace
+
+void AddPiece(DesignLoop& loop, int key) {
+    int slot = KeyToIndex(char(key));
+    const TrackDef* def = slot >= 0 ? TrackKeys[slot] : nullptr;
+    // A switch or crossover without its extension record cannot be placed.
+    if (loop.moveMode || !def || LacksExtension(slot)) {
+        Beep();
+        return;
+    }
+    bool onTrack = OnTrack && CurrentPiece;
+    if (onTrack && CurrentPiece->link[CurrentEnd]) {
+        RefuseWithMessage(loop, NOT_HERE_MESSAGE);
+        return;
+    }
+    if (onTrack && def->type == TRACK_STRUCTURE) {
+        Beep();   // structures are never attached to track
+        return;
+    }
+    ToggleCursor();
+    HideShadowCursor();
+    int entry = 0;
+    TrackPiece* p = onTrack ? NewOnTrack(def, slot, &entry) : NewOffTrack(def, slot);
+    FinishNewPiece(p, entry);
+}
+
+void RepeatPiece(DesignLoop& loop, int) {
+    if (loop.moveMode) {
+        Beep();
+        return;
+    }
+    if (!CurrentPiece || CurrentPiece->link[CurrentEnd]) return;
+    int slot = CurrentPiece->keyIndex & PIECE_SLOT_MASK;
+    int type = PieceType(CurrentPiece);
+    if (type != TRACK_STRAIGHT && type != TRACK_UNCOUPLE && type != TRACK_CURVE) return;
+    Start s = CurrentEndStart();
+    ToggleCursor();
+    TrackPiece* p = type == TRACK_CURVE ? NewCurve(s.x, s.y, s.c, CurrentPiece->hand, slot)
+                                        : NewStraight(s.x, s.y, s.c, slot);
+    FinishNewPiece(p, 0);
+}

@@ -1,0 +1,212 @@
+// Walking, erasing, finding and moving track on the design screen.
+#include "design/command_fixture.h"
+#include "design/message_line.h"
+#include "pieces/piece_ends.h"
+#include "ui/keys.h"
+
+namespace design_test {
+namespace {
+
+// A straight joined at its end 1 to the points end of a switch, whose
+// straight route goes on to end 2 and its turnout to end 1.
+struct Siding {
+    TrackPiece* straight;
+    TrackPiece* sw;
+};
+
+class TrackCommand : public CommandTest {
+protected:
+    static Siding MakeSiding() {
+        TrackPiece* straight = Straight(100, 100, 184, 100, 0);
+        TrackPiece* sw = PieceTest::Put(S_SWITCH, {{184, 100, 1800}, {320, 130, 3450}, {324, 100, 0}, {250, 100, 0}});
+        Join(straight, 1, sw, 0);
+        return {straight, sw};
+    }
+};
+
+TEST_F(TrackCommand, TabAtAnOpenEndBeeps) {
+    TrackPiece* p = Straight(100, 100, 184, 100, 0);
+    OnTrackAt(p, 1);
+    WalkForward(loop, KEY_TAB);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(CurrentPiece, p);
+}
+
+// Tab into a switch by its points goes on to its straight route's end;
+// Shift-Tab goes back to its points end; Up visits 2, 1, 0 in turn.
+TEST_F(TrackCommand, ThroughASwitchAndRoundItsEnds) {
+    Siding s = MakeSiding();
+    OnTrackAt(s.straight, 1);
+    WalkForward(loop, KEY_TAB);
+    EXPECT_EQ(CurrentPiece, s.sw);
+    EXPECT_EQ(CurrentEnd, 2);
+    EXPECT_EQ(PreviousPiece, s.straight);
+    EXPECT_EQ(View.cursorX, 324);
+    WalkAcross(loop, KEY_SHIFT_TAB);
+    EXPECT_EQ(CurrentPiece, s.sw);
+    EXPECT_EQ(CurrentEnd, 0);
+    for (int expected : {2, 1, 0, 2}) {
+        UpOrDown(loop, KEY_UP);
+        EXPECT_EQ(CurrentEnd, expected);
+    }
+    EXPECT_EQ(Beeps(), 0);
+}
+
+// On a straight Up and Down do nothing; off the track they move the cursor.
+TEST_F(TrackCommand, UpAndDownOnlyRoundSwitchesAndCrossovers) {
+    TrackPiece* p = Straight(100, 100, 184, 100, 0);
+    OnTrackAt(p, 1);
+    UpOrDown(loop, KEY_DOWN);
+    EXPECT_EQ(CurrentEnd, 1);
+    OffTrackAt(100, 50);
+    UpOrDown(loop, KEY_DOWN);
+    EXPECT_EQ(View.cursorY, 51);
+}
+
+// Del after a Tab rests on the open end of the piece the user came from.
+TEST_F(TrackCommand, DelAfterTabRestsOnThePieceBefore) {
+    std::vector<TrackPiece*> chain = Chain(100, 3);
+    OnTrackAt(chain[0], 1);
+    WalkForward(loop, KEY_TAB);
+    ASSERT_EQ(CurrentPiece, chain[1]);
+    EraseCurrentPiece(loop, KEY_DELETE);
+    EXPECT_EQ(CountPieces(), 2);
+    EXPECT_EQ(CurrentPiece, chain[0]);
+    EXPECT_EQ(CurrentEnd, 1);
+    EXPECT_EQ(chain[0]->link[1], nullptr);
+    EXPECT_EQ(OnTrack, 1);
+    EXPECT_EQ(View.cursorX, 184);
+}
+
+// A lone piece: the cursor stays off the track at its far end.
+TEST_F(TrackCommand, DelOnALonePieceLeavesTheCursorAtItsFarEnd) {
+    TrackPiece* p = Straight(100, 100, 184, 100, 0);
+    OnTrackAt(p, 0);
+    EraseCurrentPiece(loop, KEY_ALT_E);
+    EXPECT_EQ(FirstPiece, nullptr);
+    EXPECT_EQ(CurrentPiece, nullptr);
+    EXPECT_EQ(OnTrack, 0);
+    EXPECT_EQ(View.cursorX, 184);
+    EraseCurrentPiece(loop, KEY_DELETE);
+    EXPECT_EQ(Beeps(), 1);   // nothing current any more
+}
+
+// The piece behind the cursor may be the one erased (a scroll moved the
+// cursor onto it): nothing may keep pointing at it.
+TEST_F(TrackCommand, ErasingThePieceBehindTheCursorForgetsIt) {
+    std::vector<TrackPiece*> chain = Chain(100, 2);
+    OnTrackAt(chain[1], 1);
+    PreviousPiece = chain[1];
+    EraseCurrentPiece(loop, KEY_DELETE);
+    EXPECT_EQ(CurrentPiece, chain[0]);
+    EXPECT_NE(PreviousPiece, chain[1]);
+}
+
+TEST_F(TrackCommand, AltXEmptiesALargeLayoutWithoutAQuestion) {
+    Chain(0, 2000, 300);
+    OnTrackAt(FirstPiece, 1);
+    int x = View.cursorX, y = View.cursorY;
+    EraseLayout(loop, KEY_ALT_X);
+    EXPECT_EQ(FirstPiece, nullptr);
+    EXPECT_EQ(CurrentPiece, nullptr);
+    EXPECT_EQ(OnTrack, 0);
+    EXPECT_EQ(View.cursorX, x);
+    EXPECT_EQ(View.cursorY, y);
+    EXPECT_EQ(Beeps(), 0);
+}
+
+// Two ends at the same distance: the piece met later in the walk (the
+// older one) wins, and the cursor goes to ThroughEnd of its end 0.
+TEST_F(TrackCommand, AltFTakesTheLaterOfEqualEnds) {
+    TrackPiece* older = Straight(190, 100, 106, 100, 1800);
+    Straight(210, 100, 294, 100, 0);
+    OffTrackAt(200, 100);
+    FindNearestTrack(loop, KEY_ALT_F);
+    EXPECT_EQ(CurrentPiece, older);
+    EXPECT_EQ(CurrentEnd, 1);
+    EXPECT_EQ(OnTrack, 1);
+    EXPECT_EQ(View.cursorX, 106);
+    EXPECT_EQ(Beeps(), 2);
+    FindNearestTrack(loop, KEY_ALT_F);   // on the track now
+    EXPECT_EQ(Beeps(), 3);
+}
+
+// Alt-M then Esc: nothing moves; the cursor is back on the end.
+TEST_F(TrackCommand, AMoveCancelledMovesNothing) {
+    std::vector<TrackPiece*> chain = Chain(100, 2);
+    OnTrackAt(chain[1], 1);
+    MoveCommand(loop, KEY_ALT_M);
+    EXPECT_TRUE(loop.moveMode);
+    EXPECT_EQ(OnTrack, 0);
+    EXPECT_EQ(CurrentPiece, chain[1]);
+    MoveCursor(View.cursorX + 84, View.cursorY);
+    HandOver(loop, KEY_ESC);
+    EXPECT_FALSE(loop.moveMode);
+    EXPECT_TRUE(loop.running);
+    EXPECT_EQ(OnTrack, 1);
+    EXPECT_EQ(chain[0]->x[0], 100);
+    EXPECT_EQ(chain[1]->x[1], 268);
+    EXPECT_EQ(View.cursorX, 268);
+    EXPECT_EQ(View.shadowX, -1);
+}
+
+// Alt-M, the cursor 84 units right of where the move began, Alt-M: the
+// whole group moves 1 ft, and the end that now meets another is joined.
+TEST_F(TrackCommand, AMoveShiftsTheGroupAndJoinsWhatMeets) {
+    std::vector<TrackPiece*> chain = Chain(100, 2);
+    TrackPiece* lone = Straight(352, 100, 436, 100, 0);
+    OnTrackAt(chain[1], 1);
+    int startX = View.cursorX, startY = View.cursorY;
+    MoveCommand(loop, KEY_ALT_M);
+    MoveCursor(startX + 84, startY);
+    MoveCommand(loop, KEY_ALT_M);
+    EXPECT_FALSE(loop.moveMode);
+    EXPECT_EQ(OnTrack, 1);
+    EXPECT_EQ(chain[0]->x[0], 184);
+    EXPECT_EQ(chain[0]->centreX, 84);   // the fixture's pieces have their centre at 0
+    EXPECT_EQ(chain[1]->x[1], 352);
+    EXPECT_EQ(chain[1]->y[1], 100);
+    EXPECT_EQ(lone->x[0], 352);
+    EXPECT_EQ(chain[1]->link[1], lone);
+    EXPECT_EQ(lone->link[0], chain[1]);
+    EXPECT_TRUE(loop.altListShown);
+}
+
+// During a move the cursor stays in the box that keeps the group on the
+// work area; the left side stops it with the message.
+TEST_F(TrackCommand, TheMoveBoxStopsTheCursor) {
+    std::vector<TrackPiece*> chain = Chain(100, 2);
+    OnTrackAt(chain[1], 1);
+    MoveCommand(loop, KEY_ALT_M);
+    // Half the rail separation (1.38 in) is 5 units: the box's left side
+    // is 268 - (100 - 5) = 173.
+    EXPECT_EQ(loop.moveMinX, 173);
+    MoveCursorByKey(loop, KEY_HOME);
+    EXPECT_EQ(View.cursorX, 173);
+    log.clear();
+    MoveCursorByKey(loop, KEY_LEFT);
+    EXPECT_EQ(View.cursorX, 173);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_TRUE(loop.messageShown);
+}
+
+// Keys that would change the layout or leave the screen during a move
+// beep and change nothing.
+TEST_F(TrackCommand, KeysRefusedDuringAMove) {
+    std::vector<TrackPiece*> chain = Chain(100, 2);
+    OnTrackAt(chain[1], 1);
+    MoveCommand(loop, KEY_ALT_M);
+    for (int key : {KEY_F3, KEY_DELETE, KEY_ALT_E, KEY_ALT_X, KEY_ALT_D, KEY_F2, KEY_ALT_S, KEY_F4, KEY_F5,
+                    KEY_ALT_R, int('A')}) {
+        SCOPED_TRACE(key);
+        log.clear();
+        FindDesignCommand(key)(loop, key);
+        EXPECT_EQ(Beeps(), 1);
+        EXPECT_TRUE(loop.running);
+        EXPECT_TRUE(loop.moveMode);
+        EXPECT_EQ(CountPieces(), 2);
+    }
+}
+
+}  // namespace
+}  // namespace design_test
