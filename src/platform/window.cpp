@@ -490,6 +490,8 @@ void Close() {
     SDL_Quit();
 }
 
+bool IsOpen() { return Window != nullptr; }
+
 void SetCloseHandler(void (*handler)()) { CloseHandler = handler; }
 
 }  // namespace pc::window

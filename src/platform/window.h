@@ -8,6 +8,7 @@ bool Open();                 // creates the window, audio and input; false on fa
 void Pump(bool block);       // handles events; block: wait until a key is in the buffer
 void Sleep(unsigned ms);     // waits for real, keeps handling events
 void Close();
+bool IsOpen();               // the window is there (the speaker sounds only then)
 void SetCloseHandler(void (*handler)());
 
 // The window is never smaller than the 720 x 540 monitor picture.
