@@ -257,6 +257,13 @@ void ToggleFullScreen() {
     SDL_SetWindowSize(Window, display.w, display.h);
 }
 
+// Window managers keep the window at its minimum size or above; without
+// one the window itself grows back when something makes it smaller.
+void KeepMinimumSize(int width, int height) {
+    if ((width >= MIN_WIDTH && height >= MIN_HEIGHT) || WindowManagerFullScreen(Window)) return;
+    SDL_SetWindowSize(Window, std::max(width, MIN_WIDTH), std::max(height, MIN_HEIGHT));
+}
+
 void UpdateFlags() {
     uint8_t old = pc::bios::GetKeyboardFlags();
     uint8_t flags = FlagsFromMods(SDL_GetModState(), old);
@@ -322,7 +329,10 @@ bool Handle(const SDL_Event& e) {
         break;
     }
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Drawn = false;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            Drawn = false;
+            KeepMinimumSize(e.window.data1, e.window.data2);
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Exposed = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Buttons) {
             // A release that goes to another window must not leave the
