@@ -115,6 +115,10 @@ void ReleaseWhenIdle() {
 
 bool Unavailable() { return AudioFailed; }
 
+bool DeviceOpen() { return Device != 0; }
+
+void ForgetFailure() { AudioFailed = false; }
+
 void Shutdown() {
     if (!Device) return;
     SDL_CloseAudioDevice(Device);

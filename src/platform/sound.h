@@ -15,5 +15,8 @@ void Shutdown();
 // The audio device could not be opened: the speaker stays silent for the
 // rest of the run.
 bool Unavailable();
+// Tests: the device is open; forget a failed open.
+bool DeviceOpen();
+void ForgetFailure();
 
 }  // namespace pc::sound

@@ -1,6 +1,8 @@
 // The speaker in the window, on a machine without a sound device.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -30,6 +32,7 @@ private:
 }  // namespace
 
 TEST(Sound, WithoutADeviceABeepWritesNothingAndIsNotTriedAgain) {
+    pc::sound::ForgetFailure();
     EnvSetting video("SDL_VIDEODRIVER", "offscreen");
     // ALSA names a missing card on standard error; no machine has card 63.
     EnvSetting audio("SDL_AUDIODRIVER", "alsa");
@@ -46,4 +49,31 @@ TEST(Sound, WithoutADeviceABeepWritesNothingAndIsNotTriedAgain) {
     pc::window::Close();
     EXPECT_EQ(written, "");
     EXPECT_TRUE(unavailable);
+    pc::sound::ForgetFailure();
+}
+
+// A device that opened is let go after a second of silence, so that an
+// idle program keeps no audio thread busy, and opened again for the next
+// tone.
+TEST(Sound, AnOpenedDeviceIsReleasedAfterASecondOfSilence) {
+    pc::sound::ForgetFailure();
+    EnvSetting video("SDL_VIDEODRIVER", "offscreen");
+    EnvSetting audio("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(pc::window::Open());
+    pc::sound::sound(480);
+    bool opened = pc::sound::DeviceOpen();
+    pc::sound::nosound();
+    pc::sound::ReleaseWhenIdle();
+    bool keptAtFirst = pc::sound::DeviceOpen();
+    SDL_Delay(1100);
+    pc::sound::ReleaseWhenIdle();
+    bool released = !pc::sound::DeviceOpen();
+    pc::sound::sound(540);
+    bool reopened = pc::sound::DeviceOpen();
+    pc::sound::nosound();
+    pc::window::Close();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(keptAtFirst);
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(reopened);
 }
