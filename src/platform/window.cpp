@@ -1,8 +1,9 @@
 // The SDL window: shows the emulated display as a monitor would, and turns
 // the host's keyboard and mouse into BIOS keys and mouse driver input.
-// It redraws only when the display, the blink phase or the pointer changed,
-// and then only the part of the window that changed; while the program
-// polls for input it sleeps in SDL's event wait.
+// The picture is the native frame area-sampled to the largest 4:3 rectangle
+// of the window. It redraws only when the display, the blink phase or the
+// pointer changed, and then only the part of the window that changed; while
+// the program polls for input it sleeps in SDL's event wait.
 #include "platform/window.h"
 
 #include <SDL.h>
@@ -40,7 +41,7 @@ uint32_t DrawnGeneration = 0;
 bool DrawnBlinkOn = false;
 bool DrawnPointer = false;
 int DrawnPointerX = 0, DrawnPointerY = 0;
-std::vector<uint32_t> Shown;  // the monitor frame in the window
+std::vector<uint32_t> Shown;  // the native frame that the window shows
 int ShownW = 0, ShownH = 0;
 SDL_Rect ShownRect{};        // where it lies in the window
 SDL_Surface* ShownSurface = nullptr;
