@@ -61,7 +61,7 @@ void LoadPrinterFont() {
     } catch (const std::bad_alloc&) {
         FailStart("Not enough memory for printer font. Unable to start.\n", -1);
     }
-    if (bgi::registerfarbgifont(PrinterFont.data()) < 0)
+    if (bgi::registerfarbgifont(PrinterFont.data(), PrinterFont.size()) < 0)
         FailStart("Cannot find printer font. Unable to start.\n", -2);
 }
 
