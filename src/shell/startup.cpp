@@ -250,7 +250,10 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
 
     // A loaded layout brings its own definitions.
     bool layoutLoaded = ChooseStartLayout();
-    if (!recordIsNew && !layoutLoaded) ReadStartupTrackDefinitions();
+    // Records the reader stopped at are kept in a copy before the file is
+    // next written.
+    if (!recordIsNew && !layoutLoaded && !ReadStartupTrackDefinitions())
+        SetMainMenuMessage("Some track definitions could not be read: a copy goes to DVNPARM.BAK.");
 
     ScreenMode = -1;
     conio::_setcursortype(conio::_NOCURSOR);
