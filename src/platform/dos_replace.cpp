@@ -93,8 +93,6 @@ bool MayReplace(const std::string& target, mode_t& mode) {
     if (!S_ISREG(st.st_mode))
         return Fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "it is not a regular file");
     mode = st.st_mode & 07777;
-    if ((st.st_mode & 0222) == 0 || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return Fail(EACCES, "the file is read-only");
     int fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
         int attributes = 0;
@@ -102,6 +100,11 @@ bool MayReplace(const std::string& target, mode_t& mode) {
                      (attributes & (FS_IMMUTABLE_FL | FS_APPEND_FL));
         close(fd);
         if (fixed) return Fail(EPERM, std::strerror(EPERM));
+    }
+    if ((st.st_mode & 0222) == 0) return Fail(EACCES, "the file is read-only");
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        if (errno == EACCES) return Fail(EACCES, "the file is read-only");
+        return FailWithErrno();
     }
     return true;
 }

@@ -54,7 +54,7 @@ std::string WhatWasLeftUnread(int status, int err) {
     char text[80];
     if (status == -2) {
         long at = std::ftell(ParamFile) - TRACK_RECORD_SIZE;
-        std::snprintf(text, sizeof text, "the record at byte %ld is not a track definition", at);
+        std::snprintf(text, sizeof text, "a foreign record at byte %ld", at);
         return text;
     }
     if (status == -1) return "not enough memory";
@@ -102,7 +102,7 @@ bool ReadStartupTrackDefinitions() {
             int status = ReadParamDefinitions();
             unread = WhatWasLeftUnread(status, errno);
         } else if (FileSize(ParamFile) > SETTINGS_RECORD_SIZE) {
-            unread = "the record at byte 1748 is not a track definition";
+            unread = "a foreign record at byte 1748";
         }
     }
     // What is in memory is in current units from here on.
