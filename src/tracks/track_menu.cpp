@@ -161,8 +161,9 @@ void Save(Menu& m) {
     // Nothing was written: the user is told so, and the changes still count.
     DefinitionsChanged = changed;
     int err = errno;
-    const std::string& why = ParamFileFailure();
-    SetMessage(m, "Cannot write track definitions: " + (why.empty() ? std::string(std::strerror(err)) : why));
+    std::string why = ParamFileFailure();
+    if (why.empty() && err) why = std::strerror(err);
+    SetMessage(m, why.empty() ? std::string("Cannot write track definitions.") : "Cannot write track definitions: " + why);
 }
 
 void Reload(Menu& m) {
