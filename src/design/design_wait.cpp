@@ -29,8 +29,11 @@ void FollowMouse(int x, int y) {
     if (cx != View.cursorX || cy != View.cursorY) MoveCursor(cx, cy);
 }
 
-// A left click where a piece could go: the key panel picks a key.
+// A left click where a piece could go: the key panel picks a key. The
+// message line still shows the piece's description here (a typed key would
+// have cleared it): cleared first, so that the legend stands alone.
 int PickKeyWithMouse() {
+    ClearMessageLine();
     int key = ShowKeyPanel(1);
     ClearMessageLine();
     const DesignScreenLayout& l = DesignLayout;
