@@ -61,15 +61,7 @@ int ReadMouse(const DesignLoop& loop) {
         if (loop.moveMode) return KEY_ALT_M;
         return onTrack ? LeftClickOnTrack() : PickKeyWithMouse();
     }
-    if (buttons & MOUSE_RIGHT) {
-        AwaitRelease(MOUSE_RIGHT, &x, &y);
-        return KEY_ESC;
-    }
-    if (buttons & MOUSE_MIDDLE) {
-        AwaitRelease(MOUSE_MIDDLE, &x, &y);
-        return KEY_F1;
-    }
-    return 0;
+    return RightOrMiddleClick(buttons, &x, &y);
 }
 
 // The width asked for may pass the screen's edge (the label font on VGA):
