@@ -43,7 +43,8 @@ void PutRow(uint8_t* dst, const uint8_t* src, size_t n, uint8_t mask, Op op) {
         Bytes16 m = mask - Bytes16{};
         for (; i + 4 * VECTOR <= n; i += 4 * VECTOR) {
             Bytes16 d0 = Load<Bytes16>(dst + i), d1 = Load<Bytes16>(dst + i + VECTOR);
-            Bytes16 d2 = Load<Bytes16>(dst + i + 2 * VECTOR), d3 = Load<Bytes16>(dst + i + 3 * VECTOR);
+            Bytes16 d2 = Load<Bytes16>(dst + i + 2 * VECTOR);
+            Bytes16 d3 = Load<Bytes16>(dst + i + 3 * VECTOR);
             op(d0, Load<Bytes16>(src + i), m);
             op(d1, Load<Bytes16>(src + i + VECTOR), m);
             op(d2, Load<Bytes16>(src + i + 2 * VECTOR), m);
@@ -88,7 +89,8 @@ struct Not {
 template <class Op>
 void PutRows(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t n,
              long rows, uint8_t mask, Op op) {
-    for (long y = 0; y < rows; ++y, dst += dstStride, src += srcStride) PutRow(dst, src, n, mask, op);
+    for (long y = 0; y < rows; ++y, dst += dstStride, src += srcStride)
+        PutRow(dst, src, n, mask, op);
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ struct Random {
 
 struct Box {
     int left, top, right, bottom;
-    bool Has(long long x, long long y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    bool Has(long long x, long long y) const {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
 };
 
 struct PixelModel : VgaScreen {
@@ -157,14 +159,20 @@ TEST_F(PixelModel, EveryPutOperationMatchesTheModelAtEveryRowWidthAndEdge) {
             img[3] = 0;
             for (size_t i = 4; i < img.size(); ++i) img[i] = uint8_t(rnd.Next());
             // Left of, on, or past each edge of the clip box.
-            int x = rnd.Next() % 2 ? rnd.In(box.left - w, box.left + 2) : rnd.In(box.right - w, box.right + 1);
-            int y = rnd.Next() % 2 ? rnd.In(box.top - h, box.top + 1) : rnd.In(box.bottom - h, box.bottom + 1);
-            if (rnd.Next() % 4 == 0) x = rnd.In(box.left, box.right), y = rnd.In(box.top, box.bottom);
+            int x = rnd.Next() % 2 ? rnd.In(box.left - w, box.left + 2)
+                                   : rnd.In(box.right - w, box.right + 1);
+            int y = rnd.Next() % 2 ? rnd.In(box.top - h, box.top + 1)
+                                   : rnd.In(box.bottom - h, box.bottom + 1);
+            if (rnd.Next() % 4 == 0) {
+                x = rnd.In(box.left, box.right);
+                y = rnd.In(box.top, box.bottom);
+            }
             putimage(x - vp.left, y - vp.top, img.data(), op);
             for (int r = 0; r < h; ++r)
                 for (int c = 0; c < w; ++c) {
                     if (!box.Has(x + c, y + r)) continue;
-                    uint8_t s = img[4 + size_t(r) * size_t(w) + size_t(c)] & mask, &m = M(x + c, y + r);
+                    uint8_t s = img[4 + size_t(r) * size_t(w) + size_t(c)] & mask;
+                    uint8_t& m = M(x + c, y + r);
                     switch (op) {
                     case XOR_PUT: m ^= s; break;
                     case OR_PUT: m |= s; break;
@@ -214,7 +222,8 @@ TEST_F(PixelModel, BarsOfEveryPatternMatchTheModelAtEveryPhaseAndWidth) {
         bar(left - vp.left, top - vp.top, right - vp.left, bottom - vp.top);
         for (int y = std::min(top, bottom); y <= std::max(top, bottom); ++y)
             for (int x = std::min(left, right); x <= std::max(left, right); ++x)
-                if (box.Has(x, y)) M(x, y) = (pattern[y & 7] & (0x80 >> (x & 7))) ? uint8_t(colour) : 0;
+                if (box.Has(x, y))
+                    M(x, y) = (pattern[y & 7] & (0x80 >> (x & 7))) ? uint8_t(colour) : 0;
         ExpectScreenIsModel("bar", round);
     }
 }
