@@ -505,4 +505,6 @@ bool IsOpen() { return Window != nullptr; }
 
 void SetCloseHandler(void (*handler)()) { CloseHandler = handler; }
 
+SDL_Window* Handle() { return Window; }
+
 }  // namespace pc::window

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+struct SDL_Window;
+
 namespace pc::window {
 
 bool Open();                 // creates the window, audio and input; false on failure
@@ -10,6 +12,7 @@ void Sleep(unsigned ms);     // waits for real, keeps handling events
 void Close();
 bool IsOpen();               // the window is there (the speaker sounds only then)
 void SetCloseHandler(void (*handler)());
+SDL_Window* Handle();        // the SDL window, null when closed (the benchmarks size it)
 
 // The window is never smaller than the 720 x 540 monitor picture.
 constexpr int MIN_WIDTH = 720, MIN_HEIGHT = 540;
