@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/display.h"
 #include "platform/fonts.h"
 #include "platform/mouse.h"
@@ -78,53 +82,110 @@ uint32_t MonochromeColour(uint32_t rgb) {
 // leave it blank.
 bool ExtendsRight(uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF; }
 
-void TextFrame(std::vector<uint32_t>& rgb, int width, int cellWidth, int cellHeight, bool blinkOn) {
-    int pointerCol = -1, pointerRow = -1;
+// Eight dots of a glyph line, bit 7 the leftmost, in fg on bg: out[0, 8).
+inline void DrawDots(unsigned bits, uint32_t fg, uint32_t bg, uint32_t* out) {
+#ifdef __SSE2__
+    // Each lane tests its own bit: all ones where it is set.
+    const __m128i left = _mm_set_epi32(0x10, 0x20, 0x40, 0x80), right = _mm_set_epi32(1, 2, 4, 8);
+    const __m128i b = _mm_set1_epi32(int(bits));
+    const __m128i vbg = _mm_set1_epi32(int(bg)), diff = _mm_set1_epi32(int(fg ^ bg));
+    const __m128i m0 = _mm_cmpeq_epi32(_mm_and_si128(b, left), left);
+    const __m128i m1 = _mm_cmpeq_epi32(_mm_and_si128(b, right), right);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_xor_si128(vbg, _mm_and_si128(diff, m0)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_xor_si128(vbg, _mm_and_si128(diff, m1)));
+#else
+    for (int dot = 0; dot < 8; ++dot) out[dot] = (bits & (0x80u >> dot)) ? fg : bg;
+#endif
+}
+
+// What the text screen shows beyond its cells: the font's cell, the
+// monitor, the cursor lines in the blink phase, the pointer's cell.
+struct TextScene {
+    int cellWidth, cellHeight;
+    bool mono;
+    int cursorFrom, cursorTo;  // lines of the cursor's cell lit; none when from > to
+    int pointerCol, pointerRow;
+    bool blinkOn;
+};
+
+TextScene CurrentScene(bool blinkOn) {
+    TextScene s{TextCellWidth(), TextCellHeight(), MonochromeMonitor(), -1, -2, -1, -1, blinkOn};
     if (pc::mouse::PointerVisible()) {
         int x, y;
         pc::mouse::PointerPosition(&x, &y);
-        pointerCol = x / 8;
-        pointerRow = y / 8;
+        s.pointerCol = x / 8;
+        s.pointerRow = y / 8;
     }
     // The cursor shape is given in lines of an 8-line cell; taller fonts
     // stretch it so that the underline stays at the bottom of the cell.
-    int cursorFrom = -1, cursorTo = -2;
     if (CursorVisible && blinkOn && CursorStartLine >= 0 && CursorStartLine <= CursorEndLine &&
         CursorStartLine < 8) {
         int end = CursorEndLine > 7 ? 7 : CursorEndLine;
-        cursorFrom = CursorStartLine * cellHeight / 8;
-        cursorTo = (end + 1) * cellHeight / 8 - 1;
+        s.cursorFrom = CursorStartLine * s.cellHeight / 8;
+        s.cursorTo = (end + 1) * s.cellHeight / 8 - 1;
     }
-    const bool mono = MonochromeMonitor();
-    const int underlineLine = cellHeight - 1;
-    for (int row = 0; row < TEXT_ROWS; ++row) {
-        for (int col = 0; col < TEXT_COLS; ++col) {
-            const Cell& cell = Text[row][col];
-            uint32_t fg, bg;
-            bool underline = false;
-            if (mono) {
-                MonoLook look = MonochromeAttribute(cell.attr);
-                fg = look.fg, bg = look.bg, underline = look.underline;
-            } else {
-                fg = PcColours[cell.attr & 0x0F];
-                bg = PcColours[(cell.attr >> 4) & 0x07];
-            }
-            bool glyphShown = !(cell.attr & 0x80) || blinkOn;
-            if (row == pointerRow && col == pointerCol) std::swap(fg, bg);
-            bool cursorCell = row == CursorRow && col == CursorCol;
-            bool extends = cellWidth > 8 && ExtendsRight(cell.ch);
-            for (int line = 0; line < cellHeight; ++line) {
-                unsigned bits = glyphShown ? *GlyphRow(cellHeight, cell.ch, line) : 0;
-                bits <<= 1;  // the ninth dot is bit 0
-                if (extends) bits |= bits >> 1 & 1;
-                if ((glyphShown && underline && line == underlineLine) ||
-                    (cursorCell && line >= cursorFrom && line <= cursorTo))
-                    bits = 0x1FF;
-                uint32_t* out = &rgb[size_t(row * cellHeight + line) * width + col * cellWidth];
-                for (int dot = 0; dot < cellWidth; ++dot) out[dot] = (bits & (0x100 >> dot)) ? fg : bg;
-            }
+    return s;
+}
+
+// Everything one cell's pixels depend on, given the scene's font and
+// monitor, in one word: the character and attribute, whether the glyph
+// shows (blink), the pointer on it, and the cursor lines lit in it.
+constexpr uint32_t LOOK_GLYPH = 1u << 16, LOOK_POINTER = 1u << 17, LOOK_CURSOR = 1u << 18;
+constexpr int LOOK_FROM_SHIFT = 19, LOOK_TO_SHIFT = 24;  // five bits each
+constexpr uint32_t LOOK_NONE = ~0u;  // no cell looks like this: draw it
+
+uint32_t CellLook(const TextScene& s, int row, int col) {
+    const Cell& cell = Text[row][col];
+    uint32_t look = uint32_t(cell.ch) | uint32_t(cell.attr) << 8;
+    if (!(cell.attr & 0x80) || s.blinkOn) look |= LOOK_GLYPH;
+    if (row == s.pointerRow && col == s.pointerCol) look |= LOOK_POINTER;
+    if (row == CursorRow && col == CursorCol && s.cursorFrom <= s.cursorTo)
+        look |= LOOK_CURSOR | uint32_t(s.cursorFrom) << LOOK_FROM_SHIFT |
+                uint32_t(s.cursorTo) << LOOK_TO_SHIFT;
+    return look;
+}
+
+// Draws one cell as its look says; out is its top-left pixel.
+void DrawCell(const TextScene& s, uint32_t look, uint32_t* out, int width) {
+    const uint8_t ch = uint8_t(look), attr = uint8_t(look >> 8);
+    uint32_t fg, bg;
+    bool underline = false;
+    if (s.mono) {
+        MonoLook mono = MonochromeAttribute(attr);
+        fg = mono.fg, bg = mono.bg, underline = mono.underline;
+    } else {
+        fg = PcColours[attr & 0x0F];
+        bg = PcColours[(attr >> 4) & 0x07];
+    }
+    if (look & LOOK_POINTER) std::swap(fg, bg);
+    const bool glyphShown = look & LOOK_GLYPH;
+    int cursorFrom = -1, cursorTo = -2;
+    if (look & LOOK_CURSOR) {
+        cursorFrom = int(look >> LOOK_FROM_SHIFT & 0x1F);
+        cursorTo = int(look >> LOOK_TO_SHIFT & 0x1F);
+    }
+    const bool ninth = s.cellWidth > 8;
+    const bool extends = ninth && ExtendsRight(ch);
+    const int underlineLine = s.cellHeight - 1;
+    for (int line = 0; line < s.cellHeight; ++line, out += width) {
+        unsigned bits = glyphShown ? *GlyphRow(s.cellHeight, ch, line) : 0;
+        bool ninthLit = extends && (bits & 1);
+        if ((glyphShown && underline && line == underlineLine) ||
+            (line >= cursorFrom && line <= cursorTo)) {
+            bits = 0xFF;
+            ninthLit = true;
         }
+        DrawDots(bits, fg, bg, out);
+        if (ninth) out[8] = ninthLit ? fg : bg;
     }
+}
+
+void TextFrame(std::vector<uint32_t>& rgb, int width, bool blinkOn) {
+    const TextScene s = CurrentScene(blinkOn);
+    for (int row = 0; row < TEXT_ROWS; ++row)
+        for (int col = 0; col < TEXT_COLS; ++col)
+            DrawCell(s, CellLook(s, row, col),
+                     &rgb[size_t(row * s.cellHeight) * width + size_t(col * s.cellWidth)], width);
 }
 
 void DrawArrow(std::vector<uint32_t>& rgb, int width, int height, uint32_t white, uint32_t black) {
@@ -139,6 +200,90 @@ void DrawArrow(std::vector<uint32_t>& rgb, int width, int height, uint32_t white
             rgb[size_t(y) * width + x] = Arrow[dy][dx] == 'W' ? white : black;
         }
     }
+}
+
+// The box of the pixels of a and b (width x height) that differ; false
+// when none do.
+bool ChangedBox(const uint32_t* a, const uint32_t* b, int width, int height, Box& box) {
+    box = {width, -1, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* p = a + size_t(y) * width;
+        const uint32_t* q = b + size_t(y) * width;
+        if (std::equal(p, p + width, q)) continue;
+        if (box.top < 0) box.top = y;
+        box.bottom = y + 1;
+        int l = 0, r = width - 1;
+        while (p[l] == q[l]) ++l;
+        while (p[r] == q[r]) --r;
+        box.left = std::min(box.left, l);
+        box.right = std::max(box.right, r + 1);
+    }
+    return box.top >= 0;
+}
+
+bool UpdateGraphics(LiveFrame& f, bool blinkOn) {
+    int width, height;
+    NativeFrame(f.next, width, height, blinkOn);
+    const bool whole = f.text || width != f.width || height != f.height;
+    f.text = false;
+    f.looks.clear();
+    f.width = width;
+    f.height = height;
+    f.changed.clear();
+    Box box{0, 0, width, height};
+    if (!whole && !ChangedBox(f.next.data(), f.rgb.data(), width, height, box)) return false;
+    f.rgb.swap(f.next);
+    f.changed.push_back(box);
+    return true;
+}
+
+// The text screen: each cell drawn again when its look changed. The
+// changed rows go out in bands of consecutive rows, each as wide as the
+// changes in it.
+bool UpdateText(LiveFrame& f, bool blinkOn) {
+    const TextScene s = CurrentScene(blinkOn);
+    const Phosphor phosphor = MonitorPhosphor;
+    if (!f.text || f.cellWidth != s.cellWidth || f.cellHeight != s.cellHeight || f.mono != s.mono ||
+        (s.mono && f.phosphor != phosphor) || f.looks.size() != size_t(TEXT_ROWS * TEXT_COLS)) {
+        f.text = true;
+        f.cellWidth = s.cellWidth;
+        f.cellHeight = s.cellHeight;
+        f.mono = s.mono;
+        f.phosphor = phosphor;
+        f.width = TEXT_COLS * s.cellWidth;
+        f.height = TEXT_ROWS * s.cellHeight;
+        f.rgb.resize(size_t(f.width) * f.height);
+        f.looks.assign(size_t(TEXT_ROWS * TEXT_COLS), LOOK_NONE);
+    }
+    f.changed.clear();
+    Box band{0, 0, 0, 0};
+    bool inBand = false;
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        uint32_t* looks = &f.looks[size_t(row) * TEXT_COLS];
+        int first = TEXT_COLS, last = -1;
+        for (int col = 0; col < TEXT_COLS; ++col) {
+            const uint32_t look = CellLook(s, row, col);
+            if (look == looks[col]) continue;
+            looks[col] = look;
+            DrawCell(s, look, &f.rgb[size_t(row * s.cellHeight) * f.width + size_t(col * s.cellWidth)],
+                     f.width);
+            first = std::min(first, col);
+            last = col;
+        }
+        if (last < 0) {
+            if (inBand) f.changed.push_back(band);
+            inBand = false;
+            continue;
+        }
+        const int left = first * s.cellWidth, right = (last + 1) * s.cellWidth;
+        if (!inBand) band = {left, row * s.cellHeight, right, 0};
+        band.left = std::min(band.left, left);
+        band.right = std::max(band.right, right);
+        band.bottom = (row + 1) * s.cellHeight;
+        inBand = true;
+    }
+    if (inBand) f.changed.push_back(band);
+    return !f.changed.empty();
 }
 
 // MonitorFrame's native frame, plans and scratch rows, kept between calls.
@@ -177,11 +322,16 @@ void NativeFrame(std::vector<uint32_t>& rgb, int& width, int& height, bool blink
             DrawArrow(rgb, width, height, mono ? MonochromeColour(0xFFFFFF) : 0xFFFFFF, BLACK);
         return;
     }
-    int cellWidth = TextCellWidth(), cellHeight = TextCellHeight();
-    width = TEXT_COLS * cellWidth;
-    height = TEXT_ROWS * cellHeight;
+    width = TEXT_COLS * TextCellWidth();
+    height = TEXT_ROWS * TextCellHeight();
     rgb.resize(size_t(width) * height);
-    TextFrame(rgb, width, cellWidth, cellHeight, blinkOn);
+    TextFrame(rgb, width, blinkOn);
+}
+
+bool UpdateLiveFrame(LiveFrame& frame, bool blinkOn) {
+    const bool graphics = GraphicsActive && GfxWidth > 0 && GfxHeight > 0 &&
+                          Pixels.size() >= size_t(GfxWidth) * size_t(GfxHeight);
+    return graphics ? UpdateGraphics(frame, blinkOn) : UpdateText(frame, blinkOn);
 }
 
 void MonitorFrame(std::vector<uint32_t>& rgb, int& width, int& height, bool blinkOn) {

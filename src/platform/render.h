@@ -31,6 +31,30 @@ MonoLook MonochromeAttribute(uint8_t attr);
 // and pointer.
 void NativeFrame(std::vector<uint32_t>& rgb, int& width, int& height, bool blinkOn);
 
+// A part of a frame: pixels [left, right) x [top, bottom).
+struct Box {
+    int left, top, right, bottom;
+};
+
+// A native frame kept between calls and brought up to date with the
+// display, drawing only what changed: on the text screen the cells whose
+// look changed (a blink flip draws the blinking cells and the cursor's),
+// on the graphics screen the frame is converted whole and compared.
+struct LiveFrame {
+    std::vector<uint32_t> rgb;  // width x height, as NativeFrame gives it
+    int width = 0, height = 0;
+    std::vector<Box> changed;   // what the last update changed, top to bottom, apart
+    // What it shows, to tell what to draw again.
+    bool text = false;
+    int cellWidth = 0, cellHeight = 0;
+    bool mono = false;
+    Phosphor phosphor = Phosphor::WHITE;
+    std::vector<uint32_t> looks;  // text: each cell's look; empty: draw all
+    std::vector<uint32_t> next;   // graphics: the new frame, compared with rgb
+};
+// Brings the frame up to date; false when nothing in it changed.
+bool UpdateLiveFrame(LiveFrame& frame, bool blinkOn);
+
 // The same at the monitor's natural 4:3 size (as the window shows it at that
 // size, area sampled): 640 x 480 for 640-dot modes, 720 x 540 for 720-dot
 // ones (the VGA and monochrome text screens, Hercules graphics), 1024 x 768

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace pc::scale {
 
 namespace {
@@ -30,10 +34,71 @@ inline uint32_t BlendN(const uint32_t* const* in, const uint16_t* weight, int ta
     return ((even >> 8) & EVEN_BYTES) | (odd & ~EVEN_BYTES);
 }
 
+// Output row out[0, n) blended from rows a and b with weights wa and
+// WEIGHT_ONE - wa: Blend2 on every pixel, four pixels to a vector where
+// there are vectors. Each byte times a weight fits in 16 bits, so the
+// vector's 16-bit lanes give the same sums as Blend2's.
+void BlendRows2(const uint32_t* a, const uint32_t* b, uint32_t wa, uint32_t* out, int n) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weightA = _mm_set1_epi16(short(wa)), weightB = _mm_set1_epi16(short(WEIGHT_ONE - wa));
+    const __m128i rounding = _mm_set1_epi16(short(ROUNDING & 0xFFFF));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), weightA),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), weightB));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), weightA),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), weightB));
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, rounding), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, rounding), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x) out[x] = Blend2(a[x], b[x], wa);
+}
+
+// The whole factor by which an axis repeats each source pixel, or 0 when
+// it does not (1: the axis is the identity).
+int RepeatFactor(const Axis& axis) {
+    if (axis.taps != 1 || axis.srcSize <= 0 || axis.dstSize % axis.srcSize != 0) return 0;
+    return axis.dstSize / axis.srcSize;
+}
+
+// Each of src[0, n) written k times to out.
+void RepeatPixels(const uint32_t* src, int n, int k, uint32_t* out) {
+    if (k == 2) {
+        int i = 0;
+#ifdef __SSE2__
+        for (; i + 4 <= n; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi32(p, p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 4), _mm_unpackhi_epi32(p, p));
+        }
+#endif
+        for (; i < n; ++i) out[2 * i] = out[2 * i + 1] = src[i];
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < k; ++j) *out++ = src[i];
+}
+
 // Source row src scaled across into out: output columns [x0, x1).
-void ScaleRow(const Axis& columns, const uint32_t* src, uint32_t* out, int x0, int x1) {
+void ScaleRow(const Axis& columns, int repeat, const uint32_t* src, uint32_t* out, int x0, int x1) {
     const int* first = columns.first.data();
     const uint16_t* weight = columns.weight.data();
+    if (repeat > 1) {
+        // Whole source pixels from the first whole one, the part-covered
+        // ones at the ends one by one.
+        int x = x0;
+        for (; x < x1 && x % repeat; ++x) *out++ = src[first[x]];
+        const int whole = (x1 - x) / repeat;
+        RepeatPixels(src + x / repeat, whole, repeat, out);
+        out += size_t(whole) * repeat;
+        for (x += whole * repeat; x < x1; ++x) *out++ = src[first[x]];
+        return;
+    }
     switch (columns.taps) {
     case 1:
         for (int x = x0; x < x1; ++x) *out++ = src[first[x]];
@@ -140,15 +205,18 @@ void Scale(Scaler& scaler, const uint32_t* src, int srcW, int srcH, uint8_t* dst
     if (x1 <= x0 || y1 <= y0 || srcW <= 0 || srcH <= 0) return;
     const int n = x1 - x0;
     const int taps = scaler.rows.taps;
+    const int repeat = RepeatFactor(scaler.columns);
     // The rows that one output row blends are consecutive, so a ring of
-    // taps slots holds them all; each source row is scaled across once.
+    // taps slots holds them all; each source row is scaled across once
+    // (and not at all where the columns stay as they are).
     scaler.cache.resize(size_t(taps) * n);
     scaler.cachedRow.assign(size_t(taps), -1);
     auto scaledRow = [&](int row) -> const uint32_t* {
+        if (repeat == 1) return src + size_t(row) * srcW + x0;
         const int slot = row % taps;
         uint32_t* out = &scaler.cache[size_t(slot) * n];
         if (scaler.cachedRow[size_t(slot)] != row) {
-            ScaleRow(scaler.columns, src + size_t(row) * srcW, out, x0, x1);
+            ScaleRow(scaler.columns, repeat, src + size_t(row) * srcW, out, x0, x1);
             scaler.cachedRow[size_t(slot)] = row;
         }
         return out;
@@ -177,7 +245,7 @@ void Scale(Scaler& scaler, const uint32_t* src, int srcW, int srcH, uint8_t* dst
         if (used == 1) {
             std::memcpy(out, in[0], size_t(n) * sizeof(uint32_t));
         } else if (used == 2) {
-            for (int x = 0; x < n; ++x) out[x] = Blend2(in[0][x], in[1][x], weights[0]);
+            BlendRows2(in[0], in[1], weights[0], out, n);
         } else {
             for (int x = 0; x < n; ++x) out[x] = BlendN(in, weights, used, x);
         }

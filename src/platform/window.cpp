@@ -41,12 +41,12 @@ uint32_t DrawnGeneration = 0;
 bool DrawnBlinkOn = false;
 bool DrawnPointer = false;
 int DrawnPointerX = 0, DrawnPointerY = 0;
-std::vector<uint32_t> Shown;  // the native frame that the window shows
+pc::render::LiveFrame Picture;  // the native frame that the window shows
 int ShownW = 0, ShownH = 0;
 SDL_Rect ShownRect{};        // where it lies in the window
 SDL_Surface* ShownSurface = nullptr;
-std::vector<uint32_t> Frame;  // the next one
 pc::scale::Scaler PictureScaler;
+std::vector<SDL_Rect> Areas;  // the parts of the window drawn again
 SDL_Surface* Staging = nullptr;  // the picture for a window whose pixels are not 0x00RRGGBB
 
 // Full screen on an X server without a window manager: the window covers
@@ -96,28 +96,6 @@ void PointerState(bool& shown, int& x, int& y) {
     }
 }
 
-// The frame's pixels that differ from what the window shows, as a box in
-// frame pixels [left, right) x [top, bottom); false when none do.
-bool ChangedBox(int width, int height, int& left, int& top, int& right, int& bottom) {
-    left = width;
-    right = 0;
-    top = -1;
-    bottom = 0;
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* a = &Frame[size_t(y) * width];
-        const uint32_t* b = &Shown[size_t(y) * width];
-        if (std::equal(a, a + width, b)) continue;
-        if (top < 0) top = y;
-        bottom = y + 1;
-        int l = 0, r = width - 1;
-        while (a[l] == b[l]) ++l;
-        while (a[r] == b[r]) --r;
-        left = std::min(left, l);
-        right = std::max(right, r + 1);
-    }
-    return top >= 0;
-}
-
 // The surface that the scaler writes: the window's own when its pixels are
 // 0x00RRGGBB words, else one of that layout that is blitted to it.
 SDL_Surface* Canvas(SDL_Surface* surface) {
@@ -134,8 +112,8 @@ void DrawPicture(SDL_Surface* canvas, const SDL_Rect& picture, int width, int he
                  int x0, int y0, int x1, int y1) {
     uint8_t* origin = static_cast<uint8_t*>(canvas->pixels) + size_t(picture.y) * canvas->pitch +
                       size_t(picture.x) * sizeof(uint32_t);
-    pc::scale::Scale(PictureScaler, Frame.data(), width, height, origin, canvas->pitch, picture.w,
-                     picture.h, x0, y0, x1, y1);
+    pc::scale::Scale(PictureScaler, Picture.rgb.data(), width, height, origin, canvas->pitch,
+                     picture.w, picture.h, x0, y0, x1, y1);
 }
 
 // Black around the picture, where the window's shape is not 4:3.
@@ -175,39 +153,47 @@ void Present(bool force) {
     DrawnPointerX = px;
     DrawnPointerY = py;
 
-    int width, height;
-    pc::render::NativeFrame(Frame, width, height, blinkOn);
+    const bool updated = pc::render::UpdateLiveFrame(Picture, blinkOn);
+    const int width = Picture.width, height = Picture.height;
     pc::scale::Rect fitted = pc::scale::FourByThree(surface->w, surface->h);
     SDL_Rect picture{fitted.x, fitted.y, fitted.w, fitted.h};
     bool whole = !Drawn || surface != ShownSurface || width != ShownW || height != ShownH ||
                  !SDL_RectEquals(&picture, &ShownRect);
-    SDL_Rect area{0, 0, surface->w, surface->h};
-    int x0 = 0, y0 = 0, x1 = picture.w, y1 = picture.h;
-    if (!whole) {
-        // Only the part that changed goes to the window (a blinking
-        // cursor is one cell), with the blends at its edges.
-        int left, top, right, bottom;
-        if (!ChangedBox(width, height, left, top, right, bottom)) {
-            if (Exposed) SDL_UpdateWindowSurface(Window);
-            Exposed = false;
-            return;
-        }
+    if (!whole && !updated) {
+        if (Exposed) SDL_UpdateWindowSurface(Window);
+        Exposed = false;
+        return;
+    }
+    if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) {
+        Drawn = false;  // the frame moved on: all of it next time
+        return;
+    }
+    Areas.clear();
+    if (whole) {
+        FillBars(canvas, picture);
+        DrawPicture(canvas, picture, width, height, 0, 0, picture.w, picture.h);
+        Areas.push_back({0, 0, surface->w, surface->h});
+    } else {
+        // Only the parts that changed go to the window (a blinking cursor
+        // is one cell), with the blends at their edges.
         pc::scale::PlanAxis(PictureScaler.columns, width, picture.w);
         pc::scale::PlanAxis(PictureScaler.rows, height, picture.h);
-        pc::scale::OutputSpan(PictureScaler.columns, left, right, x0, x1);
-        pc::scale::OutputSpan(PictureScaler.rows, top, bottom, y0, y1);
-        area = {picture.x + x0, picture.y + y0, x1 - x0, y1 - y0};
+        for (const pc::render::Box& box : Picture.changed) {
+            int x0, x1, y0, y1;
+            pc::scale::OutputSpan(PictureScaler.columns, box.left, box.right, x0, x1);
+            pc::scale::OutputSpan(PictureScaler.rows, box.top, box.bottom, y0, y1);
+            if (x1 <= x0 || y1 <= y0) continue;
+            DrawPicture(canvas, picture, width, height, x0, y0, x1, y1);
+            Areas.push_back({picture.x + x0, picture.y + y0, x1 - x0, y1 - y0});
+        }
     }
-    if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
-    if (whole) FillBars(canvas, picture);
-    DrawPicture(canvas, picture, width, height, x0, y0, x1, y1);
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-    if (canvas != surface) SDL_BlitSurface(canvas, &area, surface, &area);
+    if (canvas != surface)
+        for (SDL_Rect& area : Areas) SDL_BlitSurface(canvas, &area, surface, &area);
     if (whole || Exposed) SDL_UpdateWindowSurface(Window);
-    else SDL_UpdateWindowSurfaceRects(Window, &area, 1);
+    else if (!Areas.empty()) SDL_UpdateWindowSurfaceRects(Window, Areas.data(), int(Areas.size()));
     Exposed = false;
     Drawn = true;
-    Shown.swap(Frame);
     ShownW = width;
     ShownH = height;
     ShownRect = picture;
@@ -496,7 +482,7 @@ void Close() {
     Window = nullptr;
     CoversDisplay = false;
     Drawn = false;
-    Shown.clear();
+    Picture = {};
     ShownW = ShownH = 0;
     SDL_Quit();
 }

@@ -384,3 +384,116 @@ TEST_F(RenderTest, WritePngRoundTripsAndFailsCleanly) {
     EXPECT_FALSE(pc::render::WritePng(path.c_str(), rgb, 4, 2));  // fewer pixels than the size says
     EXPECT_FALSE(pc::render::WritePng(path.c_str(), rgb, 0, 0));
 }
+
+namespace {
+
+// The live frame after an update, against the whole frame drawn afresh and
+// the frame before: the same pixels, and every pixel that changed inside
+// one of the boxes, which come top to bottom without overlapping.
+void ExpectLiveFrameMatches(pc::render::LiveFrame& live, bool blinkOn, const char* step) {
+    SCOPED_TRACE(step);
+    const std::vector<uint32_t> before = live.rgb;
+    const int beforeW = live.width, beforeH = live.height;
+    const bool updated = pc::render::UpdateLiveFrame(live, blinkOn);
+    std::vector<uint32_t> expected;
+    int w, h;
+    pc::render::NativeFrame(expected, w, h, blinkOn);
+    ASSERT_EQ(live.width, w);
+    ASSERT_EQ(live.height, h);
+    ASSERT_TRUE(live.rgb == expected);
+    if (beforeW != w || beforeH != h) {
+        ASSERT_TRUE(updated);
+        return;
+    }
+    EXPECT_EQ(updated, before != expected);
+    for (size_t i = 1; i < live.changed.size(); ++i)
+        EXPECT_LE(live.changed[i - 1].bottom, live.changed[i].top);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (before[size_t(y) * w + x] == expected[size_t(y) * w + x]) continue;
+            bool inside = false;
+            for (const pc::render::Box& b : live.changed)
+                inside |= x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+            ASSERT_TRUE(inside) << "pixel " << x << "," << y << " changed outside the boxes";
+        }
+}
+
+}  // namespace
+
+TEST_F(RenderTest, LiveFrameFollowsEveryChangeOfTheScreen) {
+    pc::render::LiveFrame live;
+    ExpectLiveFrameMatches(live, true, "first");
+    ExpectLiveFrameMatches(live, true, "nothing changed");
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    int buttons;
+    pc::mouse::Reset(&buttons);
+    bool blinkOn = true;
+    for (int step = 0; step < 60; ++step) {
+        switch (step % 6) {
+        case 0:  // cells, some of them blinking, some line-drawing characters
+            for (int i = 0; i < 40; ++i)
+                Text[next(TEXT_ROWS)][next(TEXT_COLS)] = {uint8_t(next(256)), uint8_t(next(256))};
+            break;
+        case 1:  // the cursor moves, changes shape or hides
+            CursorVisible = next(4) != 0;
+            CursorRow = int(next(TEXT_ROWS));
+            CursorCol = int(next(TEXT_COLS));
+            CursorStartLine = int(next(8));
+            CursorEndLine = CursorStartLine + int(next(3));
+            break;
+        case 2: blinkOn = !blinkOn; break;
+        case 3:  // the pointer shows, moves or hides
+            if (next(3) == 0) pc::mouse::Hide();
+            else pc::mouse::Show();
+            pc::mouse::HostMotion(int(next(640)), int(next(200)));
+            break;
+        case 4: {  // another adapter or phosphor
+            const int adapters[] = {VGA, EGA, CGA, HERCMONO, EGAMONO};
+            if (next(2)) InstalledAdapter = adapters[next(5)];
+            else pc::render::MonitorPhosphor = pc::render::Phosphor(next(3));
+            break;
+        }
+        default:  // now and then the graphics screen, drawn on
+            if (next(3) == 0) {
+                EnterGraphicsMode(VGA, 2, 640, 480, 16);
+                for (int i = 0; i < 300; ++i) Pixels[next(640 * 480)] = uint8_t(next(16));
+                ExpectLiveFrameMatches(live, blinkOn, "graphics");
+                Pixels[next(640 * 480)] = 15;
+                ExpectLiveFrameMatches(live, blinkOn, "graphics drawn on");
+                EnterTextMode();
+            }
+            break;
+        }
+        ExpectLiveFrameMatches(live, blinkOn, ("step " + std::to_string(step)).c_str());
+    }
+}
+
+TEST_F(RenderTest, LiveFrameBlinkFlipDrawsOnlyTheBlinkingCellsAndTheCursor) {
+    Text[3][5] = {'A', 0x1F};
+    Text[10][20] = {'B', 0x9E};  // blinking
+    Text[10][60] = {'C', 0x1E};
+    CursorVisible = true;
+    CursorRow = 3;
+    CursorCol = 5;
+    pc::render::LiveFrame live;
+    ASSERT_TRUE(pc::render::UpdateLiveFrame(live, true));
+    ASSERT_TRUE(pc::render::UpdateLiveFrame(live, false));
+    using pc::render::Box;
+    ASSERT_EQ(live.changed.size(), 2u);
+    auto cell = [](int row, int col) { return Box{col * 9, row * 16, col * 9 + 9, row * 16 + 16}; };
+    auto same = [](const Box& a, const Box& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    EXPECT_TRUE(same(live.changed[0], cell(3, 5)));
+    EXPECT_TRUE(same(live.changed[1], cell(10, 20)));
+    EXPECT_FALSE(pc::render::UpdateLiveFrame(live, false));
+    // Nothing blinks and the cursor is off: a flip changes nothing.
+    Text[10][20].attr = 0x1E;
+    CursorVisible = false;
+    ASSERT_TRUE(pc::render::UpdateLiveFrame(live, true));
+    EXPECT_FALSE(pc::render::UpdateLiveFrame(live, false));
+}
