@@ -2,8 +2,9 @@
 // the host's keyboard and mouse into BIOS keys and mouse driver input.
 // The picture is the native frame area-sampled to the largest 4:3 rectangle
 // of the window. It redraws only when the display, the blink phase or the
-// pointer changed, and then only the part of the window that changed; while
-// the program polls for input it sleeps in SDL's event wait.
+// pointer changed, and then only the parts of the window that changed.
+// While the program waits for input it sleeps until an event comes, with
+// no timeout unless something blinks or the audio device is open.
 #include "platform/window.h"
 
 #include <SDL.h>
@@ -27,6 +28,13 @@ namespace pc::window {
 namespace {
 
 constexpr Uint32 BLINK_MS = 267;  // a PC's blink: about 1.9 cycles a second
+// A poll right after the program was at work returns within a frame of a
+// 60 Hz screen, so that a loop that is still busy keeps moving.
+constexpr Uint32 FRAME_MS = 16;
+// While the audio device is open the window looks in this often, so that
+// it is closed after its second of silence.
+constexpr Uint32 SOUND_CHECK_MS = 100;
+constexpr Uint32 NO_TIMEOUT = SDL_MAX_UINT32;
 
 SDL_Window* Window = nullptr;
 void (*CloseHandler)() = nullptr;
@@ -37,6 +45,9 @@ bool DriverWaits = false;  // the video driver can sleep until an event comes
 // part of the window it touches.
 bool Drawn = false;          // false: draw the whole window again
 bool Exposed = false;        // the window system lost its copy: show it again
+// The last poll: the display when its wait ended, and whether an event ended it.
+uint32_t PolledGeneration = 0;
+bool PollWoken = false;
 uint32_t DrawnGeneration = 0;
 bool DrawnBlinkOn = false;
 bool DrawnPointer = false;
@@ -356,28 +367,71 @@ bool Handle(const SDL_Event& e) {
     return true;
 }
 
-// False when it stopped at a button press that the program has yet to see.
-bool HandlePending() {
+// SDL finishes some work a while after the events that started it (it
+// reports a focus change 200 ms after X does): after events, a wait ends
+// in time for that, and SDL looks once more.
+constexpr Uint32 SETTLE_MS = 250;
+bool Unsettled = false;
+Uint32 LastEventAt = 0;
+
+// Whether events may wait: in SDL's queue, or on X11 in the connection.
+// Elsewhere only SDL can tell, by looking.
+bool EventsMayWait() {
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    return !X11Watched() || X11EventsWaiting();
+}
+
+// Handles the events that wait. False when it stopped at a button press
+// that the program has yet to see; got tells whether there was an event.
+bool HandlePending(bool* got = nullptr) {
     SDL_Event e;
-    bool all = true;
-    while (SDL_PollEvent(&e))
-        if (!Handle(e)) {
-            all = false;
-            break;
+    bool all = true, any = false;
+    if (EventsMayWait())
+        while (SDL_PollEvent(&e)) {
+            any = true;
+            if (!Handle(e)) {
+                all = false;
+                break;
+            }
         }
+    if (any) {
+        Unsettled = true;
+        LastEventAt = SDL_GetTicks();
+    }
     UpdateFlags();
     pc::sound::ReleaseWhenIdle();
+    if (got) *got = any;
     return all;
 }
 
-// Sleeps until an event comes or at most timeoutMs, then handles what came.
-// Video drivers that cannot wait for events themselves would have SDL look
-// for them every millisecond; there the window looks every 10 ms.
-void WaitFor(Uint32 timeoutMs) {
+// After a wait that saw nothing: once events have settled, SDL looks again.
+void Settle() {
+    if (!Unsettled || SDL_GetTicks() - LastEventAt < SETTLE_MS) return;
+    Unsettled = false;
+    SDL_PumpEvents();
+}
+
+// Sleeps until an event comes or at most timeoutMs (NO_TIMEOUT: until an
+// event comes), then handles what came; true when an event came.
+// On X11 the window sleeps on the connection itself. Video drivers that
+// cannot wait for events would have SDL look for them every millisecond;
+// there the window looks every 10 ms.
+bool WaitFor(Uint32 timeoutMs) {
+    bool got = false;
+    if (X11Watched()) {
+        if (!EventsMayWait()) {
+            switch (X11Sleep(timeoutMs == NO_TIMEOUT ? -1 : int(timeoutMs))) {
+            case X11Wake::TIMEOUT: Settle(); break;
+            case X11Wake::SIGNAL: SDL_PumpEvents(); break;  // a quit asked for by a signal
+            case X11Wake::INPUT: break;
+            }
+        }
+        HandlePending(&got);
+        return got;
+    }
     SDL_Event e;
-    bool got;
     if (DriverWaits) {
-        got = SDL_WaitEventTimeout(&e, int(timeoutMs));
+        got = timeoutMs == NO_TIMEOUT ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, int(timeoutMs));
     } else {
         Uint32 start = SDL_GetTicks();
         while (!(got = SDL_PollEvent(&e))) {
@@ -386,11 +440,39 @@ void WaitFor(Uint32 timeoutMs) {
             SDL_Delay(std::min<Uint32>(10, timeoutMs - elapsed));
         }
     }
+    if (!got) Settle();
     if (got && !Handle(e)) {
+        Unsettled = true;
+        LastEventAt = SDL_GetTicks();
         UpdateFlags();
-        return;
+        return true;
     }
-    HandlePending();
+    bool more;
+    HandlePending(&more);
+    return got || more;
+}
+
+// How long the window may sleep before it has something to do without
+// input: show the next blink phase when something blinks, look at the
+// audio device while it is open; else nothing, and the wait has no timeout.
+Uint32 WaitLimit() {
+    Uint32 limit = NO_TIMEOUT;
+    if (BlinkMatters()) limit = MsToNextFlip(SDL_GetTicks());
+    if (pc::sound::DeviceOpen()) limit = std::min(limit, SOUND_CHECK_MS);
+    if (Unsettled) {
+        const Uint32 since = SDL_GetTicks() - LastEventAt;
+        limit = std::min(limit, since < SETTLE_MS ? SETTLE_MS - since : 1);
+    }
+    return limit;
+}
+
+// A poll waits for input as long as the window may sleep; but when the
+// program drew since the last poll, or an event ended that poll's wait, it
+// may be in a loop that is still at work, and gets control back within a
+// frame.
+Uint32 PollLimit() {
+    const bool busy = PollWoken || PolledGeneration != pc::display::Generation;
+    return busy ? std::min(FRAME_MS, WaitLimit()) : WaitLimit();
 }
 
 }  // namespace
@@ -435,6 +517,7 @@ bool Open() {
         Close();
         return false;
     }
+    if (is("x11")) WatchX11(Window);
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
     SDL_StartTextInput();
     BlinkEpoch = SDL_GetTicks();
@@ -452,9 +535,15 @@ void Pump(bool block) {
     Present(false);
     if (pressWaits && !block) return;
     while (pc::bios::KeyBufferEmpty()) {
-        WaitFor(MsToNextFlip(SDL_GetTicks()));
+        if (block) {
+            WaitFor(WaitLimit());
+            Present(false);
+            continue;
+        }
+        PollWoken = WaitFor(PollLimit());
+        PolledGeneration = pc::display::Generation;
         Present(false);
-        if (!block) break;
+        break;
     }
 }
 
@@ -469,7 +558,7 @@ void Sleep(unsigned ms) {
     for (;;) {
         Uint32 elapsed = SDL_GetTicks() - start;
         if (elapsed >= ms) break;
-        WaitFor(std::min<Uint32>(ms - elapsed, MsToNextFlip(SDL_GetTicks())));
+        WaitFor(std::min<Uint32>(ms - elapsed, WaitLimit()));
         Present(false);
     }
 }
@@ -478,6 +567,7 @@ void Close() {
     pc::sound::Shutdown();
     if (Staging) SDL_FreeSurface(Staging);
     Staging = nullptr;
+    ForgetX11();
     if (Window) SDL_DestroyWindow(Window);
     Window = nullptr;
     CoversDisplay = false;

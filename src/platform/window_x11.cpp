@@ -1,6 +1,7 @@
 // Whether the X window manager can put a window in full screen. Without
 // one (a bare X server, a kiosk), SDL's full screen only asks a window
 // manager that is not there, and the window must be moved and sized by hand.
+// And the window's wait on the X connection.
 #include "platform/window_x11.h"
 
 #include <SDL.h>
@@ -9,6 +10,9 @@
 #ifdef DVN_HAVE_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
+
+#include <cerrno>
 #endif
 
 namespace pc::window {
@@ -53,6 +57,8 @@ bool Supports(Display* display, Window root, Atom feature) {
     return found;
 }
 
+Display* Watched = nullptr;  // the window's X connection, while it is watched
+
 }  // namespace
 #endif
 
@@ -79,6 +85,57 @@ bool WindowManagerFullScreen(SDL_Window* window) {
     return running && Supports(display, root, fullScreen);
 #else
     return true;
+#endif
+}
+
+bool WatchX11(SDL_Window* window) {
+#ifdef DVN_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        Watched = info.info.x11.display;
+    return Watched != nullptr;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+void ForgetX11() {
+#ifdef DVN_HAVE_X11
+    Watched = nullptr;
+#endif
+}
+
+bool X11Watched() {
+#ifdef DVN_HAVE_X11
+    return Watched != nullptr;
+#else
+    return false;
+#endif
+}
+
+bool X11EventsWaiting() {
+#ifdef DVN_HAVE_X11
+    // Also takes events that the library has read with a reply into its
+    // queue: the socket alone would not show them.
+    return Watched && XEventsQueued(Watched, QueuedAfterFlush) > 0;
+#else
+    return false;
+#endif
+}
+
+X11Wake X11Sleep(int timeoutMs) {
+#ifdef DVN_HAVE_X11
+    if (!Watched) return X11Wake::INPUT;
+    pollfd socket{ConnectionNumber(Watched), POLLIN, 0};
+    const int ready = poll(&socket, 1, timeoutMs < 0 ? -1 : timeoutMs);
+    if (ready > 0) return X11Wake::INPUT;
+    if (ready < 0 && errno == EINTR) return X11Wake::SIGNAL;
+    return ready == 0 ? X11Wake::TIMEOUT : X11Wake::INPUT;
+#else
+    (void)timeoutMs;
+    return X11Wake::INPUT;
 #endif
 }
 

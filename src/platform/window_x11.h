@@ -9,4 +9,18 @@ namespace pc::window {
 // on systems other than X11); false on an X server without one.
 bool WindowManagerFullScreen(SDL_Window* window);
 
+// The window's own wait on X11. SDL's event wait looks into the X
+// connection several times on every wake; this looks once, and sleeps on
+// the connection's socket.
+// Starts watching the window's X connection; false when it has none.
+bool WatchX11(SDL_Window* window);
+void ForgetX11();
+bool X11Watched();
+// Whether X events wait (read, or on the socket); flushes the requests first.
+bool X11EventsWaiting();
+enum class X11Wake { TIMEOUT, INPUT, SIGNAL };
+// Sleeps until the socket has input, a signal comes or timeoutMs pass
+// (negative: no timeout).
+X11Wake X11Sleep(int timeoutMs);
+
 }  // namespace pc::window
