@@ -31,7 +31,6 @@ case $screen in menu|design|cursor) ;; *) echo "idle_cpu: the screen is menu, de
 [ -x "$dvn" ] || { echo "idle_cpu: no program at $dvn (build it first)" >&2; exit 1; }
 
 tmp=$(mktemp -d)
-xvfb_pid=
 dvn_pid=
 cleanup() {
   [ -n "$dvn_pid" ] && kill "$dvn_pid" 2>/dev/null && wait "$dvn_pid" 2>/dev/null
@@ -40,25 +39,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-command -v Xvfb >/dev/null 2>&1 || "$here/tools/install-deps.sh" xvfb >&2 || true
 if [ "$screen" != menu ]; then
   command -v xdotool >/dev/null 2>&1 || "$here/tools/install-deps.sh" xdotool >&2 || true
 fi
 
-how=
-if command -v Xvfb >/dev/null 2>&1; then
-  display=99
-  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-  if [ -e "/tmp/.X11-unix/X$display" ]; then
-    export DISPLAY=":$display"
-    unset SDL_VIDEODRIVER
-    how="x11 on Xvfb :$display"
-  fi
-fi
-if [ -z "$how" ]; then
+# shellcheck source=bench/xvfb.sh
+source "$here/bench/xvfb.sh"
+if start_xvfb 1600x1200x24 "$tmp/xvfb.log"; then
+  how="x11 on Xvfb $DISPLAY"
+else
   export SDL_VIDEODRIVER=offscreen
   how="SDL offscreen driver"
 fi

@@ -59,6 +59,44 @@ void BlendRows2(const uint32_t* a, const uint32_t* b, uint32_t wa, uint32_t* out
     for (; x < n; ++x) out[x] = Blend2(a[x], b[x], wa);
 }
 
+#ifdef __SSE2__
+// The two weighted pixels of output column x, each byte in a 16-bit lane
+// times its weight: lanes 0-3 the first pixel's, 4-7 the second's.
+inline __m128i WeightedPair(const uint32_t* src, const int* first, const uint16_t* weight, int x) {
+    const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + first[x]));
+    uint32_t both;
+    std::memcpy(&both, weight + 2 * size_t(x), sizeof both);
+    const __m128i w = _mm_cvtsi32_si128(int(both));
+    const __m128i lanes = _mm_unpacklo_epi64(_mm_shufflelo_epi16(w, 0x00), _mm_shufflelo_epi16(w, 0x55));
+    return _mm_mullo_epi16(_mm_unpacklo_epi8(pair, _mm_setzero_si128()), lanes);
+}
+
+// Two output columns: each one's two weighted pixels summed, rounded.
+inline __m128i BlendedPairs(const uint32_t* src, const int* first, const uint16_t* weight, int x) {
+    const __m128i a = WeightedPair(src, first, weight, x), b = WeightedPair(src, first, weight, x + 1);
+    const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(short(ROUNDING & 0xFFFF))), 8);
+}
+#endif
+
+// Output columns [x0, x1) of a source row, each from two neighbours with
+// the plan's weights (which sum to WEIGHT_ONE): Blend2 on every pixel,
+// four pixels to a vector where there are vectors.
+void BlendColumns2(const uint32_t* src, const int* first, const uint16_t* weight, uint32_t* out,
+                   int x0, int x1) {
+    int x = x0;
+#ifdef __SSE2__
+    for (; x + 4 <= x1; x += 4, out += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_packus_epi16(BlendedPairs(src, first, weight, x),
+                                          BlendedPairs(src, first, weight, x + 2)));
+#endif
+    for (; x < x1; ++x) {
+        const uint32_t* p = src + first[x];
+        *out++ = Blend2(p[0], p[1], weight[2 * x]);
+    }
+}
+
 // The whole factor by which an axis repeats each source pixel, or 0 when
 // it does not (1: the axis is the identity).
 int RepeatFactor(const Axis& axis) {
@@ -104,10 +142,7 @@ void ScaleRow(const Axis& columns, int repeat, const uint32_t* src, uint32_t* ou
         for (int x = x0; x < x1; ++x) *out++ = src[first[x]];
         break;
     case 2:
-        for (int x = x0; x < x1; ++x) {
-            const uint32_t* p = src + first[x];
-            *out++ = Blend2(p[0], p[1], weight[2 * x]);
-        }
+        BlendColumns2(src, first, weight, out, x0, x1);
         break;
     default: {
         // Shrinking: more than two source pixels may fall in one.
