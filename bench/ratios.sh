@@ -25,7 +25,8 @@ done
 # most it may be ("-": shown, no target) and what it compares. A source is
 # a benchmark program in bench/ (run with --ratios, printing
 # "ratio <name> <value> ...") or a script in bench/ (*.sh, run with the
-# build directory, printing the same lines). Times are measured / anchor,
+# build directory, printing the same lines; the targets it runs are named
+# on its "# ratios-needs:" line). Times are measured / anchor,
 # so lower is better; "at least half the speed" is at most 2.
 targets=$(cat <<'EOF'
 graphics_bench  putimage_copy_panel    2.0  putimage COPY of the key panel / memcpy of the same bytes
@@ -41,6 +42,20 @@ graphics_bench  line_short_solid       2.0  short solid lines / plain Bresenham 
 graphics_bench  line_long_dashed       2.0  long dashed lines / plain solid Bresenham of the same
 graphics_bench  line_long_thick        2.0  long thick lines / plain Bresenham three across
 graphics_bench  line_short_thick       2.0  short thick lines / plain Bresenham three across
+# the window's idle, from /proc/PID/task/*/schedstat over 20 s (per cent of
+#   one core; wake-ups a second): a blinking cursor, and with nothing
+#   blinking no timeout at the main menu (a poll) or on the design screen:
+idle_ratios.sh    idle_cursor_percent    0.1   blinking cursor in a form, % of one core
+idle_ratios.sh    idle_cursor_wakeups    -     blinking cursor in a form, wake-ups a second
+idle_ratios.sh    idle_menu_percent      0.1   main menu, nothing blinking, % of one core
+idle_ratios.sh    idle_menu_wakeups      0.05  main menu, nothing blinking, wake-ups a second
+idle_ratios.sh    idle_design_percent    0.1   design screen, % of one core
+idle_ratios.sh    idle_design_wakeups    0.05  design screen, wake-ups a second
+# the window's repaint of a help panel (opened and closed), key to pixels on
+#   Xvfb, against an SDL fill and update of the same rectangle (median of 50):
+window_ratios.sh  repaint_1x             1.5   help panel, 720 x 540 window / SDL fill and update
+window_ratios.sh  repaint_2x             1.5   help panel, 1440 x 1080 window / SDL fill and update
+window_ratios.sh  repaint_fractional     -     help panel, 1366 x 768 full screen / SDL fill and update
 # ---- To come (issue 14's other items; add their lines here) ----
 # layout save against the durable floor (temporary file, fsync, rename,
 #   fsync of the directory), the cleanup of stale temporaries counted:
@@ -49,12 +64,6 @@ graphics_bench  line_short_thick       2.0  short thick lines / plain Bresenham 
 #   copying the file:
 # layout_bench  load_fresh_vs_warm     2.0   first load in a fresh process / warm load
 # layout_bench  load_fresh_vs_read     3.0   first load in a fresh process / read and copy
-# idle from /proc/PID/schedstat over at least 20 s, in per cent of a core:
-# idle_ratios.sh  idle_blinking_percent  0.1  blinking cursor, % of one core
-# window repaint of a full-window change against an SDL fill and update of
-#   the same rectangle (median of 50), at 1x and 2x scale:
-# window_bench  repaint_1x             1.5   help panel, key to pixels / SDL fill
-# window_bench  repaint_2x             1.5   help panel, key to pixels / SDL fill
 EOF
 )
 table=$(grep -v '^#' <<<"$targets" | grep -v '^[[:space:]]*$')
@@ -63,6 +72,9 @@ sources=$(awk '{ print $1 }' <<<"$table" | awk '!seen[$0]++')
 if [ -n "$do_build" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDVN_BENCHMARKS=ON >/dev/null
   programs=$(grep -v '\.sh$' <<<"$sources" || true)
+  for script in $(grep '\.sh$' <<<"$sources" || true); do
+    programs+=" $(sed -n 's/^# ratios-needs://p' "$here/bench/$script")"
+  done
   # shellcheck disable=SC2086  # one target name per word
   [ -n "$programs" ] && cmake --build "$build" --target $programs >/dev/null
 fi

@@ -20,8 +20,11 @@ bool Headless();
 
 enum class Wait { POLL, BLOCK };
 // The program wants input and the keyboard buffer is empty. POLL: deliver
-// what is there (window events, or the next script commands) and return;
-// may pause briefly in the window so that polling loops do not spin.
+// what is there (window events, or the next script commands) and return.
+// In the window a poll first waits for an event, so that polling loops do
+// not spin: at most a frame when the program drew since its last poll or
+// an event ended that poll's wait (a loop that may still be at work), else
+// until an event comes or the window has something to show (a blink).
 // BLOCK: return only when a key is in the buffer (getch, which reads no
 // mouse). A headless script that has ended stops the run with exit code 3.
 void AwaitInput(Wait how);
