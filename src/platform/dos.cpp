@@ -93,10 +93,48 @@ std::string PrinterDevicePath(const char* name) {
     return path + name + ".PRN";
 }
 
+namespace {
+
+// A printer device's stream makes its file at the first byte printed, so
+// that a run which prints nothing leaves nothing behind.
+struct PrinterFile {
+    std::string path;
+    int fd = -1;
+};
+
+ssize_t WritePrinterFile(void* cookie, const char* data, size_t size) {
+    auto* printer = static_cast<PrinterFile*>(cookie);
+    if (printer->fd < 0)
+        printer->fd = open(printer->path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (printer->fd < 0) return 0;  // the stream's error
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(printer->fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    return ssize_t(done);
+}
+
+int ClosePrinterFile(void* cookie) {
+    auto* printer = static_cast<PrinterFile*>(cookie);
+    const int rc = printer->fd >= 0 ? close(printer->fd) : 0;
+    delete printer;
+    return rc;
+}
+
+}  // namespace
+
 std::FILE* OpenPrinterDevice(const char* name) {
-    const std::string path = PrinterDevicePath(name);
-    if (path.empty()) return nullptr;
-    return std::fopen(path.c_str(), "ab");
+    if (!PrinterDeviceWritable(name)) return nullptr;
+    auto* printer = new PrinterFile{PrinterDevicePath(name)};
+    cookie_io_functions_t io{};
+    io.write = WritePrinterFile;
+    io.close = ClosePrinterFile;
+    std::FILE* stream = fopencookie(printer, "a", io);
+    if (!stream) delete printer;
+    return stream;
 }
 
 bool PrinterDeviceWritable(const char* name) {

@@ -18,7 +18,9 @@ void AdvanceVirtualClock(unsigned ms);
 
 // Where the printer devices are written: a directory set at start-up.
 void SetPrinterDirectory(const std::string& dir);
-// "LPT1", "LPT2", "LPT3", "PRN": a stream opened for appending, or null.
+// "LPT1", "LPT2", "LPT3", "PRN": a stream that appends to the device's
+// file, or null when that file cannot be written. The file is made at the
+// first byte written, not before.
 std::FILE* OpenPrinterDevice(const char* name);
 // Whether OpenPrinterDevice would succeed, without creating the file.
 bool PrinterDeviceWritable(const char* name);

@@ -75,6 +75,23 @@ TEST_F(Dos, PrinterDevicesAppendToFiles) {
     EXPECT_EQ(bios::PrinterStatus(5) & 0x10, 0);
 }
 
+TEST_F(Dos, APrinterFileIsMadeAtTheFirstBytePrinted) {
+    dos::SetPrinterDirectory(dir);
+    const std::string path = dir + "/LPT1.PRN";
+    std::FILE* f = dos::OpenPrinterDevice("LPT1");
+    ASSERT_NE(f, nullptr);
+    std::fflush(f);
+    struct stat st;
+    EXPECT_NE(stat(path.c_str(), &st), 0) << "opened, nothing printed";
+    std::fputs("page", f);
+    std::fflush(f);
+    EXPECT_EQ(ReadAll(path), "page");
+    std::fclose(f);
+    f = dos::OpenPrinterDevice("LPT1");  // opened and closed unused
+    std::fclose(f);
+    EXPECT_EQ(ReadAll(path), "page");
+}
+
 TEST_F(Dos, PrinterStatusCreatesNoFile) {
     dos::SetPrinterDirectory(dir);
     EXPECT_EQ(bios::PrinterStatus(1), bios::PRINTER_READY);
