@@ -134,6 +134,17 @@ extern const char HelpTexts[] =
     "  Shift-F10: Delete from cursor to end of line\n\r"
     "  Ins:       Toggle insert/overtype mode\n\n\r"
     "Type Alt-F2 for Layout Design Screen keys.\0"
+    "~%Layout File Name\0"
+    "Type the name of the file that holds the track layout.\n\r"
+    "A name that begins with \"/\" is taken as it is. Any other\n\r"
+    "name, such as yard.trn or old/yard.trn, is taken in the\n\r"
+    "current directory: the one Dorvane was started from.\n\r"
+    "The name may not be empty or name a directory.\n\n\r"
+    "  Enter: take the name; nothing is read or written until\n\r"
+    "         you load or save the layout\n\r"
+    "  Esc:   keep the old name\n\n\r"
+    "The next run starts with the layout of this name. A name\n\r"
+    "of more than 79 characters lasts for this run only.\0"
     "~%<eod>";
 
 extern const size_t HelpTextsSize = sizeof HelpTexts;
