@@ -1,5 +1,7 @@
 // Dorvane: an interactive designer for model-railway track layouts.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -47,6 +49,13 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("Dorvane 2.1\n");
         return 0;
+    }
+    if (!options.chdir.empty()) {
+        const std::string dir = StartDirectory(options.chdir);
+        if (!pc::dos::ChangeDirectory(dir)) {
+            std::fprintf(stderr, "dorvane: cannot change to %s: %s\n", dir.c_str(), std::strerror(errno));
+            return 2;
+        }
     }
     if (!options.adapter.empty()) AdapterFromName(options.adapter, pc::display::InstalledAdapter);
     if (!options.clock.empty()) {

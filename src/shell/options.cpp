@@ -35,6 +35,7 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
             return true;
         };
         if (a == "--home") { if (!value(out.home)) return false; }
+        else if (a == "--chdir") { if (!value(out.chdir)) return false; }
         else if (a == "--adapter") {
             if (!value(out.adapter)) return false;
             int d;
@@ -91,6 +92,13 @@ std::string DataDirectory(const RunOptions& options, const char* argv0) {
     return MadeDirectory(base / "dorvane");
 }
 
+std::string StartDirectory(const std::string& dir) {
+    if (dir.empty() || dir[0] != '~' || (dir.size() > 1 && dir[1] != '/')) return dir;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return dir;
+    return home + dir.substr(1);
+}
+
 void PrintUsage() {
     std::printf(
         "Usage: dorvane [options] [switches]\n"
@@ -100,6 +108,8 @@ void PrintUsage() {
         "  +m                 use the mouse again\n"
         "\n"
         "Options:\n"
+        "  --chdir DIR        change to DIR first (\"~\" is the home directory): layouts\n"
+        "                     with a bare name go there\n"
         "  --home DIR         data directory (DVNPARM.PRM, PRTFILES.DAT, printer files);\n"
         "                     default $DORVANE_HOME, else the program's directory when it\n"
         "                     holds DVNPARM.PRM, else ~/.config/dorvane\n"

@@ -5,6 +5,7 @@
 
 struct RunOptions {
     std::string home;        // --home DIR
+    std::string chdir;       // --chdir DIR: where the run starts
     std::string adapter;     // --adapter NAME
     bool headless = false;
     std::string script;
@@ -25,5 +26,9 @@ bool AdapterFromName(const std::string& name, int& driver);
 // The data directory: --home, $DORVANE_HOME, the executable's directory
 // when it holds DVNPARM.PRM, else $XDG_CONFIG_HOME/dorvane (created).
 std::string DataDirectory(const RunOptions& options, const char* argv0);
+
+// The directory of --chdir, a leading "~" standing for $HOME as a shell
+// would have it: a desktop entry starts the program without a shell.
+std::string StartDirectory(const std::string& dir);
 
 void PrintUsage();
