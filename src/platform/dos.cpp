@@ -1,20 +1,14 @@
 #include "platform/dos.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "platform/host.h"
-
-extern char** environ;
 
 namespace pc::dos {
 
@@ -32,28 +26,6 @@ bool IsPrinterDevice(const char* name) {
     for (const char* d : Devices)
         if (std::strcmp(name, d) == 0) return true;
     return false;
-}
-
-// Runs a program found along PATH and waits; standard input from
-// /dev/null when quiet. Returns its exit status or -1.
-int Spawn(const std::string& program, bool stdinNull) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (stdinNull) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::vector<char> arg0(program.begin(), program.end());
-    arg0.push_back('\0');
-    char* argv[] = {arg0.data(), nullptr};
-    std::fflush(nullptr);
-    pid_t pid;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return -1;
 }
 
 }  // namespace
@@ -144,23 +116,6 @@ bool PrinterDeviceWritable(const char* name) {
     if (stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode) && access(path.c_str(), W_OK) == 0;
     const std::string dir = PrinterDirectory.empty() ? std::string(".") : PrinterDirectory;
     return access(dir.c_str(), W_OK | X_OK) == 0;
-}
-
-int RunCommandProcessor() {
-    std::string program;
-    if (host::Headless()) {
-        const char* shell = std::getenv("DORVANE_SHELL");
-        if (shell && *shell) program = shell;
-    } else {
-        const char* shell = std::getenv("SHELL");
-        program = (shell && *shell) ? shell : "/bin/sh";
-    }
-    if (program.empty()) {
-        host::Log("spawn none");
-        return -1;
-    }
-    host::Log("spawn " + program);
-    return Spawn(program, host::Headless());
 }
 
 }  // namespace pc::dos

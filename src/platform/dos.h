@@ -34,12 +34,23 @@ std::string PrinterDevicePath(const char* name);
 // the path of the file that was written.
 bool ReplaceFile(const std::string& path, const std::string& image, std::string* replaced = nullptr);
 
-// Runs the command processor and waits for it; returns its exit status, or
-// -1 when it could not be run. In the window: $SHELL, else /bin/sh, on the
-// terminal the program was started from. Headless: $DORVANE_SHELL (a
-// program found along PATH, standard input /dev/null), else nothing. The
-// log gets "spawn COMMAND", or "spawn none" when nothing runs.
-int RunCommandProcessor();
+// Runs the command processor on the whole text screen and waits for it;
+// returns its exit status, or -1 when it could not be run. The screen is
+// cleared and banner written first. In the window: $SHELL, else /bin/sh,
+// in the 80 x 25 text screen through a pseudo-terminal; the keys typed go
+// to it until it ends. Headless: $DORVANE_SHELL (a program found along
+// PATH, standard input /dev/null), else nothing. The log gets "spawn
+// COMMAND", or "spawn none" when nothing runs. When it cannot be started,
+// failure (if given) receives a message that says why; the screen then
+// still shows the banner.
+int RunCommandProcessor(const char* banner, std::string* failure = nullptr);
+// Whether the command processor runs in the window now: the window was
+// closed while it ran.
+bool CommandProcessorRunning();
+// Ends a command processor that runs in the window (the user closed the
+// window): SIGHUP to its process group, SIGKILL 2 s later if it is still
+// there. Nothing when none runs.
+void EndCommandProcessor();
 
 // Standard output as DOS shows it on the text screen: the whole screen,
 // "\n" starts a new line at column 1, the screen scrolls at the bottom;

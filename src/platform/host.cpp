@@ -44,6 +44,8 @@ void AwaitInput(Wait how) {
     else script::Feed(how);
 }
 
+void Wake() { window::Wake(); }
+
 void Sleep(unsigned ms) {
     dos::AdvanceVirtualClock(ms);
     if (WindowOpen) window::Sleep(ms);
@@ -60,6 +62,7 @@ void Log(const std::string& line) {
 void SetCloseHandler(void (*handler)()) { window::SetCloseHandler(handler); }
 
 void Exit(int code) {
+    dos::EndCommandProcessor();
     Log("exit " + std::to_string(code));
     if (WindowOpen) {
         window::Close();

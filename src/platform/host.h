@@ -26,6 +26,10 @@ enum class Wait { POLL, BLOCK };
 // mouse). A headless script that has ended stops the run with exit code 3.
 void AwaitInput(Wait how);
 
+// From any thread: ends the window's input wait, as an event would (the
+// command processor's output has come). Nothing when headless.
+void Wake();
+
 // Called by delay(): the window keeps its events flowing while it waits.
 void Sleep(unsigned ms);
 
@@ -35,7 +39,8 @@ void Log(const std::string& line);
 // What the window's close button does: the shell sets its orderly quit.
 void SetCloseHandler(void (*handler)());
 
-// Ends the run: logs "exit N", closes the window, exits the process.
+// Ends the run: ends a command processor still running, logs "exit N",
+// closes the window, exits the process.
 [[noreturn]] void Exit(int code);
 
 // Tests: every logged line is also appended to sink (null: stop).

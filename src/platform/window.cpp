@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ SDL_Window* Window = nullptr;
 void (*CloseHandler)() = nullptr;
 Uint32 BlinkEpoch = 0;
 bool DriverWaits = false;  // the video driver can sleep until an event comes
+std::atomic<Uint32> WakeEvent{0};  // the event type of Wake; 0 while there is none
 
 // What the last picture showed, to tell when another is needed and which
 // part of the window it touches.
@@ -429,6 +431,7 @@ bool Open() {
         Close();
         return false;
     }
+    if (Uint32 type = SDL_RegisterEvents(1); type != Uint32(-1)) WakeEvent = type;
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
     SDL_StartTextInput();
     BlinkEpoch = SDL_GetTicks();
@@ -468,7 +471,18 @@ void Sleep(unsigned ms) {
     }
 }
 
+void Wake() {
+    // Handle() passes over it; it only ends the wait.
+    if (Uint32 type = WakeEvent.load()) {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+}
+
 void Close() {
+    WakeEvent = 0;
     pc::sound::Shutdown();
     if (Window) SDL_DestroyWindow(Window);
     Window = nullptr;

@@ -15,8 +15,12 @@
 
 namespace {
 
-// Closing the window quits as F3 in the main menu does.
+// Closing the window quits as F3 in the main menu does. It may come while
+// the command processor runs in the window (CommandProcessorRunning): a
+// question before the quit is asked here, over the command processor's
+// screen; the command processor is ended after it.
 void QuitFromWindow() {
+    pc::dos::EndCommandProcessor();
     Shutdown();
     pc::host::Exit(0);
 }

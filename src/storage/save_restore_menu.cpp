@@ -29,18 +29,20 @@ static_assert(sizeof SAVE_RESTORE_KEYS - 1 == 3 * 16);
 constexpr int PATH_CELLS = 76;   // column 3 to the frame
 
 // Text screen while the command processor runs: saved, cleared, put back.
-void EscapeToDos() {
+// Returns why the command processor could not be started, or "".
+std::string EscapeToDos() {
     std::vector<uint8_t> screen(80 * 25 * 2);
     c::gettext(1, 1, 80, 25, screen.data());
     c::window(1, 1, 80, 25);
     c::clrscr();
     c::textattr(7);
     c::_setcursortype(c::_NORMALCURSOR);
-    pc::dos::ScreenPuts("Type EXIT to return to DVN . . .\n");
-    pc::dos::RunCommandProcessor();
+    std::string failure;
+    pc::dos::RunCommandProcessor("Type EXIT to return to DVN . . .\n", &failure);
     c::_setcursortype(c::_NOCURSOR);
     c::puttext(1, 1, 80, 25, screen.data());
     RefreshIndicators();
+    return failure;
 }
 
 }  // namespace
@@ -82,9 +84,11 @@ void SaveRestoreMenu() {
         CopyText(message, " ");
         bool known = true;
         switch (key) {
-        case '4':
-            EscapeToDos();
+        case '4': {
+            const std::string failure = EscapeToDos();
+            if (!failure.empty()) CopyText(message, failure.c_str());
             break;
+        }
         case '1': {
             char result[LAYOUT_MESSAGE_SIZE];
             LoadLayoutFile(LayoutPath, result);

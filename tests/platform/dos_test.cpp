@@ -112,11 +112,13 @@ TEST_F(Dos, Directories) {
 }
 
 TEST_F(Dos, HeadlessCommandProcessor) {
-    EXPECT_EQ(dos::RunCommandProcessor(), -1);
+    EXPECT_EQ(dos::RunCommandProcessor(""), -1);
     setenv("DORVANE_SHELL", "true", 1);
-    EXPECT_EQ(dos::RunCommandProcessor(), 0);
+    EXPECT_EQ(dos::RunCommandProcessor(""), 0);
     setenv("DORVANE_SHELL", "no-such-program-here", 1);
-    EXPECT_EQ(dos::RunCommandProcessor(), -1);
+    std::string failure;
+    EXPECT_EQ(dos::RunCommandProcessor("", &failure), -1);
+    EXPECT_EQ(failure, "Cannot start no-such-program-here: No such file or directory");
     EXPECT_EQ(log, (std::vector<std::string>{"spawn none", "spawn true", "spawn no-such-program-here"}));
 }
 
@@ -131,7 +133,7 @@ TEST_F(Dos, HeadlessCommandProcessorReadsNothing) {
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
     setenv("DORVANE_SHELL", "copy-stdin", 1);
-    const int rc = dos::RunCommandProcessor();
+    const int rc = dos::RunCommandProcessor("");
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(rc, 7);
     EXPECT_EQ(ReadAll(dir + "/stdin.txt"), "");
