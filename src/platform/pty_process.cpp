@@ -27,6 +27,7 @@ namespace {
 // Output waits here until the program's loop takes it; beyond this the
 // reader stops reading, and the program waits on a full terminal.
 constexpr size_t OUTPUT_LIMIT = 64 * 1024;
+constexpr unsigned EXIT_GRACE_MS = 2000;
 
 struct Process {
     pid_t pid = -1;
@@ -149,6 +150,11 @@ bool Failed(std::string& why, int error) {
     return false;
 }
 
+// A run that ends by exit() while the program still runs (a lost display
+// connection) ends it first, as a hangup would, rather than leave the
+// waiting threads to be torn down running.
+void HangupAtExit() { Hangup(EXIT_GRACE_MS); }
+
 }  // namespace
 
 bool Start(const std::string& program, int rows, int cols, std::string& why) {
@@ -204,6 +210,8 @@ bool Start(const std::string& program, int rows, int cols, std::string& why) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) return Failed(why, rc);
+    static const bool endsAtExit = std::atexit(HangupAtExit) == 0;
+    (void)endsAtExit;
     P.pid = pid;
     P.reader = std::thread(ReadOutput);
     P.watcher = std::thread(WatchEnd);
