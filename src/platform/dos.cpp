@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <list>
 #include <vector>
 
 
@@ -89,10 +90,18 @@ ssize_t WritePrinterFile(void* cookie, const char* data, size_t size) {
     return ssize_t(done);
 }
 
+// The streams' own records, owned here: the C library's stream that points
+// at one is out of the leak checker's sight.
+std::list<PrinterFile> PrinterFiles;
+
+void ForgetPrinterFile(PrinterFile* printer) {
+    PrinterFiles.remove_if([printer](const PrinterFile& p) { return &p == printer; });
+}
+
 int ClosePrinterFile(void* cookie) {
     auto* printer = static_cast<PrinterFile*>(cookie);
     const int rc = printer->fd >= 0 ? close(printer->fd) : 0;
-    delete printer;
+    ForgetPrinterFile(printer);
     return rc;
 }
 
@@ -100,12 +109,12 @@ int ClosePrinterFile(void* cookie) {
 
 std::FILE* OpenPrinterDevice(const char* name) {
     if (!PrinterDeviceWritable(name)) return nullptr;
-    auto* printer = new PrinterFile{PrinterDevicePath(name)};
+    PrinterFile* printer = &PrinterFiles.emplace_back(PrinterFile{PrinterDevicePath(name)});
     cookie_io_functions_t io{};
     io.write = WritePrinterFile;
     io.close = ClosePrinterFile;
     std::FILE* stream = fopencookie(printer, "a", io);
-    if (!stream) delete printer;
+    if (!stream) ForgetPrinterFile(printer);
     return stream;
 }
 
