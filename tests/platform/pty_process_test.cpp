@@ -102,7 +102,9 @@ TEST_F(PtyProcess, AShellCommandWithColoursAndExit) {
 TEST_F(PtyProcess, CtrlCInterruptsTheRunningCommand) {
     std::string why;
     ASSERT_TRUE(pty::Start("/bin/sh", terminal::ROWS, terminal::COLS, why)) << why;
-    TypeText("echo ST''ART; sleep 600\r");
+    // A job of its own that says when it runs: by then the shell has made
+    // it the terminal's foreground, where Ctrl-C goes.
+    TypeText("sh -c 'echo ST\"\"ART; exec sleep 600'\r");
     ASSERT_TRUE(ShowUntil([] { return RowEndingWith("START") >= 0; }));
     terminal::Type(0x2E03);
     TypeText("exit 4\r");
