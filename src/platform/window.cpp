@@ -17,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
+#include "platform/signals.h"
 #include "platform/sound.h"
 
 namespace pc::window {
@@ -26,7 +27,7 @@ namespace {
 constexpr Uint32 BLINK_MS = 267;  // a PC's blink: about 1.9 cycles a second
 
 SDL_Window* Window = nullptr;
-void (*CloseHandler)() = nullptr;
+Uint32 WakeEvent = 0;  // pushed by the signal thread to end an event wait
 Uint32 BlinkEpoch = 0;
 bool DriverWaits = false;  // the video driver can sleep until an event comes
 
@@ -310,15 +311,9 @@ int ButtonBit(Uint8 button) {
 // button went down, so that the program sees it down before any release).
 bool Handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: {
-        static bool closing = false;  // the handler's own waits see no second close
-        if (closing) break;
-        closing = true;
-        if (CloseHandler) CloseHandler();
-        else pc::host::Exit(0);
-        closing = false;
+    case SDL_QUIT:
+        pc::host::RequestClose();
         break;
-    }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Drawn = false;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Exposed = true;
@@ -394,11 +389,21 @@ void WaitFor(Uint32 timeoutMs) {
     HandlePending();
 }
 
+// From the signal thread: SDL's event queue takes events from any thread.
+void WakeFromSignal() {
+    if (!WakeEvent) return;
+    SDL_Event e{};
+    e.type = WakeEvent;
+    SDL_PushEvent(&e);
+}
+
 }  // namespace
 
 bool Open() {
     if (Window) return true;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The program takes its signals itself (platform/signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_Log("Cannot start the display: %s", SDL_GetError());
         return false;
@@ -430,6 +435,9 @@ bool Open() {
         return false;
     }
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
+    WakeEvent = SDL_RegisterEvents(1);
+    if (WakeEvent == Uint32(-1)) WakeEvent = 0;
+    pc::signals::SetWakeHook(WakeFromSignal);
     SDL_StartTextInput();
     BlinkEpoch = SDL_GetTicks();
     Drawn = false;
@@ -445,7 +453,8 @@ void Pump(bool block) {
     bool pressWaits = !HandlePending();
     Present(false);
     if (pressWaits && !block) return;
-    while (pc::bios::KeyBufferEmpty()) {
+    // A signal ends the wait: the host takes it.
+    while (pc::bios::KeyBufferEmpty() && !pc::signals::Pending()) {
         WaitFor(MsToNextFlip(SDL_GetTicks()));
         Present(false);
         if (!block) break;
@@ -462,13 +471,14 @@ void Sleep(unsigned ms) {
     Present(false);
     for (;;) {
         Uint32 elapsed = SDL_GetTicks() - start;
-        if (elapsed >= ms) break;
+        if (elapsed >= ms || pc::signals::Pending()) break;
         WaitFor(std::min<Uint32>(ms - elapsed, MsToNextFlip(SDL_GetTicks())));
         Present(false);
     }
 }
 
 void Close() {
+    pc::signals::SetWakeHook(nullptr);
     pc::sound::Shutdown();
     if (Window) SDL_DestroyWindow(Window);
     Window = nullptr;
@@ -477,7 +487,5 @@ void Close() {
     ShownW = ShownH = 0;
     SDL_Quit();
 }
-
-void SetCloseHandler(void (*handler)()) { CloseHandler = handler; }
 
 }  // namespace pc::window

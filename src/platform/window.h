@@ -8,7 +8,6 @@ bool Open();                 // creates the window, audio and input; false on fa
 void Pump(bool block);       // handles events; block: wait until a key is in the buffer
 void Sleep(unsigned ms);     // waits for real, keeps handling events
 void Close();
-void SetCloseHandler(void (*handler)());
 
 // Key mapping (window_keys.cpp), free of SDL state so that it can be tested
 // without a window.
