@@ -40,10 +40,11 @@ void SetCloseHandler(void (*handler)());
 // program is leaving its screens by Esc.
 void RequestClose();
 
-// What a SIGTERM, SIGHUP or SIGINT does. The signal is taken at the
-// program's next wait for input or pause, never in the middle of a step;
-// the handler gets its number and must not return. Without a handler the
-// run ends with exit code 128 + the number. Start takes the signals.
+// What a SIGTERM, SIGHUP or SIGINT does before the run ends. The signal is
+// taken at the program's next wait for input or pause, never in the middle
+// of a step; the handler gets its number, keeps what must be kept without
+// asking, and the run then ends with exit code 128 + the number. Start
+// takes the signals.
 void SetSignalHandler(void (*handler)(int signal));
 
 // From now on every wait for input is answered with Esc and the mouse

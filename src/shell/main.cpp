@@ -13,12 +13,6 @@
 
 namespace {
 
-// Closing the window quits as F3 in the main menu does.
-void QuitFromWindow() {
-    Shutdown();
-    pc::host::Exit(0);
-}
-
 bool ParseClock(const std::string& text, std::time_t& out) {
     std::tm tm{};
     int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
@@ -66,7 +60,9 @@ int main(int argc, char** argv) {
     host.script = options.headless && options.script.empty() ? "-" : options.script;
     host.log = options.log;
     if (!pc::host::Start(host)) return 2;
+    // Closing the window quits as F3 in the main menu does, from any screen.
     pc::host::SetCloseHandler(QuitFromWindow);
+    pc::host::SetSignalHandler(QuitOnSignal);
 
     Startup(dataDir, options.switches);
     MainMenu();

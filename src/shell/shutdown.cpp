@@ -4,15 +4,33 @@
 
 #include "platform/conio.h"
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
+#include "state/layout_changed.h"
 #include "state/program_state.h"
 #include "state/settings.h"
+#include "storage/layout_writer.h"
+#include "storage/unsaved_layout.h"
 #include "tracks/param_file.h"
+
+namespace {
+
+bool Underway = false;
+bool AskedAtClose = false;               // the layout had changed when the close came
+DropAnswer AnswerAtClose = DropAnswer::NOT_SAVED;
+
+// Should a screen not leave by Esc, the quit goes on from where it is.
+void QuitAtOnce() {
+    Shutdown();
+    pc::host::Exit(0);
+}
+
+}  // namespace
 
 void Shutdown() {
     SetMainMenuMessage("");
-    WriteParameterFile();
+    if (SettingsRecordReady) WriteParameterFile();
     if (ParamFile) std::fclose(ParamFile);
     ParamFile = nullptr;
     pc::conio::window(1, 1, 80, 25);  // the quit may come from inside a form
@@ -20,4 +38,40 @@ void Shutdown() {
     pc::conio::clrscr();
     pc::conio::_setcursortype(pc::conio::_NORMALCURSOR);
     pc::dos::ChangeDirectory(StartupDirectory);
+}
+
+bool ConfirmQuit() { return AskBeforeDroppingLayout(LayoutPath) != DropAnswer::STAY; }
+
+void QuitFromWindow() {
+    if (Underway) return;
+    AskedAtClose = LayoutChanged;
+    DropAnswer answer = AskBeforeDroppingLayout(LayoutPath);
+    if (answer == DropAnswer::STAY) return;
+    Underway = true;
+    AnswerAtClose = answer;
+    pc::host::AnswerWithEsc(QuitAtOnce);
+}
+
+bool QuitUnderway() { return Underway; }
+
+bool FinishQuit() {
+    pc::host::StopAnsweringWithEsc();
+    Underway = false;
+    if (!LayoutChanged) return true;
+    if (AnswerAtClose == DropAnswer::SAVED) return SaveLayout(LayoutPath);
+    if (AskedAtClose) return true;   // N: the user let the changes go
+    return ConfirmQuit();
+}
+
+void QuitOnSignal(int signal) {
+    if (LayoutChanged) {
+        std::string why;
+        if (KeepUnsavedLayout(LayoutPath, &why))
+            std::fprintf(stderr, "dorvane: signal %d: the unsaved layout is kept in %s\n", signal,
+                         RecoveryPath(LayoutPath).c_str());
+        else
+            std::fprintf(stderr, "dorvane: signal %d: cannot keep the unsaved layout in %s: %s\n", signal,
+                         RecoveryPath(LayoutPath).c_str(), why.c_str());
+    }
+    Shutdown();
 }

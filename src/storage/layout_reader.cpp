@@ -9,6 +9,7 @@
 #include "pieces/piece_ends.h"
 #include "pieces/piece_list.h"
 #include "state/byte_codec.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -373,5 +374,6 @@ bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]) 
     }
     bool ok = LoadLayout(f, message);
     std::fclose(f);
+    if (ok) LayoutStored(path);
     return ok;
 }

@@ -15,5 +15,6 @@
 bool LoadLayout(std::FILE* stream, char message[LAYOUT_MESSAGE_SIZE]);
 
 // Opens the file, loads it and closes it; a file that cannot be opened
-// gives "Cannot open layout file: " and the system's reason.
+// gives "Cannot open layout file: " and the system's reason. A load counts
+// the layout as unchanged, with path as its file (LayoutStored).
 bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]);

@@ -8,6 +8,7 @@
 #include "platform/conio.h"
 #include "state/byte_codec.h"
 #include "state/colour_set.h"
+#include "state/layout_changed.h"
 #include "state/program_state.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -84,8 +85,13 @@ void ReloadTrackDefinitions() {
         return;
     }
     SavedConsole saved;
+    // The layout's definitions change when the file's differ from them.
+    std::string before, after;
+    AppendTrackDefinitions(before);
     errno = 0;
     int status = ReadParamDefinitions();
+    AppendTrackDefinitions(after);
+    if (after != before) MarkLayoutChanged();
     if (status != 1 && !std::feof(ParamFile)) {
         std::string text = std::string("Cannot read track definitions: ") + std::strerror(errno);
         ShowOnLine2(text.substr(0, 76).c_str());  // the system text's line end is not shown
