@@ -15,18 +15,26 @@ std::atomic<int> PendingSignal{0};
 std::atomic<bool> ChildOnTerminal{false};
 std::atomic<void (*)()> WakeHook{nullptr};
 int WakePipe[2] = {-1, -1};
+sigset_t Taken = [] {   // the ending signals not ignored when the program started
+    sigset_t none;
+    sigemptyset(&none);
+    return none;
+}();
 
-sigset_t EndingSignals() {
+// A signal that the program was started with ignored (nohup) stays ignored.
+sigset_t SignalsToTake() {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
-    sigaddset(&set, SIGINT);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction old;
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        sigaddset(&set, sig);
+    }
     return set;
 }
 
 void* TakeSignals(void*) {
-    const sigset_t set = EndingSignals();
+    const sigset_t set = Taken;
     for (;;) {
         int sig = 0;
         if (sigwait(&set, &sig) != 0) continue;
@@ -52,9 +60,9 @@ bool Start() {
         WakePipe[0] = WakePipe[1] = -1;
         return false;
     }
-    const sigset_t set = EndingSignals();
+    Taken = SignalsToTake();
     sigset_t old;
-    if (pthread_sigmask(SIG_BLOCK, &set, &old) != 0) return false;
+    if (pthread_sigmask(SIG_BLOCK, &Taken, &old) != 0) return false;
     pthread_t thread;
     if (pthread_create(&thread, nullptr, TakeSignals, nullptr) != 0) {
         pthread_sigmask(SIG_SETMASK, &old, nullptr);
@@ -75,10 +83,10 @@ void ChildRunning(bool running) { ChildOnTerminal.store(running); }
 
 void PrepareChild(posix_spawnattr_t* attr) {
     posix_spawnattr_init(attr);
-    sigset_t none, ending = EndingSignals();
+    sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(attr, &none);
-    posix_spawnattr_setsigdefault(attr, &ending);
+    posix_spawnattr_setsigdefault(attr, &Taken);
     posix_spawnattr_setflags(attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 }
 

@@ -2,7 +2,8 @@
 // are blocked in every thread and taken by one thread of their own with
 // sigwait, which only notes the signal and wakes the program's input wait;
 // the program itself, between two of its steps, decides what to keep.
-// No signal handler runs, so none writes a file.
+// No signal handler runs, so none writes a file. A signal that the program
+// was started with ignored (nohup) stays ignored.
 #pragma once
 #include <spawn.h>
 
