@@ -115,7 +115,9 @@ void SaveRestoreMenu() {
             EscapeToDos();
             break;
         case '1': {
-            if (AskBeforeDroppingLayout(OwnFileBeforeLoad()) == DropAnswer::STAY) break;
+            // A file that is not there drops nothing: its message says so.
+            if (FileExists(LayoutPath) && AskBeforeDroppingLayout(OwnFileBeforeLoad()) == DropAnswer::STAY)
+                break;
             char result[LAYOUT_MESSAGE_SIZE];
             LoadLayoutFile(LayoutPath, result);
             CopyText(message, result);

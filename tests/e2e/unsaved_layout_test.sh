@@ -145,6 +145,12 @@ expect_eq "own file saved" 13 "$(word_at "$W/other.trn" $WIDTH_AT)"
 cmp -s "$LAYOUT" "$T/kept.trn" || fail "the file loaded was overwritten"
 expect_eq "then loaded" "Track layout loaded." "$(text_at own-loaded.txt 2 2 20)"
 
+# A file that is not there drops nothing: "1" asks nothing and says so.
+printf 'key 4\ntype 12\nkey Enter\nkey Esc\nkey 5\nkey 3\ntype missing.trn\nkey Enter\nkey 1\ndump missing.txt\nkey 3\ntype NONAME.TRN\nkey Enter\nkey Esc\nkey F3\nkey n\n' | dvn
+expect_eq "missing file: exit code" 0 $?
+expect_eq "missing file: no question" 0 "$(asks missing.txt)"
+expect_eq "missing file: said" "Cannot open layout file: No such file or directory" "$(text_at missing.txt 2 2 50)"
+
 # The window's close button inside the edit form of a new key: the question
 # over the form, a second close ignored; N quits, leaving the form as its
 # Esc does: no key of type 0 is written.
