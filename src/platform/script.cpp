@@ -57,6 +57,17 @@ int MouseCallsSeen = 0;
 
 constexpr unsigned MAX_REPEAT = 1000000;
 
+// Longer lines are no script: the run stops.
+constexpr size_t MAX_SCRIPT_LINE = size_t(64) << 10;
+// A script that cannot be read through ends the run with this code.
+constexpr int EXIT_BAD_SCRIPT = 2;
+
+[[noreturn]] void Stop(const std::string& what) {
+    std::fprintf(stderr, "dorvane: the key script %s\n", what.c_str());
+    host::Log("script error: " + what);
+    host::Exit(EXIT_BAD_SCRIPT);
+}
+
 void CloseSource() {
     if (In.fd >= 0 && In.ownsFd) close(In.fd);
     In = Source();
@@ -74,10 +85,15 @@ bool AwaitScript() {
 }
 
 // The next line of the descriptor, without its line end; false at the end
-// of the script, on a read error (logged) or when a signal came.
+// of the script or when a signal came. A line over the limit or a read
+// error stops the run.
 bool ReadFromDescriptor(std::string& line) {
     for (;;) {
         const size_t end = In.buffered.find('\n');
+        // A line is taken only up to its limit: /dev/zero on standard input
+        // has no line end at all.
+        if ((end == std::string::npos ? In.buffered.size() : end) > MAX_SCRIPT_LINE)
+            Stop("line " + std::to_string(In.lineNo + 1) + " is longer than 64 KB");
         if (end != std::string::npos) {
             line.assign(In.buffered, 0, end);
             In.buffered.erase(0, end + 1);
@@ -97,8 +113,7 @@ bool ReadFromDescriptor(std::string& line) {
         } else if (n == 0) {
             In.atEnd = true;
         } else if (errno != EINTR && errno != EAGAIN) {
-            host::Log(std::string("script: cannot read: ") + std::strerror(errno));
-            In.atEnd = true;
+            Stop(std::string("cannot be read: ") + std::strerror(errno));
         }
     }
 }
@@ -379,10 +394,20 @@ bool Open(const std::string& path) {
         In.fd = STDIN_FILENO;
         return true;
     }
-    In.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never a FIFO that waits for a writer, a device that reads without
+    // end, or a directory that reads as an empty script.
+    bool notRegular;
+    std::FILE* file = dos::OpenRegularFile(path, false, &notRegular);
+    if (file) {
+        In.fd = fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
+        std::fclose(file);
+    }
     if (In.fd < 0) {
-        std::fprintf(stderr, "dorvane: cannot open the key script %s: %s\n", path.c_str(),
-                     std::strerror(errno));
+        if (notRegular)
+            std::fprintf(stderr, "dorvane: the key script %s is not a regular file\n", path.c_str());
+        else
+            std::fprintf(stderr, "dorvane: cannot open the key script %s: %s\n", path.c_str(),
+                         std::strerror(errno));
         return false;
     }
     In.ownsFd = true;

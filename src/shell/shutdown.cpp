@@ -1,6 +1,7 @@
 #include "shell/shutdown.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/conio.h"
 #include "platform/dos.h"
@@ -13,24 +14,32 @@
 #include "storage/layout_writer.h"
 #include "storage/unsaved_layout.h"
 #include "tracks/param_file.h"
+#include "ui/error_box.h"
 
 namespace {
+
+constexpr int EXIT_SETTINGS_NOT_SAVED = 1;
 
 bool Underway = false;
 bool AskedAtClose = false;               // the layout had changed when the close came
 DropAnswer AnswerAtClose = DropAnswer::NOT_SAVED;
 
 // Should a screen not leave by Esc, the quit goes on from where it is.
-void QuitAtOnce() {
-    Shutdown();
-    pc::host::Exit(0);
-}
+void QuitAtOnce() { pc::host::Exit(QuitExitCode(Shutdown())); }
 
 }  // namespace
 
-void Shutdown() {
+bool Shutdown(bool quiet) {
     SetMainMenuMessage("");
-    if (SettingsRecordReady) WriteParameterFile();
+    // Before start-up has the settings record there is nothing to write.
+    bool ok = !SettingsRecordReady || WriteParameterFile();
+    if (!ok) {
+        // The settings and definitions of this run are lost: say so where
+        // it is seen, and where a script or a terminal sees it.
+        std::string text = "Cannot save the settings: " + ParamFileFailure();
+        std::fprintf(stderr, "dorvane: %s: %s\n", ParamFilePath.c_str(), text.c_str());
+        if (!quiet) ShowError(text.c_str());
+    }
     if (ParamFile) std::fclose(ParamFile);
     ParamFile = nullptr;
     pc::conio::window(1, 1, 80, 25);  // the quit may come from inside a form
@@ -38,7 +47,10 @@ void Shutdown() {
     pc::conio::clrscr();
     pc::conio::_setcursortype(pc::conio::_NORMALCURSOR);
     pc::dos::ChangeDirectory(StartupDirectory);
+    return ok;
 }
+
+int QuitExitCode(bool ok) { return ok ? 0 : EXIT_SETTINGS_NOT_SAVED; }
 
 bool ConfirmQuit() { return AskBeforeDroppingLayout(LayoutPath) != DropAnswer::STAY; }
 
@@ -73,5 +85,5 @@ void QuitOnSignal(int signal) {
             std::fprintf(stderr, "dorvane: signal %d: cannot keep the unsaved layout in %s: %s\n", signal,
                          RecoveryPath(LayoutPath).c_str(), why.c_str());
     }
-    Shutdown();
+    Shutdown(true);
 }

@@ -3,8 +3,14 @@
 #pragma once
 
 // Writes the parameter file (once start-up has read or made the settings
-// record), restores the screen and the directory.
-void Shutdown();
+// record), restores the screen and the directory. A parameter file that
+// cannot be written is shown in the error box (unless quiet: a signal's
+// quit asks for no key) and on standard error; the quit then goes on.
+// False in that case: the run ends with exit code 1.
+bool Shutdown(bool quiet = false);
+
+// The exit code of a quit whose Shutdown returned ok.
+int QuitExitCode(bool ok);
 
 // The main menu's F3 or "=": asks about a changed layout first. True when
 // the quit goes on.

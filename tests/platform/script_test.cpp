@@ -357,10 +357,10 @@ TEST_F(Script, SignalsEndTheRunAtTheNextWait) {
     EXPECT_EXIT(
         {
             int fds[2];
-            if (pipe(fds) != 0) std::exit(1);
+            if (pipe(fds) != 0 || dup2(fds[0], STDIN_FILENO) < 0) std::exit(1);
             host::Options options;
             options.headless = true;
-            options.script = "/dev/fd/" + std::to_string(fds[0]);
+            options.script = "-";
             if (!host::Start(options)) std::exit(1);
             std::thread([] {
                 usleep(50000);
