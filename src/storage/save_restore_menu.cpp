@@ -54,6 +54,11 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // Where the layout in memory is saved before another is loaded over it:
 // its own file, never the one about to be loaded in its place. A layout
 // that was never saved nor loaded may take the name only while no file
@@ -115,8 +120,9 @@ void SaveRestoreMenu() {
             EscapeToDos();
             break;
         case '1': {
-            // A file that is not there drops nothing: its message says so.
-            if (FileExists(LayoutPath) && AskBeforeDroppingLayout(OwnFileBeforeLoad()) == DropAnswer::STAY)
+            // A file that is not there, or not a regular file, is not loaded
+            // and drops nothing: its message says so.
+            if (IsRegularFile(LayoutPath) && AskBeforeDroppingLayout(OwnFileBeforeLoad()) == DropAnswer::STAY)
                 break;
             char result[LAYOUT_MESSAGE_SIZE];
             LoadLayoutFile(LayoutPath, result);
