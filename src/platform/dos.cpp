@@ -10,7 +10,6 @@
 #include <list>
 #include <vector>
 
-
 namespace pc::dos {
 
 namespace {

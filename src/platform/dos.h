@@ -57,13 +57,11 @@ std::FILE* OpenRegularFile(const std::string& path, bool update, bool* notRegula
 // PATH, standard input /dev/null), else nothing. The log gets "spawn
 // COMMAND", or "spawn none" when nothing runs. When it cannot be started,
 // failure (if given) receives a message that says why; the screen then
-// still shows the banner.
+// still shows the banner. A quit asked while it runs in the window (every
+// wait answered with Esc) ends it as EndCommandProcessor does.
 int RunCommandProcessor(const char* banner, std::string* failure = nullptr);
-// Whether the command processor runs in the window now: the window was
-// closed while it ran.
-bool CommandProcessorRunning();
-// Ends a command processor that runs in the window (the user closed the
-// window): SIGHUP to its process group, SIGKILL 2 s later if it is still
+// Ends a command processor that runs in the window (the run ends while it
+// runs): SIGHUP to its process group, SIGKILL 2 s later if it is still
 // there. Nothing when none runs.
 void EndCommandProcessor();
 

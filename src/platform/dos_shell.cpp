@@ -16,6 +16,7 @@
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/pty_process.h"
+#include "platform/signals.h"
 #include "platform/terminal_screen.h"
 
 extern char** environ;
@@ -38,18 +39,26 @@ int SpawnQuiet(const std::string& program, std::string* failure) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     std::string arg0 = program;
     char* argv[] = {arg0.data(), nullptr};
+    // The child gets the signals that this program takes in a thread of
+    // its own back as usual; its Ctrl-C is its own while it runs.
+    posix_spawnattr_t attr;
+    signals::PrepareChild(&attr);
     std::fflush(nullptr);
     pid_t pid;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
     if (rc != 0) {
         if (failure) *failure = StartFailure(program, std::strerror(rc));
         return -1;
     }
+    signals::ChildRunning(true);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+    int waited;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    signals::ChildRunning(false);
+    if (waited < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -80,6 +89,12 @@ int RunInTerminal(const std::string& program, const char* banner, std::string* f
     }
     int status = -1;
     for (;;) {
+        // The window was closed and the user has answered the question
+        // about the layout: the screens are leaving, and so does the shell.
+        if (host::AnsweringWithEsc()) {
+            pty::Hangup(HANGUP_GRACE_MS);
+            break;
+        }
         const std::string output = pty::TakeOutput();
         terminal::Write(output.data(), output.size());
         terminal::Show();
@@ -110,8 +125,6 @@ int RunCommandProcessor(const char* banner, std::string* failure) {
     host::Log(std::string("spawn ") + shell);
     return SpawnQuiet(shell, failure);
 }
-
-bool CommandProcessorRunning() { return pty::Running(); }
 
 void EndCommandProcessor() {
     if (!pty::Running()) return;

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/signals.h"
+
 extern char** environ;
 
 namespace pc::pty {
@@ -188,16 +190,18 @@ bool Start(const std::string& program, int rows, int cols, std::string& why) {
     posix_spawn_file_actions_addopen(&actions, 0, name, O_RDWR, 0);
     posix_spawn_file_actions_adddup2(&actions, 0, 1);
     posix_spawn_file_actions_adddup2(&actions, 0, 2);
+    // The signals this program takes in a thread of its own come back to
+    // their usual actions, and so do those of a shell's job control.
     posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults, none;
-    sigemptyset(&defaults);
+    signals::PrepareChild(&attr);
+    sigset_t defaults;
+    posix_spawnattr_getsigdefault(&attr, &defaults);
     for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGCHLD, SIGTSTP, SIGTTIN, SIGTTOU, SIGALRM})
         sigaddset(&defaults, sig);
-    sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    short flags = 0;
+    posix_spawnattr_getflags(&attr, &flags);
+    posix_spawnattr_setflags(&attr, short(flags | POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
 
     std::vector<std::string> env = ProgramEnvironment();
     std::vector<char*> envp;

@@ -11,7 +11,6 @@ void Close();
 // From any thread: ends the event wait with an event of the window's own.
 void Wake();
 bool IsOpen();               // the window is there (the speaker sounds only then)
-void SetCloseHandler(void (*handler)());
 
 // The window is never smaller than the 720 x 540 monitor picture.
 constexpr int MIN_WIDTH = 720, MIN_HEIGHT = 540;

@@ -19,15 +19,6 @@ namespace {
 // A command line, data directory or key script the run cannot start with.
 constexpr int EXIT_USAGE = 2;
 
-// Closing the window quits as F3 in the main menu does. It may come while
-// the command processor runs in the window (CommandProcessorRunning): a
-// question before the quit is asked here, over the command processor's
-// screen; the command processor is ended after it.
-void QuitFromWindow() {
-    pc::dos::EndCommandProcessor();
-    pc::host::Exit(QuitExitCode(Shutdown()));
-}
-
 bool ParseClock(const std::string& text, std::time_t& out) {
     std::tm tm{};
     int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
@@ -90,7 +81,9 @@ int main(int argc, char** argv) {
     host.script = options.headless && options.script.empty() ? "-" : options.script;
     host.log = options.log;
     if (!pc::host::Start(host)) return EXIT_USAGE;
+    // Closing the window quits as F3 in the main menu does, from any screen.
     pc::host::SetCloseHandler(QuitFromWindow);
+    pc::host::SetSignalHandler(QuitOnSignal);
 
     Startup(dataDir, options.switches);
     MainMenu();
