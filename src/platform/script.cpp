@@ -48,6 +48,17 @@ int MouseCallsSeen = 0;
 
 constexpr unsigned MAX_REPEAT = 1000000;
 
+// Longer lines are no script: the run stops.
+constexpr size_t MAX_SCRIPT_LINE = size_t(64) << 10;
+// A script that cannot be read through ends the run with this code.
+constexpr int EXIT_BAD_SCRIPT = 2;
+
+[[noreturn]] void Stop(const std::string& what) {
+    std::fprintf(stderr, "dorvane: the key script %s\n", what.c_str());
+    host::Log("script error: " + what);
+    host::Exit(EXIT_BAD_SCRIPT);
+}
+
 void CloseSource() {
     if (In.file && In.ownsFile) std::fclose(In.file);
     In = Source();
@@ -63,16 +74,16 @@ bool ReadLine(std::string& line) {
         In.textPos = end + 1;
     } else {
         if (!In.file) return false;
-        char* buf = nullptr;
-        size_t cap = 0;
-        const ssize_t n = getline(&buf, &cap, In.file);
-        if (n < 0) {
-            std::free(buf);
-            return false;
+        // A line is read only up to its limit: /dev/zero on standard input
+        // has no line end at all.
+        int c;
+        while ((c = std::getc(In.file)) != EOF && c != '\n') {
+            if (line.size() >= MAX_SCRIPT_LINE)
+                Stop("line " + std::to_string(In.lineNo + 1) + " is longer than 64 KB");
+            line.push_back(char(c));
         }
-        line.assign(buf, size_t(n));
-        std::free(buf);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+        if (c == EOF && std::ferror(In.file)) Stop(std::string("cannot be read: ") + std::strerror(errno));
+        if (c == EOF && line.empty()) return false;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ++In.lineNo;
@@ -331,10 +342,16 @@ bool Open(const std::string& path) {
         In.file = stdin;
         return true;
     }
-    In.file = std::fopen(path.c_str(), "r");
+    // Never a FIFO that waits for a writer, a device that reads without
+    // end, or a directory that reads as an empty script.
+    bool notRegular;
+    In.file = dos::OpenRegularFile(path, false, &notRegular);
     if (!In.file) {
-        std::fprintf(stderr, "dorvane: cannot open the key script %s: %s\n", path.c_str(),
-                     std::strerror(errno));
+        if (notRegular)
+            std::fprintf(stderr, "dorvane: the key script %s is not a regular file\n", path.c_str());
+        else
+            std::fprintf(stderr, "dorvane: cannot open the key script %s: %s\n", path.c_str(),
+                         std::strerror(errno));
         return false;
     }
     In.ownsFile = true;

@@ -61,7 +61,7 @@ void LoadPrinterFont() {
     } catch (const std::bad_alloc&) {
         FailStart("Not enough memory for printer font. Unable to start.\n", -1);
     }
-    if (bgi::registerfarbgifont(PrinterFont.data()) < 0)
+    if (bgi::registerfarbgifont(PrinterFont.data(), PrinterFont.size()) < 0)
         FailStart("Cannot find printer font. Unable to start.\n", -2);
 }
 
@@ -74,10 +74,13 @@ void RegisterDrivers() {
 
 // Reads the settings record; false when the record is new.
 bool ReadSettingsRecord() {
-    ParamFile = std::fopen(ParamFilePath.c_str(), "rb+");
+    bool notRegular = false;
+    ParamFile = dos::OpenRegularFile(ParamFilePath, true, &notRegular);
     // A file we may not write still holds the user's settings; the quit
     // replaces it whole, so reading is all the stream is needed for.
-    if (!ParamFile) ParamFile = std::fopen(ParamFilePath.c_str(), "rb");
+    if (!ParamFile && !notRegular) ParamFile = dos::OpenRegularFile(ParamFilePath, false, &notRegular);
+    if (notRegular)
+        SetMainMenuMessage("DVNPARM.PRM is not a regular file: the settings were not read.");
     if (ParamFile) {
         uint8_t image[SETTINGS_RECORD_SIZE];
         if (std::fread(image, 1, sizeof image, ParamFile) == sizeof image) {
@@ -172,13 +175,17 @@ void StartMouse() {
 // True when the layout was loaded.
 bool ChooseStartLayout() {
     bool loaded = false;
-    if (!LayoutPath.empty())
-        if (std::FILE* f = std::fopen(LayoutPath.c_str(), "rb")) {
-            char result[LAYOUT_MESSAGE_SIZE];
+    if (!LayoutPath.empty()) {
+        char result[LAYOUT_MESSAGE_SIZE];
+        bool notRegular;
+        if (std::FILE* f = OpenLayoutFile(LayoutPath, result, &notRegular)) {
             loaded = LoadLayout(f, result);
             std::fclose(f);
             SetMainMenuMessage(result);
+        } else if (notRegular) {
+            SetMainMenuMessage(result);   // a file that is missing says nothing
         }
+    }
     if (!loaded) SetLayoutPath(DefaultLayoutPath());
     return loaded;
 }
@@ -243,7 +250,10 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
 
     // A loaded layout brings its own definitions.
     bool layoutLoaded = ChooseStartLayout();
-    if (!recordIsNew && !layoutLoaded) ReadStartupTrackDefinitions();
+    // Records the reader stopped at are kept in a copy before the file is
+    // next written.
+    if (!recordIsNew && !layoutLoaded && !ReadStartupTrackDefinitions())
+        SetMainMenuMessage("Some track definitions could not be read: a copy goes to DVNPARM.BAK.");
 
     ScreenMode = -1;
     conio::_setcursortype(conio::_NOCURSOR);

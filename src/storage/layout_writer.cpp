@@ -1,6 +1,5 @@
 #include "storage/layout_writer.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -88,7 +87,7 @@ bool SaveLayout(const std::string& path) {
         return false;
     }
     if (!pc::dos::ReplaceFile(path, image)) {
-        std::string text = std::string("Cannot save the layout: ") + std::strerror(errno);
+        std::string text = "Cannot save the layout: " + pc::dos::ReplaceFailureText();
         ShowError(text.c_str());
         return false;
     }

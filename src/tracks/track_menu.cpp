@@ -11,6 +11,7 @@
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "tracks/key_lines.h"
+#include "tracks/param_file.h"
 #include "tracks/piece_screens.h"
 #include "tracks/track_copy.h"
 #include "tracks/track_edit.h"
@@ -159,7 +160,10 @@ void Save(Menu& m) {
     }
     // Nothing was written: the user is told so, and the changes still count.
     DefinitionsChanged = changed;
-    SetMessage(m, std::string("Cannot write track definitions: ") + std::strerror(errno));
+    int err = errno;
+    std::string why = ParamFileFailure();
+    if (why.empty() && err) why = std::strerror(err);
+    SetMessage(m, why.empty() ? std::string("Cannot write track definitions.") : "Cannot write track definitions: " + why);
 }
 
 void Reload(Menu& m) {
