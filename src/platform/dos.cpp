@@ -24,16 +24,6 @@ bool ClockVirtual = false;
 std::time_t VirtualStart = 0;
 uint64_t VirtualMs = 0;
 
-std::string PrinterDirectory;
-
-bool IsPrinterDevice(const char* name) {
-    static const char* const Devices[] = {"LPT1", "LPT2", "LPT3", "PRN"};
-    if (!name) return false;
-    for (const char* d : Devices)
-        if (std::strcmp(name, d) == 0) return true;
-    return false;
-}
-
 // Runs a program found along PATH and waits; standard input from
 // /dev/null when quiet. Returns its exit status or -1.
 int Spawn(const std::string& program, bool stdinNull) {
@@ -83,30 +73,6 @@ void SetVirtualClock(std::time_t start) {
 }
 
 void AdvanceVirtualClock(unsigned ms) { VirtualMs += ms; }
-
-void SetPrinterDirectory(const std::string& dir) { PrinterDirectory = dir; }
-
-std::string PrinterDevicePath(const char* name) {
-    if (!IsPrinterDevice(name)) return std::string();
-    std::string path = PrinterDirectory;
-    if (!path.empty() && path.back() != '/') path += '/';
-    return path + name + ".PRN";
-}
-
-std::FILE* OpenPrinterDevice(const char* name) {
-    const std::string path = PrinterDevicePath(name);
-    if (path.empty()) return nullptr;
-    return std::fopen(path.c_str(), "ab");
-}
-
-bool PrinterDeviceWritable(const char* name) {
-    const std::string path = PrinterDevicePath(name);
-    if (path.empty()) return false;
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode) && access(path.c_str(), W_OK) == 0;
-    const std::string dir = PrinterDirectory.empty() ? std::string(".") : PrinterDirectory;
-    return access(dir.c_str(), W_OK | X_OK) == 0;
-}
 
 int RunCommandProcessor() {
     std::string program;

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,7 +42,56 @@ bool WriteAll(int fd, const std::string& image) {
     return true;
 }
 
+// Gives the temporary file `temp` the name `target` unless a file has it:
+// 0, EEXIST, or another error.
+int RenameNoReplace(const std::string& temp, const std::string& target) {
+    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the exclusive rename: a hard link cannot
+    // replace a file either.
+    if (link(temp.c_str(), target.c_str()) != 0) return errno;
+    unlink(temp.c_str());
+    return 0;
+}
+
 }  // namespace
+
+std::string WriteNumberedFile(const std::string& dir, const std::string& stem, const std::string& ext,
+                              const std::string& image) {
+    std::string base = dir.empty() ? std::string(".") : dir;
+    if (base.back() != '/') base += '/';
+    std::string temp = base + "." + stem + ext + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) return {};
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    bool ok = WriteAll(fd, image) && fsync(fd) == 0;
+    int err = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    // Numbers are tried in turn; another program that takes one first only
+    // moves this file on to the next.
+    constexpr int MAX_NUMBER = 100000;
+    for (int n = 1; ok && n <= MAX_NUMBER; ++n) {
+        std::string target = base + stem + "-" + std::to_string(n) + ext;
+        int rc = RenameNoReplace(temp, target);
+        if (rc == 0) {
+            SyncDirectory(target);
+            return target;
+        }
+        if (rc != EEXIST) {
+            ok = false;
+            err = rc;
+        }
+    }
+    if (ok) err = EEXIST;
+    unlink(temp.c_str());
+    errno = err;
+    return {};
+}
 
 bool ReplaceFile(const std::string& path, const std::string& image, std::string* replaced) {
     // Through a link the file it names is replaced, not the link.

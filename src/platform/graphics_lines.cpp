@@ -86,7 +86,8 @@ unsigned getpixel(int x, int y) {
     if (!CanDraw()) return 0;
     x += G.vpLeft;
     y += G.vpTop;
-    if (x < 0 || y < 0 || x >= G.width || y >= G.height) return 0;
+    Rect held = HeldRect();
+    if (x < held.left || y < held.top || x > held.right || y > held.bottom) return 0;
     return At(x, y);
 }
 

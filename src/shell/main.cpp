@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "shell/batch_print.h"
 #include "shell/main_menu.h"
 #include "shell/options.h"
 #include "shell/shutdown.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     }
 
     std::string dataDir = DataDirectory(options, argv[0]);
-    pc::dos::SetPrinterDirectory(dataDir);
+    if (!options.print.empty() || !options.summary.empty()) return RunBatch(options, dataDir);
 
     pc::host::Options host;
     host.headless = options.headless;
