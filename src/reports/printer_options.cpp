@@ -154,9 +154,9 @@ void PrinterOptionsMenu() {
     const uint8_t item = Colours.attrMenuItem, frame = Colours.attrMenuFrame;
     MenuText logo = {63, 18, 0, nullptr, nullptr};
     MenuText keys = {2, 22, frame, "ENTER-apply TAB-next field F1-Help ESC-previous menu", &logo};
-    MenuText portLabel = {3, 21, item, "Port:                     (LPT1, LPT2, LPT3, PRN)", &keys};
+    MenuText portLabel = {3, 21, item, "Port:                       (LPT1, LPT2, LPT3, PRN)", &keys};
     MenuText dpiLabel = {3, 20, item, "Resolution (dpi):", &portLabel};
-    MenuText printerLabel = {3, 19, item, "Printer of the list:      (blank: as the record is)", &dpiLabel};
+    MenuText printerLabel = {3, 19, item, "Printer of the list:        (blank: as the record is)", &dpiLabel};
     MenuText recordLabel = {3, 18, item, "Printer record (1-4):", &printerLabel};
     MenuText listTexts[LIST_ROWS + 1];
     MenuText* next = &recordLabel;
@@ -193,7 +193,14 @@ void PrinterOptionsMenu() {
     int fromList = filled ? ListIndexOf(list, current) : (list.printers.empty() ? -1 : 0);
     Show(texts.record, FIELD_WIDTH[F_RECORD], std::to_string(index + 1));
     Show(texts.printer, FIELD_WIDTH[F_PRINTER], fromList >= 0 && !filled ? std::to_string(fromList + 1) : "");
-    Resolution dpi = filled ? current.dpi : fromList >= 0 ? list.printers[size_t(fromList)].dpi : Resolution{72, 72};
+    // A printer from the list starts at 72 dpi when it offers it.
+    Resolution dpi = {72, 72};
+    if (filled)
+        dpi = current.dpi;
+    else if (fromList >= 0) {
+        const std::vector<Resolution>& offered = list.printers[size_t(fromList)].offered;
+        if (std::find(offered.begin(), offered.end(), dpi) == offered.end()) dpi = offered.front();
+    }
     Show(texts.resolution, FIELD_WIDTH[F_RESOLUTION], ResolutionText(dpi));
     Show(texts.port, FIELD_WIDTH[F_PORT], PortName(SelectedPort(Settings.flags)));
 
