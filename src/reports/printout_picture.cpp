@@ -18,6 +18,10 @@ constexpr int FRAME_COLOUR = g::DARKGRAY;
 constexpr int SINGLE_LINE = 1;         // railCount that draws one line a route
 constexpr int DESIGN_SCALE = 7;
 constexpr int ASPECT_BASE = 10000;     // of the graphics aspect ratio
+// Dots beyond a piece's points that its drawing can reach (a label below a
+// straight is some 25); the visibility test's own margin is in world
+// units, which the dots' shape can make fewer.
+constexpr int REACH_DOTS = 40;
 
 // One table for the whole printout: colour and grey, by drawing colour.
 struct Ink {
@@ -82,12 +86,15 @@ void DrawPictureBand(const PicturePlan& plan, g::Surface& surface) {
     g::setcolor(FRAME_COLOUR);
     g::rectangle(0, 0, plan.areaWidth, plan.areaHeight);
 
-    // The window in world units, for the visibility test.
+    // The window in world units, widened by what a drawing reaches beyond
+    // its points, for the visibility test.
+    const int left = surface.left - plan.borderX - REACH_DOTS, top = surface.top - plan.borderY - REACH_DOTS;
+    const int right = left + surface.windowWidth + 2 * REACH_DOTS, bottom = top + surface.windowHeight + 2 * REACH_DOTS;
     WorldBox box;
-    box.left = int(std::floor((surface.left - plan.borderX) / plan.ratio));
-    box.right = int(std::ceil((surface.left + surface.windowWidth - plan.borderX) / plan.ratio));
-    box.top = int(std::floor((surface.top - plan.borderY) * plan.aspect / plan.ratio));
-    box.bottom = int(std::ceil((surface.top + surface.windowHeight - plan.borderY) * plan.aspect / plan.ratio));
+    box.left = int(std::floor(left / plan.ratio));
+    box.right = int(std::ceil(right / plan.ratio));
+    box.top = int(std::floor(top * plan.aspect / plan.ratio));
+    box.bottom = int(std::ceil(bottom * plan.aspect / plan.ratio));
     SetVisibleArea(&box);
     for (TrackPiece* p = FirstPiece; p; p = p->next) {
         g::setlinestyle(g::SOLID_LINE, 0, g::NORM_WIDTH);
