@@ -15,9 +15,24 @@
 
 namespace {
 
+// A text cut to the message line: a long path gives way first, keeping
+// its end, which names the place.
+std::string FitToLine(const std::string& text) {
+    if (text.size() <= MESSAGE_WIDTH) return text;
+    const std::string dots = "...";
+    size_t start = text.find('/');
+    if (start != std::string::npos) {
+        size_t end = text.find(": ", start);
+        if (end == std::string::npos) end = text.size();
+        size_t excess = text.size() - MESSAGE_WIDTH + dots.size();
+        if (end - start > excess) return text.substr(0, start) + dots + text.substr(start + excess);
+    }
+    return text.substr(0, MESSAGE_WIDTH);
+}
+
 PrintoutResult Failed(const std::string& why) {
     PrintoutResult r;
-    r.message = why.substr(0, MESSAGE_WIDTH);
+    r.message = FitToLine(why);
     r.detail = why;
     return r;
 }
@@ -133,7 +148,7 @@ PrintoutResult ExportLayout(int option, int index, const std::string& outPath) {
         PrintoutResult r;
         r.ok = true;
         r.detail = "Printed to " + outPath;
-        r.message = r.detail.substr(0, MESSAGE_WIDTH);
+        r.message = FitToLine(r.detail);
         return r;
     }
     return Delivered(DeliverPrintout(doc.pdf, where));

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/dos.h"
+#include "platform/test_files.h"
 #include "reports/layout_summary.h"
 #include "reports/summary_fixture.h"
 #include "state/program_state.h"
@@ -168,9 +169,7 @@ protected:
     std::string dir, savedListPath;
     void SetUp() override {
         LayoutSummaryTest::SetUp();
-        dir = TempDir() + "/summary_print";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = MakeTempDir("summary_print");
         savedListPath = PrinterListPath;
         PrinterListPath = dir + "/PRTFILES.DAT";
         Settings.flags = FLAG_MOUSE | FLAG_LPT2;

@@ -7,7 +7,7 @@
 
 #include "reports/printer_list.h"
 #include "state/program_state.h"
-#include "ui/ui_fixture.h"
+#include "platform/test_files.h"
 
 TEST(PrinterList, TheDefaultText) {
     PrinterList list = ParsePrinterList(DefaultPrinterListText());
@@ -63,10 +63,7 @@ class PrinterListFile : public ::testing::Test {
 protected:
     std::string dir, saved;
     void SetUp() override {
-        const char* base = std::getenv("DORVANE_TEST_TMP");
-        dir = std::string(base && *base ? base : "/tmp") + "/printer_list";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = MakeTempDir("printer_list");
         saved = PrinterListPath;
         PrinterListPath = dir + "/PRTFILES.DAT";
     }

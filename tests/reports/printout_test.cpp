@@ -11,12 +11,12 @@
 #include "pieces/piece_fixture.h"
 #include "pieces/piece_geometry.h"
 #include "platform/graphics.h"
+#include "platform/test_files.h"
 #include "state/rounding.h"
 #include "reports/printout_document.h"
 #include "reports/printout_pages.h"
 #include "reports/printout_picture.h"
 #include "state/program_state.h"
-#include "ui/screen_mode.h"
 
 namespace g = pc::bgi;
 
@@ -66,8 +66,6 @@ Page Render(const std::string& pdf, int page, Resolution dpi) {
 class PrintoutTest : public PieceTest {
 protected:
     std::string dir;
-    int16_t savedScreenMode = ScreenMode;
-    int savedLabelFont = LabelFont;
 
     void SetUp() override {
         PieceTest::SetUp();
@@ -78,15 +76,7 @@ protected:
         Settings.workDepthFt = 4;
         g::registerfarbgifont(g::BuiltinSmallFont());
         LabelFont = g::SMALL_FONT;
-        const char* base = std::getenv("DORVANE_TEST_TMP");
-        dir = std::string(base && *base ? base : "/tmp") + "/printout";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        ScreenMode = savedScreenMode;
-        LabelFont = savedLabelFont;
-        PieceTest::TearDown();
+        dir = MakeTempDir("printout");
     }
 
     static constexpr int TEN_INCHES = S_UNDEFINED + 1;
