@@ -68,3 +68,6 @@ dark_run() {
   width=$(pgm_width "$1"); header=$(pgm_header "$1")
   od -An -tu1 -v -w1 -j $((header + $2 * width + $3)) -N $(($4 - $3 + 1)) "$1" | awk '$1 < 128 { n++ } END { print n + 0 }'
 }
+
+# expect_text WHAT DUMP ROW COL TEXT: the dumped screen shows TEXT there.
+expect_text() { expect_eq "$1" "$5" "$(text_at "$2" "$3" "$4" "${#5}")"; }
