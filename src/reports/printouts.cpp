@@ -1,6 +1,5 @@
 #include "reports/printouts.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -96,10 +95,9 @@ PrintoutResult Delivered(const Delivery& d) {
     if (d.sent)
         r.detail = d.queueLine.empty() ? "Sent to the print queue." : "Sent to the print queue: " + d.queueLine;
     else if (d.ok)
-        r.detail = (d.queueLine.empty() ? "" : d.queueLine + "; ") + "printed to " + d.path;
+        r.detail = d.queueLine.empty() ? "Printed to " + d.path : d.queueLine + "; printed to " + d.path;
     else
         r.detail = (d.queueLine.empty() ? "" : d.queueLine + "; ") + d.error;
-    if (!r.detail.empty()) r.detail[0] = char(std::toupper(static_cast<unsigned char>(r.detail[0])));
     return r;
 }
 
