@@ -177,6 +177,9 @@ dvn <<'S'
 key 2
 key 2
 dump damaged.txt
+key F1
+dump help.txt
+key Esc
 key Esc
 key Esc
 key F3
@@ -184,4 +187,5 @@ S
 expect_text "skipped lines" damaged.txt 2 2 "2 lines of PRTFILES.DAT could not be read and were skipped."
 expect_text "the good printer" damaged.txt 12 6 "1  Office grey: 72, 150x75 dpi, Letter, grey"
 expect_text "no second printer" damaged.txt 13 5 "$(printf '%70s' '')"
+expect_eq "option 2's help" 1 "$(grep -c ' Help: Printer Options ' "$T/work/help.txt")"
 finish
