@@ -52,7 +52,13 @@ std::string WriteQueueCopy(const std::string& pdf, const std::string& stem, std:
 
 }  // namespace
 
-std::string LayoutFileName() { return BaseName(LayoutFilePath()); }
+// The name as the summary has always shown it: after the last "/" or "\\"
+// (a path from a DOS-era settings record).
+std::string LayoutFileName() {
+    std::string path = LayoutFilePath();
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 Destination DestinationFor(PrinterPort port, const PortRoute& route) {
     Destination d;
