@@ -4,6 +4,9 @@
 // it in view), or packed into the view (every piece drawn).
 #include <benchmark/benchmark.h>
 
+#include "bench_design_area.h"
+#include "bench_keys.h"
+
 #include "design/design_layout.h"
 #include "design/view_grid.h"
 #include "pieces/layout_drawing.h"
@@ -24,46 +27,13 @@ namespace g = pc::bgi;
 namespace {
 
 constexpr int PIECES = 5000;
-enum BenchSlot { B_STRAIGHT, B_CURVE, B_SWITCH, B_CROSSOVER, B_STRUCTURE, B_UNCOUPLE, B_SLOTS };
 
-void StartDesignArea() {
-    pc::display::InstalledAdapter = pc::display::VGA;
-    int driver = g::VGA, mode = g::VGAHI;
-    g::initgraph(&driver, &mode, "");
-    ScreenMode = 1;
-    LabelFont = g::SMALL_FONT;
-    MaxColour = g::getmaxcolor();
-    Settings.graphDriver = g::VGA;
-    Settings.pixelAspectBase = 100;
-    Settings.pixelAspect = 100;
-    Settings.workWidthFt = 16;
-    Settings.workDepthFt = 16;
-    Settings.railCount = 3;
-    Settings.railSeparation = 138;
-    ResetDesignView();
-    SetAspectValues();
-    ComputeDesignLayout();
-    SetDesignAreaViewport();
-    g::setcolor(g::WHITE);
-}
-
-void DefineKeys() {
-    ClearTrackKeys();
-    TrackKeys[B_STRAIGHT] = NewTrackDef('A', TRACK_STRAIGHT, 900, 0);
-    TrackKeys[B_CURVE] = NewTrackDef('B', TRACK_CURVE, 1800, 300);
-    TrackKeys[B_SWITCH] = NewTrackDef('C', TRACK_SWITCH, 2000, 150);
-    TrackKeys[B_SWITCH]->ext = NewTrackDef('C', TRACK_SWITCH, 900, 0);
-    TrackKeys[B_CROSSOVER] = NewTrackDef('D', TRACK_CROSSOVER, 600, 300);
-    TrackKeys[B_CROSSOVER]->ext = NewTrackDef('D', TRACK_CROSSOVER, 600, 0);
-    TrackKeys[B_STRUCTURE] = NewTrackDef('E', TRACK_STRUCTURE, 1200, 600);
-    TrackKeys[B_UNCOUPLE] = NewTrackDef('F', TRACK_UNCOUPLE, 500, 0);
-}
 
 // Pieces of every type on a grid of places across width x depth units,
 // turning as they go; the scroll is 0 while they are placed.
 void MakeLayout(int width, int depth) {
     ClearLayout();
-    DefineKeys();
+    DefineBenchKeys();
     View.scrollX = 0, View.scrollY = 0;
     const int across = 100, step = width / across, rows = PIECES / across;
     const int down = depth / rows;

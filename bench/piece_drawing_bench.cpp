@@ -6,6 +6,8 @@
 // and once packed into the view (every piece drawn).
 #include <benchmark/benchmark.h>
 
+#include "bench_keys.h"
+
 #include <vector>
 
 #include "pieces/label_style.h"
@@ -28,25 +30,12 @@ namespace g = pc::bgi;
 
 namespace {
 
-enum BenchSlot { B_STRAIGHT, B_CURVE, B_SWITCH, B_CROSSOVER, B_STRUCTURE, B_UNCOUPLE };
-
 // The design area of the design screen on VGA: 588 x 336 pixels.
 constexpr int AREA_LEFT = 8, AREA_TOP = 8;
 constexpr int AREA_RIGHT = AREA_LEFT + VIEW_WIDTH - 1, AREA_BOTTOM = AREA_TOP + VIEW_DEPTH - 1;
 constexpr int LAYOUT_PIECES = 5000;
 constexpr int DIRECTIONS = 36;
 
-void DefineKeys() {
-    ClearTrackKeys();
-    TrackKeys[B_STRAIGHT] = NewTrackDef('A', TRACK_STRAIGHT, 900, 0);
-    TrackKeys[B_CURVE] = NewTrackDef('B', TRACK_CURVE, 1800, 300);
-    TrackKeys[B_SWITCH] = NewTrackDef('C', TRACK_SWITCH, 2000, 150);
-    TrackKeys[B_SWITCH]->ext = NewTrackDef('C', TRACK_SWITCH, 900, 0);
-    TrackKeys[B_CROSSOVER] = NewTrackDef('D', TRACK_CROSSOVER, 600, 300);
-    TrackKeys[B_CROSSOVER]->ext = NewTrackDef('D', TRACK_CROSSOVER, 600, 0);
-    TrackKeys[B_STRUCTURE] = NewTrackDef('E', TRACK_STRUCTURE, 1200, 600);
-    TrackKeys[B_UNCOUPLE] = NewTrackDef('F', TRACK_UNCOUPLE, 500, 0);
-}
 
 // The design screen as DisplayTrackPiece finds it: graphics, three rails,
 // the design area as clipping viewport and the label style.
@@ -65,7 +54,7 @@ void StartDesignScreen() {
     MaxColour = g::getmaxcolor();
     g::setviewport(AREA_LEFT, AREA_TOP, AREA_RIGHT, AREA_BOTTOM, 1);
     SetLabelTextStyle();
-    DefineKeys();
+    DefineBenchKeys();
 }
 
 void StopDesignScreen() {

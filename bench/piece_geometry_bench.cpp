@@ -3,6 +3,8 @@
 // entry direction on, so every quadrant and wrap is taken.
 #include <benchmark/benchmark.h>
 
+#include "bench_keys.h"
+
 #include "pieces/piece_geometry.h"
 #include "state/piece.h"
 #include "state/track_def.h"
@@ -10,18 +12,9 @@
 
 namespace {
 
-enum BenchSlot { B_STRAIGHT, B_CURVE, B_SWITCH, B_CROSSOVER, B_STRUCTURE };
-
 void DefineKeys() {
-    ClearTrackKeys();
     ResetDesignView();
-    TrackKeys[B_STRAIGHT] = NewTrackDef('A', TRACK_STRAIGHT, 900, 0);
-    TrackKeys[B_CURVE] = NewTrackDef('B', TRACK_CURVE, 1800, 300);
-    TrackKeys[B_SWITCH] = NewTrackDef('C', TRACK_SWITCH, 2000, 150);
-    TrackKeys[B_SWITCH]->ext = NewTrackDef('C', TRACK_SWITCH, 900, 0);
-    TrackKeys[B_CROSSOVER] = NewTrackDef('D', TRACK_CROSSOVER, 600, 300);
-    TrackKeys[B_CROSSOVER]->ext = NewTrackDef('D', TRACK_CROSSOVER, 600, 0);
-    TrackKeys[B_STRUCTURE] = NewTrackDef('E', TRACK_STRUCTURE, 1200, 600);
+    DefineBenchKeys();
 }
 
 int NextDirection(int c) { return c >= 3600 ? c - 3593 : c + 7; }

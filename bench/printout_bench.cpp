@@ -6,7 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "design/design_layout.h"
+#include "bench_design_area.h"
+#include "bench_keys.h"
 #include "pieces/layout_drawing.h"
 #include "pieces/piece_geometry.h"
 #include "pieces/piece_list.h"
@@ -28,46 +29,17 @@ namespace g = pc::bgi;
 namespace {
 
 constexpr int PIECES = 5000;
-enum BenchSlot { B_STRAIGHT, B_CURVE, B_SWITCH, B_CROSSOVER, B_STRUCTURE, B_UNCOUPLE, B_SLOTS };
 
 void Start() {
-    pc::display::InstalledAdapter = pc::display::VGA;
-    int driver = g::VGA, mode = g::VGAHI;
-    g::initgraph(&driver, &mode, "");
-    g::registerfarbgifont(g::BuiltinSmallFont());
-    ScreenMode = 1;
-    LabelFont = g::SMALL_FONT;
-    MaxColour = g::getmaxcolor();
-    Settings.graphDriver = g::VGA;
-    Settings.pixelAspectBase = 100;
-    Settings.pixelAspect = 100;
-    Settings.workWidthFt = 16;
-    Settings.workDepthFt = 16;
-    Settings.railCount = 3;
-    Settings.railSeparation = 138;
-    ResetDesignView();
-    SetAspectValues();
-    ComputeDesignLayout();
-    SetDesignAreaViewport();
-}
-
-void DefineKeys() {
-    ClearTrackKeys();
-    TrackKeys[B_STRAIGHT] = NewTrackDef('A', TRACK_STRAIGHT, 900, 0);
-    TrackKeys[B_CURVE] = NewTrackDef('B', TRACK_CURVE, 1800, 300);
-    TrackKeys[B_SWITCH] = NewTrackDef('C', TRACK_SWITCH, 2000, 150);
-    TrackKeys[B_SWITCH]->ext = NewTrackDef('C', TRACK_SWITCH, 900, 0);
-    TrackKeys[B_CROSSOVER] = NewTrackDef('D', TRACK_CROSSOVER, 600, 300);
-    TrackKeys[B_CROSSOVER]->ext = NewTrackDef('D', TRACK_CROSSOVER, 600, 0);
-    TrackKeys[B_STRUCTURE] = NewTrackDef('E', TRACK_STRUCTURE, 1200, 600);
-    TrackKeys[B_UNCOUPLE] = NewTrackDef('F', TRACK_UNCOUPLE, 500, 0);
+    StartDesignArea();
+    g::registerfarbgifont(g::BuiltinSmallFont(), g::BuiltinSmallFontSize());
 }
 
 // Pieces of every type on a grid over the whole work area, turning as
 // they go.
 void MakeLayout() {
     ClearLayout();
-    DefineKeys();
+    DefineBenchKeys();
     const int span = WORLD_UNITS_PER_FOOT * Settings.workWidthFt - 80;
     const int across = 100, step = span / across, rows = PIECES / across, down = span / rows;
     for (int i = 0; i < PIECES; ++i) {

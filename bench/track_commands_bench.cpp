@@ -5,6 +5,8 @@
 // completed move of a 1,000-piece group (shifting, joining, redrawing).
 #include <benchmark/benchmark.h>
 
+#include "bench_design_area.h"
+
 #include "design/cursors.h"
 #include "design/design_commands.h"
 #include "design/design_layout.h"
@@ -25,27 +27,12 @@ namespace {
 constexpr int STRAIGHT_SLOT = 0;
 constexpr int PIECE_LENGTH = 63;   // 9.00 in
 
-void StartDesignArea() {
+// The design area once, with its cursors and a straight key in slot 0.
+void StartOnce() {
     static bool started = false;
     if (started) return;
     started = true;
-    pc::display::InstalledAdapter = pc::display::VGA;
-    int driver = g::VGA, mode = g::VGAHI;
-    g::initgraph(&driver, &mode, "");
-    ScreenMode = 1;
-    LabelFont = g::SMALL_FONT;
-    MaxColour = g::getmaxcolor();
-    Settings.graphDriver = g::VGA;
-    Settings.pixelAspectBase = 100;
-    Settings.pixelAspect = 100;
-    Settings.workWidthFt = 16;
-    Settings.workDepthFt = 16;
-    Settings.railCount = 3;
-    Settings.railSeparation = 138;
-    ResetDesignView();
-    SetAspectValues();
-    ComputeDesignLayout();
-    SetDesignAreaViewport();
+    StartDesignArea();
     CreateCursors();
     ClearTrackKeys();
     TrackKeys[STRAIGHT_SLOT] = NewTrackDef('A', TRACK_STRAIGHT, 900, 0);
@@ -78,7 +65,7 @@ void MakeRows(int count) {
 }
 
 void BM_BarAnchor(benchmark::State& state) {
-    StartDesignArea();
+    StartOnce();
     for (auto _ : state) g::bar(0, 0, 587, 335);
 }
 
@@ -86,7 +73,7 @@ void BM_BarAnchor(benchmark::State& state) {
 // straight added at its open end 1, then taken away again (not timed) so
 // that every iteration adds to the same layout.
 void BM_AddOnTrack(benchmark::State& state) {
-    StartDesignArea();
+    StartOnce();
     MakeRows(int(state.range(0)));
     TrackPiece* start = CreatePiece();
     start->keyIndex = STRAIGHT_SLOT;
@@ -110,7 +97,7 @@ void BM_AddOnTrack(benchmark::State& state) {
 }
 
 void BM_EraseOnePiece(benchmark::State& state) {
-    StartDesignArea();
+    StartOnce();
     MakeRows(5000);
     DesignLoop loop{};
     for (auto _ : state) {
@@ -131,7 +118,7 @@ void BM_EraseOnePiece(benchmark::State& state) {
 
 // One row-joined group of 1,000 pieces moved 1 ft right and back.
 void BM_MoveGroup(benchmark::State& state) {
-    StartDesignArea();
+    StartOnce();
     ClearLayout();
     TrackPiece* prev = nullptr;
     for (int i = 0; i < 1000; ++i) {

@@ -29,8 +29,11 @@ void FollowMouse(int x, int y) {
     if (cx != View.cursorX || cy != View.cursorY) MoveCursor(cx, cy);
 }
 
-// A left click where a piece could go: the key panel picks a key.
+// A left click where a piece could go: the key panel picks a key. The
+// message line still shows the piece's description here (a typed key would
+// have cleared it): cleared first, so that the legend stands alone.
 int PickKeyWithMouse() {
+    ClearMessageLine();
     int key = ShowKeyPanel(1);
     ClearMessageLine();
     const DesignScreenLayout& l = DesignLayout;
@@ -58,15 +61,7 @@ int ReadMouse(const DesignLoop& loop) {
         if (loop.moveMode) return KEY_ALT_M;
         return onTrack ? LeftClickOnTrack() : PickKeyWithMouse();
     }
-    if (buttons & MOUSE_RIGHT) {
-        AwaitRelease(MOUSE_RIGHT, &x, &y);
-        return KEY_ESC;
-    }
-    if (buttons & MOUSE_MIDDLE) {
-        AwaitRelease(MOUSE_MIDDLE, &x, &y);
-        return KEY_F1;
-    }
-    return 0;
+    return RightOrMiddleClick(buttons, &x, &y);
 }
 
 // The width asked for may pass the screen's edge (the label font on VGA):

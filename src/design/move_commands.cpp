@@ -15,6 +15,7 @@
 #include "pieces/piece_links.h"
 #include "pieces/piece_marks.h"
 #include "platform/graphics.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/rounding.h"
 #include "state/settings.h"
@@ -36,6 +37,18 @@ int WorkDepth() { return WORLD_UNITS_PER_FOOT * Settings.workDepthFt; }
 int CursorWorldX() { return View.scrollX + View.cursorX; }
 int CursorWorldY() { return View.scrollY + RoundToInt(View.cursorY * View.aspect); }
 
+// Every piece joined to the current one, directly or through others, its
+// mark cleared as it is visited.
+template <class Visit> void ForEachOfGroup(Visit visit) {
+    ClearMarks();
+    MarkConnected(CurrentPiece);
+    for (TrackPiece* p = FirstPiece; p; p = p->next) {
+        if (!(p->keyIndex & PIECE_MARK)) continue;
+        p->keyIndex &= PIECE_SLOT_MASK;
+        visit(p);
+    }
+}
+
 struct Box {
     int minX, maxX, minY, maxY;
 };
@@ -44,18 +57,14 @@ struct Box {
 // rail separation and kept on the work area.
 Box GroupBox() {
     Box b{0x7FFF, 0, 0x7FFF, 0};
-    ClearMarks();
-    MarkConnected(CurrentPiece);
-    for (TrackPiece* p = FirstPiece; p; p = p->next) {
-        if (!(p->keyIndex & PIECE_MARK)) continue;
-        p->keyIndex &= PIECE_SLOT_MASK;
+    ForEachOfGroup([&b](TrackPiece* p) {
         for (int i = 0; i < PieceEndCount(p); ++i) {
             b.minX = std::min<int>(b.minX, p->x[i]);
             b.maxX = std::max<int>(b.maxX, p->x[i]);
             b.minY = std::min<int>(b.minY, p->y[i]);
             b.maxY = std::max<int>(b.maxY, p->y[i]);
         }
-    }
+    });
     int m = RoundToInt((Settings.railSeparation / 2) * View.viewScale / 100.0);
     b.minX = std::max(b.minX - m, 0);
     b.minY = std::max(b.minY - m, 0);
@@ -105,13 +114,10 @@ void StartMove(DesignLoop& loop) {
 void CompleteMove(DesignLoop& loop) {
     int dx = CursorWorldX() - loop.moveStartX;
     int dy = CursorWorldY() - loop.moveStartY;
+    if (dx != 0 || dy != 0) MarkLayoutChanged();
     View.shadowX = View.shadowY = -1;   // the marker goes with the redraw
     ToggleCursor();
-    ClearMarks();
-    MarkConnected(CurrentPiece);
-    for (TrackPiece* p = FirstPiece; p; p = p->next) {
-        if (!(p->keyIndex & PIECE_MARK)) continue;
-        p->keyIndex &= PIECE_SLOT_MASK;
+    ForEachOfGroup([dx, dy](TrackPiece* p) {
         for (int i = 0; i < PieceEndCount(p); ++i) {
             p->x[i] = int16_t(p->x[i] + dx);
             p->y[i] = int16_t(p->y[i] + dy);
@@ -119,7 +125,7 @@ void CompleteMove(DesignLoop& loop) {
         p->centreX = int16_t(p->centreX + dx);
         p->centreY = int16_t(p->centreY + dy);
         SnapLinks(p);
-    }
+    });
     OnTrack = 1;
     RedrawAfterMove();
     CursorToCurrentEnd();

@@ -13,8 +13,8 @@ namespace g = pc::bgi;
 
 namespace {
 
-constexpr int STEP_DOWN = 168;     // F7, F8: 2 ft
-constexpr int STEP_ACROSS = 336;   // F9, F10: 4 ft
+constexpr int STEP_DOWN = SCROLL_STEP_DOWN;
+constexpr int STEP_ACROSS = SCROLL_STEP_ACROSS;
 constexpr int SECTION_FT = 4;
 constexpr int HALF_SECTION_FT = 2;
 constexpr int INCHES_PER_FOOT = 12;

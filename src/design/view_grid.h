@@ -1,6 +1,10 @@
 // The section grid and the rulers of the design area, and scrolling.
 #pragma once
 
+// One scroll step, in world units.
+constexpr int SCROLL_STEP_DOWN = 168;     // F7, F8: 2 ft
+constexpr int SCROLL_STEP_ACROSS = 336;   // F9, F10: 4 ft
+
 constexpr int GRID_FIRST_DRAWING = 0;      // both rulers drawn
 constexpr int GRID_REDRAW = 0x7FFF;        // no ruler redrawn, no scroll
 constexpr int RULER_CLEAR = -1;            // section argument: clear the stretch

@@ -9,16 +9,6 @@ static_assert(ENTRY_BOTTOM == SWITCH_ENTRY_BOTTOM && ENTRY_TOP == SWITCH_ENTRY_T
 
 namespace {
 
-// The definition of a track key (slots 0-51) when it is of one of the
-// types; null otherwise.
-const TrackDef* KeyOfType(int keyIndex, uint8_t type, uint8_t alsoType = 0) {
-    if (keyIndex < 0 || keyIndex >= TRACK_KEY_COUNT)
-        return nullptr;
-    const TrackDef* def = TrackKeys[keyIndex];
-    if (!def || (def->type != type && (alsoType == 0 || def->type != alsoType)))
-        return nullptr;
-    return def;
-}
 
 // A new piece of the key at the head of the list, not yet placed.
 TrackPiece* StartPiece(int keyIndex) {
@@ -34,6 +24,17 @@ void Discard(TrackPiece* p) {
 }
 
 }  // namespace
+
+// The definition of a track key (slots 0-51) when it is of one of the
+// types; null otherwise.
+const TrackDef* KeyOfType(int keyIndex, uint8_t type, uint8_t alsoType) {
+    if (keyIndex < 0 || keyIndex >= TRACK_KEY_COUNT)
+        return nullptr;
+    const TrackDef* def = TrackKeys[keyIndex];
+    if (!def || (def->type != type && (alsoType == 0 || def->type != alsoType)))
+        return nullptr;
+    return def;
+}
 
 bool LacksExtension(int keyIndex) {
     const TrackDef* def = KeyOfType(keyIndex, TRACK_SWITCH, TRACK_CROSSOVER);

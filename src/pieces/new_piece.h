@@ -3,6 +3,7 @@
 // Positions are view-relative world units; directions tenths of a degree.
 #pragma once
 #include "state/piece.h"
+#include "state/track_def.h"
 
 // Switch entry points, as the forms and the constructors take them.
 constexpr int ENTRY_BOTTOM = 1;
@@ -41,6 +42,11 @@ constexpr int NO_DEGREES_YET = -1;
 bool ReadOrientation(const char* field, int* direction, int* degrees);
 int ReadSense(const char* field);
 int ReadEntryPoint(const char* field);
+
+// The definition of a track key (slots 0-51) when it is of the type (or
+// of alsoType, when not 0); null otherwise. A form is shown only for a
+// piece that can then be made.
+const TrackDef* KeyOfType(int keyIndex, uint8_t type, uint8_t alsoType = 0);
 
 // A switch or crossover key whose definition lacks its extension record.
 bool LacksExtension(int keyIndex);

@@ -65,16 +65,6 @@ struct NewPieceForm {
 int EntryX() { return View.cursorX; }
 int EntryY() { return RoundToInt(View.cursorY * View.aspect); }
 
-// The key's definition when it is of one of the types: a form is shown
-// only for a piece that can then be made.
-const TrackDef* KeyDefinition(int keyIndex, uint8_t type, uint8_t alsoType = 0) {
-    if (keyIndex < 0 || keyIndex >= TRACK_KEY_COUNT)
-        return nullptr;
-    const TrackDef* def = TrackKeys[keyIndex];
-    if (!def || (def->type != type && (alsoType == 0 || def->type != alsoType)))
-        return nullptr;
-    return def;
-}
 
 // The straight's and the structure's form: only the orientation.
 bool AskOrientation(const char* title, int* direction) {
@@ -92,7 +82,7 @@ bool AskOrientation(const char* title, int* direction) {
 }  // namespace
 
 TrackPiece* AskNewStraight(int keyIndex) {
-    if (!KeyDefinition(keyIndex, TRACK_STRAIGHT, TRACK_UNCOUPLE))
+    if (!KeyOfType(keyIndex, TRACK_STRAIGHT, TRACK_UNCOUPLE))
         return nullptr;
     int direction = 0;
     if (!AskOrientation("** New Straight **", &direction))
@@ -101,7 +91,7 @@ TrackPiece* AskNewStraight(int keyIndex) {
 }
 
 TrackPiece* AskNewStructure(int keyIndex) {
-    if (!KeyDefinition(keyIndex, TRACK_STRUCTURE))
+    if (!KeyOfType(keyIndex, TRACK_STRUCTURE))
         return nullptr;
     int direction = 0;
     if (!AskOrientation("** New Structure **", &direction))
@@ -115,7 +105,7 @@ TrackPiece* AskNewStructure(int keyIndex) {
 }
 
 TrackPiece* AskNewCurve(int keyIndex) {
-    if (!KeyDefinition(keyIndex, TRACK_CURVE))
+    if (!KeyOfType(keyIndex, TRACK_CURVE))
         return nullptr;
     NewPieceForm form("** New Curve **");
     form.SetRow(SENSE_ROW, DIRECTION_LABEL, LETTER_BLANK);
@@ -136,7 +126,7 @@ TrackPiece* AskNewCurve(int keyIndex) {
 }
 
 TrackPiece* AskNewCrossover(int keyIndex) {
-    const TrackDef* def = KeyDefinition(keyIndex, TRACK_CROSSOVER);
+    const TrackDef* def = KeyOfType(keyIndex, TRACK_CROSSOVER);
     if (!def || LacksExtension(keyIndex))
         return nullptr;
     NewPieceForm form("** New Crossover **");
@@ -162,7 +152,7 @@ TrackPiece* AskNewCrossover(int keyIndex) {
 }
 
 TrackPiece* AskNewSwitch(int keyIndex) {
-    if (!KeyDefinition(keyIndex, TRACK_SWITCH) || LacksExtension(keyIndex))
+    if (!KeyOfType(keyIndex, TRACK_SWITCH) || LacksExtension(keyIndex))
         return nullptr;
     NewPieceForm form("** New Switch **");
     form.SetRow(SENSE_ROW, DIRECTION_LABEL, LETTER_BLANK);

@@ -49,7 +49,7 @@ int QuadrantBit(int a) {
 // The circle's box, cut to the half that holds an arc lying in two
 // neighbouring quarters.
 Box CurveBox(const TrackPiece* p, const TrackDef* def) {
-    bool singleLine = Settings.railCount == 1;
+    bool singleLine = View.singleLine != 0;
     int scale = singleLine ? View.savedViewScale : View.viewScale;
     int r = RoundToInt(scale * def->value1 / 100.0);
     Box b{p->centreX - r, p->centreY - r, p->centreX + r, p->centreY + r};
@@ -106,7 +106,7 @@ int IsPieceVisible(const TrackPiece* p) {
     view.top = View.scrollY;
     if (AreaSet) {
         view = Area;
-    } else if (Settings.railCount == 1) {
+    } else if (View.singleLine) {
         view.right = view.left + OVERVIEW_WIDTH * View.savedViewScale;
         view.bottom = view.top + OVERVIEW_DEPTH * View.savedViewScale;
     } else {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/signals.h"
 
 extern char** environ;
 
@@ -33,15 +34,23 @@ int Spawn(const std::string& program, bool stdinNull) {
     std::vector<char> arg0(program.begin(), program.end());
     arg0.push_back('\0');
     char* argv[] = {arg0.data(), nullptr};
+    // The child gets the signals that this program takes in a thread of
+    // its own back as usual; its Ctrl-C is its own while it runs.
+    posix_spawnattr_t attr;
+    signals::PrepareChild(&attr);
     std::fflush(nullptr);
     pid_t pid;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
     if (rc != 0) return -1;
+    signals::ChildRunning(true);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+    int waited;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    signals::ChildRunning(false);
+    if (waited < 0) return -1;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return -1;
 }

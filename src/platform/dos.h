@@ -18,11 +18,26 @@ void SetVirtualClock(std::time_t start);  // makes the clock virtual
 void AdvanceVirtualClock(unsigned ms);
 
 // Writes a file's new contents whole or not at all: to a temporary file
-// in the same directory, to the disk, then renamed over the old file (the
-// file a link names, keeping its mode). False with errno set when it
-// failed; the old file is then untouched. replaced, when given, receives
-// the path of the file that was written.
+// NAME.dvn-tmp-XXXXXX in the same directory, locked (flock) while it is
+// written, to the disk, then renamed over the old file, whose mode it
+// keeps. Links are followed to the file they name, except a link that
+// another user made in a world-writable sticky directory. A file that is
+// not a regular file, has no write bit or may not be written by us, or is
+// immutable or append-only is never replaced. After the rename the stale
+// temporaries of the same file (older than a minute, their lock free) are
+// removed. False with errno set and ReplaceFailureText telling why (for
+// "Cannot save ...: " + the text); the old file is then untouched.
+// replaced, when given, receives the path of the file that was written.
 bool ReplaceFile(const std::string& path, const std::string& image, std::string* replaced = nullptr);
+const std::string& ReplaceFailureText();
+// The stale temporaries of the file at target (no link), as above.
+void RemoveStaleTemporaries(const std::string& target);
+
+// Opens a file for reading, or reading and writing when update is set,
+// without ever blocking, and only when it is a regular file: a FIFO, a
+// device or a directory is refused (notRegular then set, errno EISDIR or
+// EINVAL). Null with errno set on failure.
+std::FILE* OpenRegularFile(const std::string& path, bool update, bool* notRegular = nullptr);
 
 // Writes a new file dir/stem-N.ext whole or not at all, N the smallest
 // number from 1 on whose name no file has: to a temporary file in dir, to

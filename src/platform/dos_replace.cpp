@@ -1,7 +1,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,10 +17,101 @@ namespace pc::dos {
 
 namespace {
 
-// The mode the new file gets: the old file's, or what a plain create gives.
-mode_t NewFileMode(const std::string& target) {
+std::string FailureText;   // why the last ReplaceFile failed
+
+constexpr char TEMP_MARK[] = ".dvn-tmp-";
+constexpr size_t TEMP_SUFFIX = 6;        // the XXXXXX of mkstemp
+constexpr int MAX_LINK_HOPS = 40;        // as the kernel allows
+constexpr time_t STALE_TEMP_SECONDS = 60;
+
+bool Fail(int err, const std::string& why) {
+    FailureText = why;
+    errno = err;
+    return false;
+}
+
+bool FailWithErrno() {
+    int err = errno;
+    return Fail(err, std::strerror(err));
+}
+
+std::string DirectoryOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A link in a world-writable sticky directory (such as /tmp) is followed
+// only when it belongs to us or to the directory's owner: anyone may plant
+// a link there, and following a stranger's would write where he chose.
+bool LinkIsSafe(const std::string& link, const struct stat& linkStat) {
+    struct stat dir;
+    if (stat(DirectoryOf(link).c_str(), &dir) != 0) return true;   // the save fails later
+    bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+    return !shared || linkStat.st_uid == geteuid() || linkStat.st_uid == dir.st_uid;
+}
+
+// The file the path names, following links one by one as the kernel would,
+// each under the rule above. False with FailureText set.
+bool ResolveTarget(const std::string& path, std::string& target) {
+    std::string at = path;
+    for (int hop = 0; hop <= MAX_LINK_HOPS; hop++) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0) {
+            if (errno != ENOENT) return FailWithErrno();
+            target = at;   // a new file
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            target = at;
+            return true;
+        }
+        if (!LinkIsSafe(at, st))
+            return Fail(EACCES, "it is a link that another user made in a shared directory");
+        std::string to(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        ssize_t n = readlink(at.c_str(), to.data(), to.size());
+        if (n < 0) return FailWithErrno();
+        if (size_t(n) >= to.size()) return Fail(ENAMETOOLONG, std::strerror(ENAMETOOLONG));
+        to.resize(size_t(n));
+        at = to[0] == '/' ? to : DirectoryOf(at) + "/" + to;
+    }
+    return Fail(ELOOP, std::strerror(ELOOP));
+}
+
+// A file that may not be written is never replaced, whoever saves: a
+// rename ignores the old file's mode, and root ignores it too.
+bool MayReplace(const std::string& target, mode_t& mode) {
     struct stat st;
-    if (stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    if (lstat(target.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        return FailWithErrno();
+    }
+    if (!S_ISREG(st.st_mode))
+        return Fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "it is not a regular file");
+    mode = st.st_mode & 07777;
+    int fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        int attributes = 0;
+        bool fixed = ioctl(fd, FS_IOC_GETFLAGS, &attributes) == 0 &&
+                     (attributes & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+        close(fd);
+        if (fixed) return Fail(EPERM, std::strerror(EPERM));
+    }
+    if ((st.st_mode & 0222) == 0) return Fail(EACCES, "the file is read-only");
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        if (errno == EACCES) return Fail(EACCES, "the file is read-only");
+        return FailWithErrno();
+    }
+    return true;
+}
+
+// The mode a new file gets: what a plain create gives.
+mode_t CreateMode() {
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
@@ -22,9 +119,7 @@ mode_t NewFileMode(const std::string& target) {
 
 // A rename lasts only once the directory itself is on the disk.
 void SyncDirectory(const std::string& target) {
-    size_t slash = target.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
     close(fd);
@@ -42,6 +137,12 @@ bool WriteAll(int fd, const std::string& image) {
     return true;
 }
 
+bool OlderThan(const struct stat& st, time_t seconds) {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - st.st_mtim.tv_sec > seconds;
+}
+
 // Gives the temporary file `temp` the name `target` unless a file has it:
 // 0, EEXIST, or another error.
 int RenameNoReplace(const std::string& temp, const std::string& target) {
@@ -56,69 +157,99 @@ int RenameNoReplace(const std::string& temp, const std::string& target) {
 
 }  // namespace
 
+const std::string& ReplaceFailureText() { return FailureText; }
+
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string prefix = NameOf(target) + TEMP_MARK;
+    DIR* dir = opendir(DirectoryOf(target).c_str());
+    if (!dir) return;
+    int dirFd = dirfd(dir);
+    while (const dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name.size() != prefix.size() + TEMP_SUFFIX || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        int fd = openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held, named;
+        // Only a file whose save has died: its lock is free. The name must
+        // still be the file we hold when it goes.
+        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && OlderThan(held, STALE_TEMP_SECONDS) &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            unlinkat(dirFd, name.c_str(), 0);
+        close(fd);
+    }
+    closedir(dir);
+}
+
+bool ReplaceFile(const std::string& path, const std::string& image, std::string* replaced) {
+    FailureText.clear();
+    std::string target;
+    if (!ResolveTarget(path, target)) return false;
+    mode_t mode = CreateMode();
+    if (!MayReplace(target, mode)) return false;
+
+    std::string temp = target + TEMP_MARK + std::string(TEMP_SUFFIX, 'X');
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return FailWithErrno();
+    // Held until the new file is in place: a lock that can be taken marks
+    // a temporary whose save is gone.
+    flock(fd, LOCK_EX | LOCK_NB);
+    fchmod(fd, mode);
+    bool ok = WriteAll(fd, image) && fsync(fd) == 0 && rename(temp.c_str(), target.c_str()) == 0;
+    int err = errno;
+    if (!ok) {
+        unlink(temp.c_str());
+        close(fd);
+        return Fail(err, std::strerror(err));
+    }
+    SyncDirectory(target);
+    RemoveStaleTemporaries(target);
+    close(fd);
+    if (replaced) *replaced = target;
+    return true;
+}
+
 std::string WriteNumberedFile(const std::string& dir, const std::string& stem, const std::string& ext,
                               const std::string& image) {
     std::string base = dir.empty() ? std::string(".") : dir;
     if (base.back() != '/') base += '/';
-    std::string temp = base + "." + stem + ext + ".XXXXXX";
-    int fd = mkstemp(temp.data());
+    // The temporary is named as a save's would be for stem.ext, so that
+    // one left by a printout that died is cleared away the same way.
+    const std::string plain = base + stem + ext;
+    std::string temp = plain + TEMP_MARK + std::string(TEMP_SUFFIX, 'X');
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return {};
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    flock(fd, LOCK_EX | LOCK_NB);
+    fchmod(fd, CreateMode());
     bool ok = WriteAll(fd, image) && fsync(fd) == 0;
     int err = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
     // Numbers are tried in turn; another program that takes one first only
     // moves this file on to the next.
     constexpr int MAX_NUMBER = 100000;
+    std::string target;
     for (int n = 1; ok && n <= MAX_NUMBER; ++n) {
-        std::string target = base + stem + "-" + std::to_string(n) + ext;
+        target = base + stem + "-" + std::to_string(n) + ext;
         int rc = RenameNoReplace(temp, target);
-        if (rc == 0) {
-            SyncDirectory(target);
-            return target;
-        }
+        if (rc == 0) break;
+        target.clear();
         if (rc != EEXIST) {
             ok = false;
             err = rc;
         }
     }
-    if (ok) err = EEXIST;
-    unlink(temp.c_str());
-    errno = err;
-    return {};
-}
-
-bool ReplaceFile(const std::string& path, const std::string& image, std::string* replaced) {
-    // Through a link the file it names is replaced, not the link.
-    std::string target = path;
-    if (char* real = realpath(path.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
+    if (ok && target.empty()) ok = false, err = EEXIST;
+    if (!ok) {
+        unlink(temp.c_str());
+        close(fd);
+        errno = err;
+        return {};
     }
-    std::string temp = target + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    fchmod(fd, NewFileMode(target));
-    bool ok = WriteAll(fd, image) && fsync(fd) == 0;
-    int err = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && std::rename(temp.c_str(), target.c_str()) == 0) {
-        SyncDirectory(target);
-        if (replaced) *replaced = target;
-        return true;
-    }
-    if (ok) err = errno;
-    unlink(temp.c_str());
-    errno = err;
-    return false;
+    SyncDirectory(target);
+    RemoveStaleTemporaries(plain);
+    close(fd);
+    return target;
 }
 
 }  // namespace pc::dos

@@ -1,6 +1,7 @@
 // The graphics library: the classic PC graphics interface on the emulated
 // graphics screen (display.h). Coordinates are viewport-relative pixels.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,8 +46,11 @@ struct arccoordstype { int x, y, xstart, ystart, xend, yend; };
 
 // Registration of the drivers and the stroked font held in the program.
 // The blobs are the built-in ones below; a negative result is an error code.
+// The font is read only within its size bytes: a buffer whose text header
+// has no end mark (0x1A), or that is shorter than its header says, is
+// refused.
 int registerfarbgidriver(const void* driver);
-int registerfarbgifont(const void* font);
+int registerfarbgifont(const void* font, size_t size);
 extern const unsigned char* const BuiltinDriver[4];  // CGA, EGA/VGA, Hercules, PC/3270
 extern const unsigned char* BuiltinSmallFont();      // text header ending in 0x1A, then sizes
 unsigned BuiltinSmallFontSize();

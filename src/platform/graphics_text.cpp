@@ -209,6 +209,8 @@ void outtext(const char* text) {
 namespace {
 
 constexpr size_t FONT_HEADER_SIZE = 128;
+// Behind the 0x1A: header size, name, data size, version (two bytes).
+constexpr size_t FONT_SIZES_SIZE = 10;
 constexpr char FONT_NAME[4] = {'S', 'I', 'M', 'P'};
 
 void PutWord(std::vector<unsigned char>& b, size_t at, unsigned v) {
@@ -255,16 +257,21 @@ const std::vector<unsigned char>& SmallFontBlob() {
 const unsigned char* BuiltinSmallFont() { return SmallFontBlob().data(); }
 unsigned BuiltinSmallFontSize() { return unsigned(SmallFontBlob().size()); }
 
-int registerfarbgifont(const void* font) {
+int registerfarbgifont(const void* font, size_t size) {
     const unsigned char* p = static_cast<const unsigned char*>(font);
     if (!p) return G.result = grInvalidFont;
-    size_t end = 0;
-    while (end < FONT_HEADER_SIZE - 10 && p[end] != 0x1A) ++end;
-    if (p[end] != 0x1A) return G.result = grInvalidFont;
-    const unsigned char* sizes = p + end + 1;
+    // The text header ends with 0x1A within the header, and the sizes block
+    // behind it must lie wholly inside the buffer.
+    const size_t search = std::min(size, FONT_HEADER_SIZE - FONT_SIZES_SIZE);
+    const void* mark = std::memchr(p, 0x1A, search);
+    if (!mark) return G.result = grInvalidFont;
+    const unsigned char* sizes = static_cast<const unsigned char*>(mark) + 1;
+    if (size_t(sizes - p) + FONT_SIZES_SIZE > size) return G.result = grInvalidFont;
     if (GetWord(sizes) != FONT_HEADER_SIZE || std::memcmp(sizes + 2, FONT_NAME, 4) != 0)
         return G.result = grInvalidFont;
     if (sizes[8] != 1) return G.result = grInvalidVersion;
+    const size_t dataSize = GetWord(sizes + 6);
+    if (dataSize < 2 || FONT_HEADER_SIZE + dataSize > size) return G.result = grInvalidFont;
     const unsigned char* data = p + FONT_HEADER_SIZE;
     if (data[0] != 32 || data[1] != 95) return G.result = grInvalidFont;
     G.smallFontRegistered = true;

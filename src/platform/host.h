@@ -32,8 +32,28 @@ void Sleep(unsigned ms);
 // One line in the event log ("beep", "spawn true", "exit 0").
 void Log(const std::string& line);
 
-// What the window's close button does: the shell sets its orderly quit.
+// What the window's close button (and the script's close) does: the shell
+// sets its orderly quit.
 void SetCloseHandler(void (*handler)());
+// The close button was pressed: runs the close handler, unless it runs
+// already (a second close while its question is shown is ignored) or the
+// program is leaving its screens by Esc.
+void RequestClose();
+
+// What a SIGTERM, SIGHUP or SIGINT does before the run ends. The signal is
+// taken at the program's next wait for input or pause, never in the middle
+// of a step; the handler gets its number, keeps what must be kept without
+// asking, and the run then ends with exit code 128 + the number. Start
+// takes the signals.
+void SetSignalHandler(void (*handler)(int signal));
+
+// From now on every wait for input is answered with Esc and the mouse
+// buttons read up, so that each open screen leaves the way its Esc leaves
+// it. Should the program still want input after far more answers than its
+// screens can nest, giveUp is called (it must not return).
+void AnswerWithEsc(void (*giveUp)());
+void StopAnsweringWithEsc();
+bool AnsweringWithEsc();
 
 // Ends the run: logs "exit N", closes the window, exits the process.
 [[noreturn]] void Exit(int code);

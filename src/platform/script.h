@@ -8,10 +8,12 @@
 
 namespace pc::script {
 
-// Opens the script: a file, "-" for standard input, empty for none (the
-// first request for input then ends the run). Relative paths in dump,
+// Opens the script: a regular file, "-" for standard input, empty for none
+// (the first request for input then ends the run). Relative paths in dump,
 // attrs and shot are taken from the directory current at this call.
-// Returns false with a message on stderr.
+// Returns false with a message on stderr (a FIFO, a device, a directory or
+// a file that cannot be opened). A line longer than 64 KB or a read error
+// later stops the run with a message and exit code 2.
 bool Open(const std::string& path);
 // Tests: the script from a string, paths relative to the current directory.
 void LoadText(const char* text);
@@ -20,6 +22,10 @@ void LoadText(const char* text);
 // gives the program something (a key, a click, an idle turn). At the end
 // of the script the run stops with exit code 3.
 void Feed(host::Wait how);
+
+// Whether a close command ran since the last call (the host then does what
+// the window's close button does).
+bool TakeCloseRequest();
 
 // The BIOS word of a key name of the key command, or -1 when there is none.
 int KeyWord(const std::string& name);

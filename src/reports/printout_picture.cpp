@@ -15,7 +15,6 @@ namespace g = pc::bgi;
 namespace {
 
 constexpr int FRAME_COLOUR = g::DARKGRAY;
-constexpr int SINGLE_LINE = 1;         // railCount that draws one line a route
 constexpr int DESIGN_SCALE = 7;
 constexpr int ASPECT_BASE = 10000;     // of the graphics aspect ratio
 // Dots beyond a piece's points that its drawing can reach (a label below a
@@ -48,11 +47,10 @@ constexpr Ink INKS[16] = {
 
 // What the drawing reads and is changed for the paper, kept for putting back.
 struct Kept {
-    int16_t driver = Settings.graphDriver, railCount = Settings.railCount, screenMode = ScreenMode;
+    int16_t driver = Settings.graphDriver, screenMode = ScreenMode;
     DesignView view = View;
     ~Kept() {
         Settings.graphDriver = driver;
-        Settings.railCount = railCount;
         ScreenMode = screenMode;
         View = view;
     }
@@ -68,7 +66,7 @@ uint32_t PrintColour(int colour, bool colourPrinter) {
 void DrawPictureBand(const PicturePlan& plan, g::Surface& surface) {
     Kept kept;
     Settings.graphDriver = g::VGA;
-    if (plan.singleLine) Settings.railCount = SINGLE_LINE;
+    View.singleLine = plan.singleLine ? 1 : 0;
     View.viewScale = uint8_t(plan.scale);
     View.savedViewScale = DESIGN_SCALE;
     View.scrollX = 0;

@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/render.h"
 #include "shell/batch_print.h"
 #include "shell/main_menu.h"
 #include "shell/options.h"
@@ -14,11 +15,8 @@
 
 namespace {
 
-// Closing the window quits as F3 in the main menu does.
-void QuitFromWindow() {
-    Shutdown();
-    pc::host::Exit(0);
-}
+// A command line, data directory or key script the run cannot start with.
+constexpr int EXIT_USAGE = 2;
 
 bool ParseClock(const std::string& text, std::time_t& out) {
     std::tm tm{};
@@ -38,11 +36,12 @@ int main(int argc, char** argv) {
     RunOptions options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "dorvane: %s (see --help)\n", error.c_str());
-        return 2;
+        std::fprintf(stderr, "dorvane: %s\n\n", error.c_str());
+        PrintUsage(stderr);
+        return EXIT_USAGE;
     }
     if (options.help) {
-        PrintUsage();
+        PrintUsage(stdout);
         return 0;
     }
     if (options.version) {
@@ -50,27 +49,35 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.adapter.empty()) AdapterFromName(options.adapter, pc::display::InstalledAdapter);
+    if (!options.phosphor.empty()) PhosphorFromName(options.phosphor, pc::render::MonitorPhosphor);
     if (!options.clock.empty()) {
         std::time_t start;
         if (!ParseClock(options.clock, start)) {
             std::fprintf(stderr, "dorvane: --clock wants \"YYYY-MM-DD HH:MM:SS\"\n");
-            return 2;
+            return EXIT_USAGE;
         }
         pc::dos::SetVirtualClock(start);
     }
 
-    std::string dataDir = DataDirectory(options, argv[0]);
+    std::string report;
+    std::string dataDir = DataDirectory(options, argv[0], report, error);
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "dorvane: %s\n", error.c_str());
+        return EXIT_USAGE;
+    }
+    if (!report.empty()) std::fprintf(stderr, "dorvane: %s\n", report.c_str());
     if (!options.print.empty() || !options.summary.empty()) return RunBatch(options, dataDir);
 
     pc::host::Options host;
     host.headless = options.headless;
     host.script = options.headless && options.script.empty() ? "-" : options.script;
     host.log = options.log;
-    if (!pc::host::Start(host)) return 2;
+    if (!pc::host::Start(host)) return EXIT_USAGE;
+    // Closing the window quits as F3 in the main menu does, from any screen.
     pc::host::SetCloseHandler(QuitFromWindow);
+    pc::host::SetSignalHandler(QuitOnSignal);
 
     Startup(dataDir, options.switches);
     MainMenu();
-    Shutdown();
-    pc::host::Exit(0);
+    pc::host::Exit(QuitExitCode(Shutdown()));
 }

@@ -23,6 +23,18 @@ bool AdapterFromName(const std::string& name, int& driver) {
     return false;
 }
 
+bool PhosphorFromName(const std::string& name, pc::render::Phosphor& phosphor) {
+    using pc::render::Phosphor;
+    static const struct { const char* name; Phosphor phosphor; } NAMES[] = {
+        {"white", Phosphor::WHITE}, {"amber", Phosphor::AMBER}, {"green", Phosphor::GREEN}};
+    for (const auto& n : NAMES)
+        if (name == n.name) {
+            phosphor = n.phosphor;
+            return true;
+        }
+    return false;
+}
+
 // The printout options: each takes a value.
 static bool PrintOption(const std::string& a, int& i, int argc, char** argv, RunOptions& out, std::string& error) {
     if (i + 1 >= argc) {
@@ -78,6 +90,14 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
                 return false;
             }
         }
+        else if (a == "--phosphor") {
+            if (!value(out.phosphor)) return false;
+            pc::render::Phosphor p;
+            if (!PhosphorFromName(out.phosphor, p)) {
+                error = "unknown phosphor \"" + out.phosphor + "\" (white, amber or green)";
+                return false;
+            }
+        }
         else if (a == "--headless") out.headless = true;
         else if (a == "--script") { if (!value(out.script)) return false; }
         else if (a == "--log") { if (!value(out.log)) return false; }
@@ -87,6 +107,11 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
         }
         else if (a == "--help") out.help = true;
         else if (a == "--version") out.version = true;
+        else if (a.rfind("--", 0) == 0) {
+            // Ours or a mistake; the switch parser sees only DOS-style ones.
+            error = "unknown option " + a;
+            return false;
+        }
         else out.switches.push_back(a);
     }
     if (!out.script.empty() && !out.headless) {
@@ -104,18 +129,42 @@ static std::string ExecutableDirectory(const char* argv0) {
 }
 
 // A data directory that does not exist yet is made, so that the settings
-// written at the quit have a place to go.
-static std::string MadeDirectory(const fs::path& dir) {
+// written at the quit have a place to go. Empty, with the reason in error,
+// when the name is taken by something else or cannot be made.
+static std::string MadeDirectory(const fs::path& dir, bool* made, std::string& error) {
     std::error_code ec;
     fs::path whole = fs::absolute(dir, ec);
     if (ec) whole = dir;
-    fs::create_directories(whole, ec);
+    if (made) *made = false;
+    fs::file_status st = fs::status(whole, ec);
+    if (fs::exists(st)) {
+        if (fs::is_directory(st)) return whole.string();
+        error = "the data directory " + whole.string() + " is not a directory";
+        return "";
+    }
+    if (!fs::create_directories(whole, ec) && !fs::is_directory(whole)) {
+        error = "cannot create the data directory " + whole.string() + ": " + ec.message();
+        return "";
+    }
+    if (made) *made = true;
     return whole.string();
 }
 
-std::string DataDirectory(const RunOptions& options, const char* argv0) {
-    if (!options.home.empty()) return MadeDirectory(options.home);
-    if (const char* env = std::getenv("DORVANE_HOME"); env && *env) return MadeDirectory(env);
+std::string DataDirectory(const RunOptions& options, const char* argv0, std::string& report,
+                          std::string& error) {
+    report.clear();
+    error.clear();
+    // A directory the user named: its creation is reported, so that a
+    // typing error is noticed before the settings go to the wrong place.
+    std::string named = options.home;
+    if (named.empty())
+        if (const char* env = std::getenv("DORVANE_HOME"); env && *env) named = env;
+    if (!named.empty()) {
+        bool made;
+        std::string dir = MadeDirectory(named, &made, error);
+        if (made) report = "created the data directory " + dir;
+        return dir;
+    }
     std::string exeDir = ExecutableDirectory(argv0);
     std::error_code ec;
     if (fs::exists(fs::path(exeDir) / "DVNPARM.PRM", ec)) return exeDir;
@@ -126,11 +175,11 @@ std::string DataDirectory(const RunOptions& options, const char* argv0) {
         base = fs::path(home) / ".config";
     else
         base = exeDir;
-    return MadeDirectory(base / "dorvane");
+    return MadeDirectory(base / "dorvane", nullptr, error);
 }
 
-void PrintUsage() {
-    std::printf(
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to,
         "Usage: dorvane [options] [switches]\n"
         "\n"
         "Switches (kept in the parameter file for later runs):\n"
@@ -143,6 +192,8 @@ void PrintUsage() {
         "                     holds DVNPARM.PRM, else ~/.config/dorvane\n"
         "  --adapter NAME     the graphics adapter to emulate: vga (default), ega, ega64,\n"
         "                     egamono, cga, mcga, herc, att400, pc3270, ibm8514, none\n"
+        "  --phosphor COLOUR  the monochrome monitor of herc and egamono: white (default),\n"
+        "                     amber or green\n"
         "  --headless         run without a window, input from a key script\n"
         "  --script FILE      the key script (\"-\" for standard input); with --headless\n"
         "  --log FILE         write events (beep, spawn, exit) to FILE\n"

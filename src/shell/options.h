@@ -1,11 +1,15 @@
 // Our own command-line options, taken out before the DOS-style switches.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/render.h"
 
 struct RunOptions {
     std::string home;        // --home DIR
     std::string adapter;     // --adapter NAME
+    std::string phosphor;    // --phosphor white|amber|green
     bool headless = false;
     std::string script;
     std::string log;
@@ -22,15 +26,24 @@ struct RunOptions {
     std::vector<std::string> switches;  // what is left, for ParseSwitches
 };
 
-// Returns false with a message when an option is malformed.
+// Returns false with a message when an option is malformed or unknown:
+// every argument that begins with "--" must be one of ours; the others
+// are kept in switches.
 bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error);
 
 // The adapter number for an --adapter name (-1 for "none"); false when
 // the name is unknown.
 bool AdapterFromName(const std::string& name, int& driver);
 
-// The data directory: --home, $DORVANE_HOME, the executable's directory
-// when it holds DVNPARM.PRM, else $XDG_CONFIG_HOME/dorvane (created).
-std::string DataDirectory(const RunOptions& options, const char* argv0);
+// The monochrome monitor's colour for a --phosphor name; false when the
+// name is unknown.
+bool PhosphorFromName(const std::string& name, pc::render::Phosphor& phosphor);
 
-void PrintUsage();
+// The data directory: --home, $DORVANE_HOME, the executable's directory
+// when it holds DVNPARM.PRM, else $XDG_CONFIG_HOME/dorvane. One that does
+// not exist is created; for --home and $DORVANE_HOME report then says so.
+// Empty, with error set, when the name is a file or cannot be created.
+std::string DataDirectory(const RunOptions& options, const char* argv0, std::string& report,
+                          std::string& error);
+
+void PrintUsage(std::FILE* to);

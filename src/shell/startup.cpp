@@ -20,22 +20,26 @@
 #include "shell/adapter.h"
 #include "state/byte_codec.h"
 #include "state/colour_set.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/program_state.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "state/view.h"
 #include "storage/layout_reader.h"
+#include "storage/unsaved_layout.h"
 #include "tracks/piece_screens.h"
 #include "tracks/track_file.h"
 #include "ui/keyboard.h"
 #include "ui/mouse_ops.h"
+#include "ui/question_box.h"
 #include "ui/screen_mode.h"
 
 using namespace pc;
 
 std::vector<unsigned char> PrinterFont;
 std::string StartupDirectory;
+bool SettingsRecordReady = false;
 
 namespace {
 
@@ -61,7 +65,7 @@ void LoadPrinterFont() {
     } catch (const std::bad_alloc&) {
         FailStart("Not enough memory for printer font. Unable to start.\n", -1);
     }
-    if (bgi::registerfarbgifont(PrinterFont.data()) < 0)
+    if (bgi::registerfarbgifont(PrinterFont.data(), PrinterFont.size()) < 0)
         FailStart("Cannot find printer font. Unable to start.\n", -2);
 }
 
@@ -74,10 +78,13 @@ void RegisterDrivers() {
 
 // Reads the settings record; false when the record is new.
 bool ReadSettingsRecord() {
-    ParamFile = std::fopen(ParamFilePath.c_str(), "rb+");
+    bool notRegular = false;
+    ParamFile = dos::OpenRegularFile(ParamFilePath, true, &notRegular);
     // A file we may not write still holds the user's settings; the quit
     // replaces it whole, so reading is all the stream is needed for.
-    if (!ParamFile) ParamFile = std::fopen(ParamFilePath.c_str(), "rb");
+    if (!ParamFile && !notRegular) ParamFile = dos::OpenRegularFile(ParamFilePath, false, &notRegular);
+    if (notRegular)
+        SetMainMenuMessage("DVNPARM.PRM is not a regular file: the settings were not read.");
     if (ParamFile) {
         uint8_t image[SETTINGS_RECORD_SIZE];
         if (std::fread(image, 1, sizeof image, ParamFile) == sizeof image) {
@@ -161,15 +168,40 @@ void StartMouse() {
 // True when the layout was loaded.
 bool ChooseStartLayout() {
     bool loaded = false;
-    if (!LayoutPath.empty())
-        if (std::FILE* f = std::fopen(LayoutPath.c_str(), "rb")) {
-            char result[LAYOUT_MESSAGE_SIZE];
+    if (!LayoutPath.empty()) {
+        char result[LAYOUT_MESSAGE_SIZE];
+        bool notRegular;
+        if (std::FILE* f = OpenLayoutFile(LayoutPath, result, &notRegular)) {
             loaded = LoadLayout(f, result);
             std::fclose(f);
             SetMainMenuMessage(result);
+            if (loaded) LayoutStored(LayoutPath);
+        } else if (notRegular) {
+            SetMainMenuMessage(result);   // a file that is missing says nothing
         }
+    }
     if (!loaded) SetLayoutPath(DefaultLayoutPath());
     return loaded;
+}
+
+// A run that a signal ended kept its unsaved layout beside the layout
+// file: offered when it is newer than that file. Y loads it under the
+// layout's own name, changed; N leaves it in its file.
+void OfferRecovery(const std::string& layoutPath) {
+    if (layoutPath.empty() || !RecoveryFileWaits(layoutPath)) return;
+    const std::string kept = RecoveryPath(layoutPath);
+    std::string shown = kept.size() > 60 ? "..." + kept.substr(kept.size() - 57) : kept;
+    int answer = AskInTextBox({"Unsaved changes of the last run were kept. Load them? (Y/N)", "", shown}, "YN");
+    if (answer != 'Y') return;
+    char result[LAYOUT_MESSAGE_SIZE];
+    if (!LoadLayoutFile(kept, result)) {
+        SetMainMenuMessage(result);
+        return;
+    }
+    SetLayoutPath(layoutPath);
+    LayoutStored(layoutPath);
+    MarkLayoutChanged();
+    SetMainMenuMessage("Unsaved changes of the last run loaded: save them to keep them.");
 }
 
 }  // namespace
@@ -223,6 +255,7 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
     ResetCursorImages();
 
     bool recordIsNew = !ReadSettingsRecord();
+    SettingsRecordReady = true;
     ParseSwitches(switches);
 
     bool graphics = StartGraphics(recordIsNew);
@@ -247,8 +280,13 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
     }
 
     // A loaded layout brings its own definitions.
+    const std::string storedLayoutPath = LayoutPath;
     bool layoutLoaded = ChooseStartLayout();
-    if (!recordIsNew && !layoutLoaded) ReadStartupTrackDefinitions();
+    // Records the reader stopped at are kept in a copy before the file is
+    // next written.
+    if (!recordIsNew && !layoutLoaded && !ReadStartupTrackDefinitions())
+        SetMainMenuMessage("Some track definitions could not be read: a copy goes to DVNPARM.BAK.");
+    OfferRecovery(storedLayoutPath);
 
     ScreenMode = -1;
     conio::_setcursortype(conio::_NOCURSOR);

@@ -16,6 +16,10 @@ void BatchStartup(const std::string& dataDir);
 // The default layout path: the current directory + "/NONAME.TRN".
 std::string DefaultLayoutPath();
 
+// The settings record has been read from the parameter file or made new:
+// from then on a quit may write the parameter file.
+extern bool SettingsRecordReady;
+
 // The directory the program was started in, restored at exit.
 extern std::string StartupDirectory;
 

@@ -52,7 +52,14 @@ void DecodeSettings(const uint8_t in[SETTINGS_RECORD_SIZE], SettingsRecord& s) {
     s.workDepthFt = r.Word();
     s.railCount = r.Word();
     s.railSeparation = r.Word();
-    r.Text(s.layoutPath, sizeof s.layoutPath);
+    // A path that fills the field without its NUL was cut by whoever wrote
+    // it: its first 79 characters would name another file, so it names none.
+    if (!std::memchr(in + LAYOUT_PATH_OFFSET, '\0', sizeof s.layoutPath)) {
+        std::memset(s.layoutPath, 0, sizeof s.layoutPath);
+        r.at += sizeof s.layoutPath;
+    } else {
+        r.Text(s.layoutPath, sizeof s.layoutPath);
+    }
     s.flags = r.UWord();
 }
 

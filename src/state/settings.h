@@ -8,6 +8,7 @@
 constexpr int SETTINGS_RECORD_SIZE = 1748;
 constexpr int PRINTER_RECORD_SIZE = 375;
 constexpr int LAYOUT_PATH_SIZE = 80;   // 79 characters and the NUL
+constexpr int LAYOUT_PATH_OFFSET = 1666;
 
 struct SettingsRecord {
     char name[6];
@@ -46,7 +47,8 @@ extern std::string LayoutPath;
 void SetLayoutPath(const std::string& path);
 
 // Field by field, little-endian; text fields are always NUL-terminated in
-// memory after decoding.
+// memory after decoding, and a layoutPath stored without its NUL is read
+// as empty (no usable name).
 void EncodeSettings(const SettingsRecord& s, uint8_t out[SETTINGS_RECORD_SIZE]);
 void DecodeSettings(const uint8_t in[SETTINGS_RECORD_SIZE], SettingsRecord& s);
 void SetNewSettingsRecord(const std::string& defaultLayoutPath);

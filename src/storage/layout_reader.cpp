@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "pieces/piece_ends.h"
+#include "platform/dos.h"
 #include "pieces/piece_list.h"
 #include "state/byte_codec.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -365,13 +367,28 @@ bool LoadLayout(std::FILE* f, char message[LAYOUT_MESSAGE_SIZE]) {
     return true;
 }
 
-bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+std::FILE* OpenLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE], bool* notRegular) {
+    bool special = false;
+    std::FILE* f = pc::dos::OpenRegularFile(path, false, &special);
+    if (notRegular) *notRegular = special;
+    if (f) return f;
+    if (special) {
+        // The name first, cut at its start when the line has no room for it.
+        const char TAIL[] = " is not a regular file.";
+        size_t room = LAYOUT_MESSAGE_SIZE - sizeof TAIL;
+        std::string name = path.size() <= room ? path : "..." + path.substr(path.size() - (room - 3));
+        Say(message, "%s%s", name.c_str(), TAIL);
+    } else {
         Say(message, "Cannot open layout file: %s", std::strerror(errno));
-        return false;
     }
+    return nullptr;
+}
+
+bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]) {
+    std::FILE* f = OpenLayoutFile(path, message, nullptr);
+    if (!f) return false;
     bool ok = LoadLayout(f, message);
     std::fclose(f);
+    if (ok) LayoutStored(path);
     return ok;
 }

@@ -14,6 +14,12 @@
 // LAYOUT_LOADED on success. Returns whether the layout was replaced.
 bool LoadLayout(std::FILE* stream, char message[LAYOUT_MESSAGE_SIZE]);
 
-// Opens the file, loads it and closes it; a file that cannot be opened
-// gives "Cannot open layout file: " and the system's reason.
+// Opens a layout file for reading without ever blocking. Null when it
+// cannot be opened, the message then "Cannot open layout file: " and the
+// system's reason, or for a FIFO, a device or a directory (notRegular set)
+// "NAME is not a regular file.".
+std::FILE* OpenLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE], bool* notRegular);
+
+// Opens the file as above, loads it and closes it. A load counts the
+// layout as unchanged, with path as its file (LayoutStored).
 bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]);

@@ -1,12 +1,12 @@
 #include "storage/layout_writer.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 
 #include "platform/dos.h"
 #include "state/byte_codec.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -88,9 +88,10 @@ bool SaveLayout(const std::string& path) {
         return false;
     }
     if (!pc::dos::ReplaceFile(path, image)) {
-        std::string text = std::string("Cannot save the layout: ") + std::strerror(errno);
+        std::string text = "Cannot save the layout: " + pc::dos::ReplaceFailureText();
         ShowError(text.c_str());
         return false;
     }
+    LayoutStored(path);
     return true;
 }

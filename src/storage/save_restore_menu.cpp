@@ -1,15 +1,21 @@
 #include "storage/save_restore_menu.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <vector>
 
 #include "platform/conio.h"
 #include "platform/dos.h"
 #include "state/colour_set.h"
+#include "state/layout_changed.h"
+#include "state/piece.h"
 #include "state/settings.h"
+#include "state/track_def.h"
 #include "storage/layout_name.h"
 #include "storage/layout_reader.h"
 #include "storage/layout_writer.h"
+#include "storage/unsaved_layout.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
@@ -41,6 +47,34 @@ void EscapeToDos() {
     c::_setcursortype(c::_NOCURSOR);
     c::puttext(1, 1, 80, 25, screen.data());
     RefreshIndicators();
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Where the layout in memory is saved before another is loaded over it:
+// its own file, never the one about to be loaded in its place. A layout
+// that was never saved nor loaded may take the name only while no file
+// has it; otherwise it has no file of its own (empty).
+std::string OwnFileBeforeLoad() {
+    if (!LayoutFileOfRecord.empty()) return LayoutFileOfRecord;
+    return FileExists(LayoutPath) ? std::string() : LayoutPath;
+}
+
+// The next start loads the file of the new name: a layout with anything in
+// it that is not yet there has changed.
+bool LayoutHoldsAnything() {
+    if (FirstPiece) return true;
+    for (int slot = 0; slot < TRACK_KEY_COUNT; slot++)
+        if (TrackKeys[slot]) return true;
+    return false;
 }
 
 }  // namespace
@@ -86,6 +120,10 @@ void SaveRestoreMenu() {
             EscapeToDos();
             break;
         case '1': {
+            // A file that is not there, or not a regular file, is not loaded
+            // and drops nothing: its message says so.
+            if (IsRegularFile(LayoutPath) && AskBeforeDroppingLayout(OwnFileBeforeLoad()) == DropAnswer::STAY)
+                break;
             char result[LAYOUT_MESSAGE_SIZE];
             LoadLayoutFile(LayoutPath, result);
             CopyText(message, result);
@@ -94,14 +132,17 @@ void SaveRestoreMenu() {
         case '2':
             if (SaveLayout(LayoutPath)) CopyText(message, "Track layout saved.");
             break;
-        case '3':
+        case '3': {
+            const std::string before = LayoutPath;
             if (!ChangeLayoutFileName()) break;
+            if (LayoutPath != before && LayoutHoldsAnything()) MarkLayoutChanged();
             MarkForRefresh(path);
             // The settings record holds 79 characters; a longer name lasts
             // for this run only.
             if (LayoutPath.size() >= sizeof Settings.layoutPath)
                 CopyText(message, "The name has more than 79 characters: the next run starts with NONAME.TRN.");
             break;
+        }
         default:
             known = false;
             break;

@@ -1,13 +1,16 @@
 #include "tracks/track_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 #include "platform/conio.h"
 #include "state/byte_codec.h"
 #include "state/colour_set.h"
+#include "state/layout_changed.h"
 #include "state/program_state.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -40,6 +43,30 @@ int ReadParamDefinitions() {
     return status;
 }
 
+long FileSize(std::FILE* f) {
+    struct stat st;
+    return fstat(fileno(f), &st) == 0 ? long(st.st_size) : -1;
+}
+
+// What the reader left behind in the parameter file, after a read that
+// ended with status: empty when it read everything. The records run in
+// steps of 14 bytes from the end of the settings record.
+std::string WhatWasLeftUnread(int status, int err) {
+    char text[80];
+    if (status == -2) {
+        long at = std::ftell(ParamFile) - TRACK_RECORD_SIZE;
+        std::snprintf(text, sizeof text, "a foreign record at byte %ld", at);
+        return text;
+    }
+    if (status == -1) return "not enough memory";
+    if (std::ferror(ParamFile)) return err ? std::strerror(err) : "the file could not be read";
+    long size = FileSize(ParamFile);
+    long cut = size > SETTINGS_RECORD_SIZE ? (size - SETTINGS_RECORD_SIZE) % TRACK_RECORD_SIZE : 0;
+    if (cut == 0) return "";
+    std::snprintf(text, sizeof text, "the record at byte %ld is cut short", size - cut);
+    return text;
+}
+
 // A line on screen row 2 until a key is pressed. The window must not scroll
 // when the text fills it.
 void ShowOnLine2(const char* text) {
@@ -66,16 +93,24 @@ struct SavedConsole {
 
 }  // namespace
 
-void ReadStartupTrackDefinitions() {
+bool ReadStartupTrackDefinitions() {
+    std::string unread;
     if (ParamFile) {
         uint8_t head[TRACK_RECORD_SIZE];
         std::fseek(ParamFile, SETTINGS_RECORD_SIZE, SEEK_SET);
-        if (std::fread(head, sizeof head, 1, ParamFile) == 1 && std::memcmp(head, "TRACK", 6) == 0)
-            ReadParamDefinitions();
+        if (std::fread(head, sizeof head, 1, ParamFile) == 1 && std::memcmp(head, "TRACK", 6) == 0) {
+            errno = 0;
+            int status = ReadParamDefinitions();
+            unread = WhatWasLeftUnread(status, errno);
+        } else if (FileSize(ParamFile) > SETTINGS_RECORD_SIZE) {
+            unread = "a foreign record at byte 1748";
+        }
     }
     // What is in memory is in current units from here on.
     Settings.versionMajor = 2;
     Settings.versionMinor = 2;
+    if (!unread.empty()) ParamFileHasUnreadRecords = true;
+    return unread.empty();
 }
 
 void ReloadTrackDefinitions() {
@@ -84,12 +119,21 @@ void ReloadTrackDefinitions() {
         return;
     }
     SavedConsole saved;
+    // The layout's definitions change when the file's differ from them.
+    std::string before, after;
+    AppendTrackDefinitions(before);
     errno = 0;
     int status = ReadParamDefinitions();
-    if (status != 1 && !std::feof(ParamFile)) {
-        std::string text = std::string("Cannot read track definitions: ") + std::strerror(errno);
-        ShowOnLine2(text.substr(0, 76).c_str());  // the system text's line end is not shown
-    }
+    int readError = errno;
+    AppendTrackDefinitions(after);
+    if (after != before) MarkLayoutChanged();
+    std::string unread = WhatWasLeftUnread(status, readError);
+    if (unread.empty()) return;
+    ParamFileHasUnreadRecords = true;
+    // Out of memory the reader has shown its own box.
+    if (status == -1) return;
+    std::string text = "Cannot read track definitions: " + unread;
+    ShowOnLine2(text.substr(0, 76).c_str());
 }
 
 bool SaveTrackDefinitions() {

@@ -3,12 +3,15 @@
 #pragma once
 
 // Start-up: when the parameter file holds definitions behind its settings
-// record, reads them, converted by the file's own version words.
-void ReadStartupTrackDefinitions();
+// record, reads them, converted by the file's own version words. False
+// when records were left that could not be read (a foreign or cut record
+// and what follows it): ParamFileHasUnreadRecords is then set.
+bool ReadStartupTrackDefinitions();
 
-// Reads the parameter file's definitions again; a read error or a foreign
-// record is shown on screen line 2 until a key is pressed. Nothing happens
-// without a parameter file.
+// Reads the parameter file's definitions again; a read error, a foreign
+// record or one cut short is shown on screen line 2 until a key is pressed,
+// and sets ParamFileHasUnreadRecords. Nothing happens without a parameter
+// file.
 void ReloadTrackDefinitions();
 
 // Writes the definitions into the parameter file behind its stored settings

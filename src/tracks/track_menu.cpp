@@ -8,9 +8,11 @@
 #include "platform/conio.h"
 #include "state/colour_set.h"
 #include "state/key_in_use.h"
+#include "state/layout_changed.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "tracks/key_lines.h"
+#include "tracks/param_file.h"
 #include "tracks/piece_screens.h"
 #include "tracks/track_copy.h"
 #include "tracks/track_edit.h"
@@ -145,6 +147,7 @@ void Delete(Menu& m, bool defined, bool inUse) {
         FreeTrackDef(TrackKeys[m.selected]);
         TrackKeys[m.selected] = nullptr;
         DefinitionsChanged = true;
+        MarkLayoutChanged();
         m.rebuild = 1;
         Select(m, m.selected);
     }
@@ -159,7 +162,10 @@ void Save(Menu& m) {
     }
     // Nothing was written: the user is told so, and the changes still count.
     DefinitionsChanged = changed;
-    SetMessage(m, std::string("Cannot write track definitions: ") + std::strerror(errno));
+    int err = errno;
+    std::string why = ParamFileFailure();
+    if (why.empty() && err) why = std::strerror(err);
+    SetMessage(m, why.empty() ? std::string("Cannot write track definitions.") : "Cannot write track definitions: " + why);
 }
 
 void Reload(Menu& m) {

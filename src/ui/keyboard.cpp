@@ -78,13 +78,19 @@ int WaitKey() {
             AwaitRelease(MOUSE_LEFT, &x, &y);
             return MapClick(x, y);
         }
-        if (buttons & MOUSE_RIGHT) {
-            AwaitRelease(MOUSE_RIGHT, &x, &y);
-            return KEY_ESC;
-        }
-        if (buttons & MOUSE_MIDDLE) {
-            AwaitRelease(MOUSE_MIDDLE, &x, &y);
-            return KEY_F1;
-        }
+        if (int key = RightOrMiddleClick(buttons, &x, &y))
+            return key;
     }
+}
+
+int RightOrMiddleClick(int buttons, int* x, int* y) {
+    if (buttons & MOUSE_RIGHT) {
+        AwaitRelease(MOUSE_RIGHT, x, y);
+        return KEY_ESC;
+    }
+    if (buttons & MOUSE_MIDDLE) {
+        AwaitRelease(MOUSE_MIDDLE, x, y);
+        return KEY_F1;
+    }
+    return 0;
 }

@@ -28,6 +28,10 @@ bool TakeEscape();
 // readings; (x, y) is where it was released.
 void AwaitRelease(int button, int* x, int* y);
 
+// The right button is Esc and the middle one F1 everywhere: the key of a
+// click of either (after its release), else 0.
+int RightOrMiddleClick(int buttons, int* x, int* y);
+
 // Waits for a key or a mouse click. Right button: Esc (0x011B); middle:
 // F1 (0x3B00); left: the key of the clicked cell in CurrentMouseArea (";"
 // gives F1, the Esc character Esc), 0 outside it or without an area.

@@ -258,11 +258,18 @@ TEST_F(GraphicsState, BuiltinDriversAndFontRegister) {
     unsigned dataSize = end[7] | end[8] << 8;
     EXPECT_EQ(headerSize + dataSize, BuiltinSmallFontSize());
     std::vector<unsigned char> copy(font, font + headerSize + dataSize);
-    EXPECT_EQ(registerfarbgifont(copy.data()), SMALL_FONT);
+    EXPECT_EQ(registerfarbgifont(copy.data(), copy.size()), SMALL_FONT);
 
-    copy[size_t(end - font) + 3] ^= 0xFF;  // spoil the font's name
-    EXPECT_LT(registerfarbgifont(copy.data()), 0);
-    EXPECT_LT(registerfarbgifont(junk), 0);
+    // Each refused without a read outside its buffer (the sanitizers see
+    // to that): too short for what its header says, no end mark within the
+    // buffer, the end mark as its last byte, a spoiled name.
+    EXPECT_LT(registerfarbgifont(copy.data(), copy.size() - 1), 0);
+    EXPECT_LT(registerfarbgifont(junk, sizeof junk), 0);
+    const unsigned char markLast[4] = {'F', 'N', 'T', 0x1A};
+    EXPECT_LT(registerfarbgifont(markLast, sizeof markLast), 0);
+    EXPECT_LT(registerfarbgifont(nullptr, 0), 0);
+    copy[size_t(end - font) + 3] ^= 0xFF;
+    EXPECT_LT(registerfarbgifont(copy.data(), copy.size()), 0);
 }
 
 TEST_F(GraphicsState, ColoursAreMaskedToTheModesHighest) {

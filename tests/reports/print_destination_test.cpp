@@ -207,7 +207,7 @@ TEST_F(DestinationTest, PortLinesSendAPortElsewhere) {
 
 TEST_F(DestinationTest, PrintingTheLayoutFromTheMenu) {
     StubLp();
-    pc::bgi::registerfarbgifont(pc::bgi::BuiltinSmallFont());
+    pc::bgi::registerfarbgifont(pc::bgi::BuiltinSmallFont(), pc::bgi::BuiltinSmallFontSize());
     Settings.workWidthFt = 4;
     Settings.workDepthFt = 4;
     Settings.railSeparation = 138;

@@ -74,7 +74,7 @@ protected:
         Settings.railSeparation = 138;
         Settings.workWidthFt = 4;
         Settings.workDepthFt = 4;
-        g::registerfarbgifont(g::BuiltinSmallFont());
+        g::registerfarbgifont(g::BuiltinSmallFont(), g::BuiltinSmallFontSize());
         LabelFont = g::SMALL_FONT;
         dir = MakeTempDir("printout");
     }

@@ -32,14 +32,38 @@ TEST(Options, OursAreTakenOutAndSwitchesKeptInOrder) {
 }
 
 TEST(Options, Refusals) {
+    // An argument that begins with "--" is ours or an error, never a switch.
     for (std::vector<const char*> args : {std::vector<const char*>{"--adapter", "tandy"},
                                           {"--home"},
-                                          {"--script", "x"}}) {
+                                          {"--phosphor", "blue"},
+                                          {"--phosphor"},
+                                          {"--script", "x"},
+                                          {"--headles"},
+                                          {"-m", "--"},
+                                          {"--home=/tmp"}}) {
         RunOptions o;
         std::string error;
         EXPECT_FALSE(Parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(Options, PhosphorNames) {
+    using pc::render::Phosphor;
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--phosphor", "amber"}, o, error));
+    EXPECT_EQ(o.phosphor, "amber");
+    struct { const char* name; Phosphor phosphor; } names[] = {
+        {"white", Phosphor::WHITE}, {"amber", Phosphor::AMBER}, {"green", Phosphor::GREEN}};
+    for (const auto& n : names) {
+        Phosphor p = Phosphor::WHITE;
+        EXPECT_TRUE(PhosphorFromName(n.name, p)) << n.name;
+        EXPECT_EQ(p, n.phosphor) << n.name;
+    }
+    Phosphor p = Phosphor::GREEN;
+    EXPECT_FALSE(PhosphorFromName("Amber", p));
+    EXPECT_EQ(p, Phosphor::GREEN);
 }
 
 TEST(Options, AdapterNames) {
@@ -56,19 +80,42 @@ TEST(Options, DataDirectoryPrecedence) {
     fs::path base = fs::temp_directory_path() / ("dvn-datadir-" + std::to_string(getpid()));
     fs::create_directories(base / "xdg");
     RunOptions o;
+    std::string report, error;
+    auto dataDir = [&] { return DataDirectory(o, "/nonexistent/dorvane", report, error); };
     unsetenv("DORVANE_HOME");
     setenv("XDG_CONFIG_HOME", (base / "xdg").c_str(), 1);
-    EXPECT_EQ(DataDirectory(o, "/nonexistent/dorvane"), (base / "xdg" / "dorvane").string());
+    EXPECT_EQ(dataDir(), (base / "xdg" / "dorvane").string());
     EXPECT_TRUE(fs::is_directory(base / "xdg" / "dorvane"));
+    EXPECT_EQ(report, "") << "the default directory is made without a word";
     setenv("DORVANE_HOME", (base / "env").c_str(), 1);
-    EXPECT_EQ(DataDirectory(o, "/nonexistent/dorvane"), (base / "env").string());
+    EXPECT_EQ(dataDir(), (base / "env").string());
+    EXPECT_EQ(report, "created the data directory " + (base / "env").string());
     o.home = (base / "opt").string();
-    EXPECT_EQ(DataDirectory(o, "/nonexistent/dorvane"), (base / "opt").string());
+    EXPECT_EQ(dataDir(), (base / "opt").string());
+    EXPECT_EQ(report, "created the data directory " + (base / "opt").string());
     // A directory named but not there yet is made: the quit writes into it.
     EXPECT_TRUE(fs::is_directory(base / "env"));
     EXPECT_TRUE(fs::is_directory(base / "opt"));
+    EXPECT_EQ(dataDir(), (base / "opt").string());
+    EXPECT_EQ(report, "") << "one that is there is not reported";
     unsetenv("DORVANE_HOME");
     unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(base);
+}
+
+// A name that is a file, or under one, is no data directory.
+TEST(Options, DataDirectoryThatCannotBeHad) {
+    fs::path base = fs::temp_directory_path() / ("dvn-datadir-bad-" + std::to_string(getpid()));
+    fs::create_directories(base);
+    std::ofstream(base / "file") << "x";
+    RunOptions o;
+    std::string report, error;
+    o.home = (base / "file").string();
+    EXPECT_EQ(DataDirectory(o, "/nonexistent/dorvane", report, error), "");
+    EXPECT_EQ(error, "the data directory " + o.home + " is not a directory");
+    o.home = (base / "file" / "sub").string();
+    EXPECT_EQ(DataDirectory(o, "/nonexistent/dorvane", report, error), "");
+    EXPECT_EQ(error.rfind("cannot create the data directory " + o.home + ": ", 0), 0u) << error;
     fs::remove_all(base);
 }
 

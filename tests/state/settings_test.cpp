@@ -63,7 +63,13 @@ TEST(SettingsRecord, TextsFromAFileAreTerminated) {
     EXPECT_EQ(std::strlen(s.name), 5u);
     EXPECT_EQ(std::strlen(s.colourScheme), 6u);
     EXPECT_EQ(std::strlen(s.printerName), 118u);
-    EXPECT_EQ(std::strlen(s.layoutPath), 79u);
+    // A layout path of 80 characters without its NUL names no file; cut to
+    // 79 it would name another one.
+    EXPECT_STREQ(s.layoutPath, "");
+
+    image[LAYOUT_PATH_OFFSET + 79] = '\0';
+    DecodeSettings(image, s);
+    EXPECT_EQ(std::string(s.layoutPath), std::string(79, 'x'));
 }
 
 TEST(SettingsRecord, LongLayoutPathIsKeptWholeAndStoredEmpty) {

@@ -339,7 +339,8 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
     // Files that cannot be read at all.
     MemoryState before;
     EXPECT_FALSE(LoadLayoutFile(Dir(), message));
-    EXPECT_STREQ(message, "Error reading layout file: Is a directory");
+    EXPECT_TRUE(std::string(message).ends_with("/DamagedFilesAreRefusedAndNothingIsLost is not a regular file."))
+        << message;
     EXPECT_FALSE(LoadLayoutFile(Dir() + "/NONE.TRN", message));
     EXPECT_STREQ(message, "Cannot open layout file: No such file or directory");
     MemoryState().ExpectSame(before);

@@ -35,6 +35,7 @@ protected:
         ParamFile = nullptr;
     }
     void TearDown() override {
+        ParamFileHasUnreadRecords = false;
         if (ParamFile) std::fclose(ParamFile);
         ParamFile = nullptr;
         ClearTrackKeys();
@@ -206,6 +207,62 @@ TEST_F(ParamFileTest, StartupNeedsATrackRecord) {
     EXPECT_EQ(Settings.versionMinor, 2);  // what is written later is current
 }
 
+// Records behind one that the reader cannot read are not lost: start-up
+// says so, and the next write first keeps the file as it was in
+// DVNPARM.BAK (only once); a copy that cannot be made stops the write.
+TEST_F(ParamFileTest, RecordsTheReaderCannotReadAreKeptInACopy) {
+    const Bytes a = Record("TRACK", 'A', 1, 900, 0);
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool allRead;
+    } cases[] = {
+        {"all sound", SettingsImage() + a, true},
+        {"no definitions", SettingsImage(), true},
+        {"a foreign record between", SettingsImage() + a + Record("JUNK", 'B', 1, 1, 1) + a, false},
+        {"a foreign record first", SettingsImage() + Record("OTHER", 'A', 2, 1, 1) + a, false},
+        {"a record cut short", SettingsImage() + a + Bytes(13, 'T'), false},
+        {"only a cut record", SettingsImage() + Bytes(6, 'T'), false},
+    };
+    const std::string backup = dir + "/DVNPARM.BAK";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(backup);
+        ClearTrackKeys();
+        WriteFile(c.file);
+        OpenAsAtStartup();
+        EXPECT_EQ(ReadStartupTrackDefinitions(), c.allRead);
+        EXPECT_EQ(ParamFileHasUnreadRecords, !c.allRead);
+        ASSERT_TRUE(WriteParameterFile());
+        EXPECT_EQ(fs::exists(backup), !c.allRead);
+        if (!c.allRead) {
+            std::string kept = ReadFile(backup);
+            EXPECT_EQ(Bytes(kept.begin(), kept.end()), c.file);
+        }
+        EXPECT_FALSE(ParamFileHasUnreadRecords);
+        Define('Z', TRACK_STRAIGHT, 100, 0);
+        ASSERT_TRUE(WriteParameterFile());
+        if (!c.allRead) {
+            std::string kept = ReadFile(backup);
+            EXPECT_EQ(Bytes(kept.begin(), kept.end()), c.file) << "a later write leaves the copy";
+        }
+        std::fclose(ParamFile);
+        ParamFile = nullptr;
+    }
+
+    // No copy, no write: the file keeps what could not be read.
+    Bytes damaged = SettingsImage() + a + Record("JUNK", 'B', 1, 1, 1);
+    WriteFile(damaged);
+    fs::remove(backup);
+    fs::create_directory(backup);
+    OpenAsAtStartup();
+    EXPECT_FALSE(ReadStartupTrackDefinitions());
+    EXPECT_FALSE(WriteParameterFile());
+    EXPECT_EQ(ParamFileFailure(), "DVNPARM.BAK: it is not a regular file");
+    EXPECT_EQ(FileBytes(), damaged);
+    EXPECT_TRUE(ParamFileHasUnreadRecords);
+}
+
 // A foreign record: the reload shows why on screen line 2 until a key, then
 // clears the line; the records before it are in.
 TEST_F(ParamFileTest, ReloadShowsAForeignRecordOnLine2) {
@@ -215,10 +272,23 @@ TEST_F(ParamFileTest, ReloadShowsAForeignRecordOnLine2) {
     pc::script::LoadText(script.c_str());
     ReloadTrackDefinitions();
     std::string dump = ReadFile(dir + "/reload.txt");
-    EXPECT_EQ(DumpRow(dump, 2).substr(1, 31), "Cannot read track definitions: ");
+    EXPECT_EQ(DumpRow(dump, 2).substr(1, 60), "Cannot read track definitions: a foreign record at byte 1762");
     EXPECT_EQ(Attr(2, 2), Colours.attrMessage);
     EXPECT_EQ(Chars(2, 2, 10), "          ");
     EXPECT_TRUE(Def('A'));
+
+    EXPECT_TRUE(ParamFileHasUnreadRecords) << "the next write keeps a copy";
+
+    // A record cut short at the end is named too, never with the text of
+    // error number 0.
+    std::fclose(ParamFile);
+    WriteFile(SettingsImage() + Record("TRACK", 'A', 1, 900, 0) + Bytes(5, 'x'));
+    OpenAsAtStartup();
+    script = "dump " + dir + "/cut.txt\nkey Space\n";
+    pc::script::LoadText(script.c_str());
+    ReloadTrackDefinitions();
+    dump = ReadFile(dir + "/cut.txt");
+    EXPECT_EQ(DumpRow(dump, 2).substr(1, 67), "Cannot read track definitions: the record at byte 1762 is cut short");
 
     // Without a parameter file nothing is read and nothing is refused.
     std::fclose(ParamFile);

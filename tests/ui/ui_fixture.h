@@ -1,6 +1,7 @@
 // A fresh emulated PC for the interface kit's tests, and helpers that read
 // the text screen.
 #pragma once
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,12 +48,19 @@ protected:
         CurrentMouseArea = nullptr;
         ScreenMode = -1;
         DiscardLogo();
+        std::error_code ignored;
+        std::filesystem::remove_all(TempDirPath(), ignored);
     }
 
     // A directory for the files a test writes.
-    static std::string TempDir() {
+    // One directory a test process: ctest runs the tests of one binary as
+    // processes side by side, and the sanitizer build beside the normal one.
+    static std::string TempDirPath() {
         const char* base = std::getenv("DORVANE_TEST_TMP");
-        std::string dir = std::string(base && *base ? base : "/tmp") + "/ui";
+        return std::string(base && *base ? base : "/tmp") + "/dvn-ui-" + std::to_string(getpid());
+    }
+    static std::string TempDir() {
+        std::string dir = TempDirPath();
         std::filesystem::create_directories(dir);
         return dir;
     }
