@@ -5,12 +5,15 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
 
 #include "platform/dos.h"
 #include "state/program_state.h"
 
 namespace {
+
+constexpr size_t MAX_LIST_BYTES = 1 << 20;
 
 const std::string DEFAULT_TEXT =
     "# Printers for Dorvane's Printer Control menu (option 2 chooses one).\n"
@@ -162,9 +165,15 @@ PrinterList ReadPrinterList() {
     errno = 0;
     std::ifstream in(PrinterListPath, std::ios::binary);
     if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        return ParsePrinterList(text.str());
+        // A list is a few lines; what is beyond a megabyte is not read.
+        std::string text(MAX_LIST_BYTES + 1, '\0');
+        in.read(text.data(), std::streamsize(text.size()));
+        text.resize(size_t(in.gcount()));
+        bool cut = text.size() > MAX_LIST_BYTES;
+        if (cut) text.resize(MAX_LIST_BYTES);
+        PrinterList list = ParsePrinterList(text);
+        if (cut) list.problem = "PRTFILES.DAT is longer than a megabyte: the rest is not read.";
+        return list;
     }
     int readError = errno;
     struct stat st;

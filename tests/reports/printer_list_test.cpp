@@ -101,3 +101,14 @@ TEST_F(PrinterListFile, APlaceThatTakesNoFileStillGivesTheDefaults) {
     EXPECT_EQ(list.printers.size(), 2u);
     EXPECT_EQ(list.problem.rfind("PRTFILES.DAT cannot be", 0), 0u) << list.problem;
 }
+
+TEST_F(PrinterListFile, OnlyTheFirstMegabyteIsRead) {
+    {
+        std::ofstream out(PrinterListPath);
+        out << "First | 72 | A4 | grey\n" << std::string(1 << 20, '#') << "\nLast | 72 | A4 | grey\n";
+    }
+    PrinterList list = ReadPrinterList();
+    ASSERT_EQ(list.printers.size(), 1u);
+    EXPECT_EQ(list.printers[0].name, "First");
+    EXPECT_EQ(list.problem, "PRTFILES.DAT is longer than a megabyte: the rest is not read.");
+}
