@@ -188,4 +188,40 @@ expect_text "skipped lines" damaged.txt 2 2 "2 lines of PRTFILES.DAT could not b
 expect_text "the good printer" damaged.txt 12 6 "1  Office grey: 72, 150x75 dpi, Letter, grey"
 expect_text "no second printer" damaged.txt 13 5 "$(printf '%70s' '')"
 expect_eq "option 2's help" 1 "$(grep -c ' Help: Printer Options ' "$T/work/help.txt")"
+
+# Refused values: each says why and beeps, editing goes on in its field,
+# and nothing changes until Enter finds all of them sound.
+cp "$PARAM" "$T/param.before"
+rm -f "$T/log"
+dvn <<'S'
+key 2
+key 2
+type 5
+key Enter
+dump record.txt
+type 2
+key Tab
+type 9
+key Enter
+dump printer.txt
+type 1
+key Tab
+type 100
+key Enter
+dump resolution.txt
+type 72
+key Tab
+type LPT9
+key Enter
+dump port.txt
+key Esc
+key Esc
+key F3
+S
+expect_text "record refused" record.txt 2 2 "Invalid printer record: 1 to 4"
+expect_text "printer refused" printer.txt 2 2 "Invalid printer: 1 to 1"
+expect_text "resolution refused" resolution.txt 2 2 "Resolutions offered: 72, 150x75 dpi"
+expect_text "port refused" port.txt 2 2 "Invalid port: LPT1, LPT2, LPT3 or PRN"
+expect_eq "four beeps" 4 "$(count_in_log beep)"
+expect_eq "nothing changed" "$(md5sum < "$T/param.before")" "$(md5sum < "$PARAM")"
 finish
