@@ -1,5 +1,6 @@
 // Private state and helpers of the graphics library (graphics_*.cpp).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/display.h"
@@ -62,6 +63,10 @@ inline bool CanDraw() {
 }
 
 inline int MaskColour(int c) { return c & (G.colours - 1); }
+
+// Pixels from one row to the next where At() points: the screen's width,
+// or the surface window's.
+inline ptrdiff_t RowStride() { return Target ? Target->windowWidth : pc::display::GfxWidth; }
 
 // Pixel access in absolute coordinates; callers have clipped (to the
 // surface's window when there is one).

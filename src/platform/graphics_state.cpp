@@ -264,9 +264,12 @@ void ClearRect(int left, int top, int right, int bottom) {
     Rect held = HeldRect();
     left = std::max(left, held.left), top = std::max(top, held.top);
     right = std::min(right, held.right), bottom = std::min(bottom, held.bottom);
-    if (left > right) return;
-    for (int y = top; y <= bottom; ++y)
-        std::memset(&At(left, y), 0, size_t(right - left + 1));
+    if (left > right || top > bottom) return;
+    size_t w = size_t(right - left + 1);
+    if (w == size_t(RowStride()))
+        std::memset(&At(left, top), 0, w * size_t(bottom - top + 1));  // whole rows: one block
+    else
+        for (int y = top; y <= bottom; ++y) std::memset(&At(left, y), 0, w);
     pc::display::Touch();
 }
 }  // namespace
