@@ -2,12 +2,15 @@
 // (fully labeled, the design scale) at each resolution the default
 // printers offer and at 600 dpi in grey: pages a second and the peak
 // memory of the run, against drawing the same layout once on the design
-// screen in the same run (the anchor).
+// screen in the same run (the anchor). With --ratios: the 300-dpi
+// printout against the anchor, and the peak memory of printing at every
+// resolution against the 100 MB it must stay under.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include "bench_design_area.h"
 #include "bench_keys.h"
+#include "ratio_pairs.h"
 #include "pieces/layout_drawing.h"
 #include "pieces/piece_geometry.h"
 #include "pieces/piece_list.h"
@@ -82,18 +85,23 @@ void BM_LayoutOnScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutOnScreen)->Unit(benchmark::kMillisecond);
 
+PrintJob LabeledJob(int dpi, bool colour) {
+    PrintJob job;
+    job.option = PRINTOUT_LABELED;
+    job.printer.name = "PDF printer, Letter";
+    job.printer.dpi = {dpi, dpi};
+    job.printer.paper = Paper::LETTER;
+    job.printer.colour = colour;
+    job.layoutName = "BENCH.TRN";
+    job.date = 0;
+    return job;
+}
+
 // range(0): dots per inch; range(1): 1 colour, 0 grey.
 void BM_PrintLabeled(benchmark::State& state) {
     Start();
     MakeLayout();
-    PrintJob job;
-    job.option = PRINTOUT_LABELED;
-    job.printer.name = "PDF printer, Letter";
-    job.printer.dpi = {int(state.range(0)), int(state.range(0))};
-    job.printer.paper = Paper::LETTER;
-    job.printer.colour = state.range(1) != 0;
-    job.layoutName = "BENCH.TRN";
-    job.date = 0;
+    PrintJob job = LabeledJob(int(state.range(0)), state.range(1) != 0);
     int pages = 0;
     size_t bytes = 0;
     for (auto _ : state) {
@@ -113,12 +121,31 @@ BENCHMARK(BM_PrintLabeled)
     ->Args({60, 1})->Args({72, 1})->Args({120, 1})->Args({150, 1})->Args({300, 1})->Args({600, 0})
     ->Unit(benchmark::kMillisecond);
 
+constexpr double MEMORY_BUDGET_MB = 100.0;
+
+void PrintoutRatios(bench::RatioRun& run) {
+    Start();
+    MakeLayout();
+    WorldBox all = {0, 0, 16 * WORLD_UNITS_PER_FOOT, 16 * WORLD_UNITS_PER_FOOT};
+    auto screen = [&] {
+        SetVisibleArea(&all);
+        DrawAllPieces();
+        SetVisibleArea(nullptr);
+    };
+    PrintJob at300 = LabeledJob(300, true);
+    run.Compare("print_labeled_300_vs_screen", [&] { MakePrintout(at300, nullptr); }, screen, 1);
+    // The peak of the whole run, every resolution printed once.
+    for (int dpi : {60, 72, 120, 150, 300}) MakePrintout(LabeledJob(dpi, true), nullptr);
+    MakePrintout(LabeledJob(600, false), nullptr);
+    double peak = PeakMegabytes();
+    std::printf("ratio print_peak_rss_per_100mb %.3f peak %.1f MB\n", peak / MEMORY_BUDGET_MB, peak);
+    ++run.printed;
+    ClearLayout();
+    ClearTrackKeys();
+    g::closegraph();
+}
+DVN_RATIOS(PrintoutRatios);
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    pc::script::ResetPlatform();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+DVN_BENCHMARK_MAIN()
