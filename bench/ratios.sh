@@ -41,6 +41,8 @@ graphics_bench  line_short_solid       2.0  short solid lines / plain Bresenham 
 graphics_bench  line_long_dashed       2.0  long dashed lines / plain solid Bresenham of the same
 graphics_bench  line_long_thick        2.0  long thick lines / plain Bresenham three across
 graphics_bench  line_short_thick       2.0  short thick lines / plain Bresenham three across
+printout_bench  print_labeled_300_vs_screen  -    option 4 at 300 dpi, 5,000 pieces / the layout drawn once on the screen
+printout_bench  print_peak_rss_per_100mb     1.0  peak memory printing option 4 at every resolution offered / 100 MB
 # ---- To come (issue 14's other items; add their lines here) ----
 # layout save against the durable floor (temporary file, fsync, rename,
 #   fsync of the directory), the cleanup of stale temporaries counted:

@@ -1,9 +1,10 @@
-// DOS services: directories, the clock, printer devices, the command
-// processor.
+// DOS services: directories, the clock, files written whole, the command
+// processor and other programs.
 #pragma once
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace pc::dos {
 
@@ -15,17 +16,6 @@ bool ChangeDirectory(const std::string& path);
 std::time_t Now();
 void SetVirtualClock(std::time_t start);  // makes the clock virtual
 void AdvanceVirtualClock(unsigned ms);
-
-// Where the printer devices are written: a directory set at start-up.
-void SetPrinterDirectory(const std::string& dir);
-// "LPT1", "LPT2", "LPT3", "PRN": a stream that appends to the device's
-// file, or null when that file cannot be written. The file is made at the
-// first byte written, not before.
-std::FILE* OpenPrinterDevice(const char* name);
-// Whether OpenPrinterDevice would succeed, without creating the file.
-bool PrinterDeviceWritable(const char* name);
-// The file behind a printer device name, empty for an unknown name.
-std::string PrinterDevicePath(const char* name);
 
 // Writes a file's new contents whole or not at all: to a temporary file
 // NAME.dvn-tmp-XXXXXX in the same directory, locked (flock) while it is
@@ -48,6 +38,32 @@ void RemoveStaleTemporaries(const std::string& target);
 // device or a directory is refused (notRegular then set, errno EISDIR or
 // EINVAL). Null with errno set on failure.
 std::FILE* OpenRegularFile(const std::string& path, bool update, bool* notRegular = nullptr);
+
+// Writes a new file dir/stem-N.ext whole or not at all, N the smallest
+// number from 1 on whose name no file has: to a temporary file in dir, to
+// the disk, then given that name without ever replacing a file. Returns
+// the new file's path, or an empty text with errno set and nothing left
+// behind.
+std::string WriteNumberedFile(const std::string& dir, const std::string& stem, const std::string& ext,
+                              const std::string& image);
+
+// A program run from an argument list: argv[0] is looked for along PATH
+// and nothing goes through a shell. Its standard input is /dev/null; the
+// first kilobytes of its standard output and error are kept.
+struct ProgramRun {
+    int status = -1;      // its exit status; -1 when it did not run to an end
+    int startError = 0;   // errno when it could not be started
+    bool timedOut = false;  // it was killed after the time allowed
+    std::string out, err;
+};
+// `environment` holds NAME=VALUE settings that replace or add to the
+// program's own; the run is ended after timeoutMs. The log gets "spawn "
+// and argv[0].
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                      int timeoutMs);
+// Whether a program of that name would be found along PATH (a name with a
+// "/" is taken as it is).
+bool ProgramOnPath(const std::string& name);
 
 // Runs the command processor on the whole text screen and waits for it;
 // returns its exit status, or -1 when it could not be run. The screen is

@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/render.h"
+#include "shell/batch_print.h"
 #include "shell/main_menu.h"
 #include "shell/options.h"
 #include "shell/shutdown.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
     if (!report.empty()) std::fprintf(stderr, "dorvane: %s\n", report.c_str());
-    pc::dos::SetPrinterDirectory(dataDir);
+    if (!options.print.empty() || !options.summary.empty()) return RunBatch(options, dataDir);
 
     pc::host::Options host;
     host.headless = options.headless;

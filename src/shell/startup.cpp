@@ -158,17 +158,6 @@ bool StartGraphics(bool recordIsNew) {
     return true;
 }
 
-void OpenPrinterPort() {
-    static const char* const PORTS[3] = {"LPT1", "LPT2", "LPT3"};
-    PrinterStream = nullptr;
-    for (int bit = 0; bit < 3; ++bit)
-        if (Settings.flags & (FLAG_LPT1 << bit)) {
-            PrinterStream = dos::OpenPrinterDevice(PORTS[bit]);
-            break;
-        }
-    if (!PrinterStream) PrinterStream = dos::OpenPrinterDevice("PRN");
-}
-
 void StartMouse() {
     MousePresent = 0;
     if ((Settings.flags & FLAG_MOUSE) && mouse::VectorInstalled()) MousePresent = MouseReset();
@@ -223,6 +212,21 @@ std::string DefaultLayoutPath() {
     return dir + "NONAME.TRN";
 }
 
+void BatchStartup(const std::string& dataDir) {
+    std::string dir = dataDir;
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    PrinterListPath = dir + "PRTFILES.DAT";
+    ParamFilePath = dir + "DVNPARM.PRM";
+    LoadPrinterFont();
+    LabelFont = 2;
+    ClearTrackKeys();
+    ClearLayout();
+    ResetDesignView();
+    if (!ReadSettingsRecord()) SetNewRecordDefaults(Settings);
+    if (ParamFile) std::fclose(ParamFile);
+    ParamFile = nullptr;
+}
+
 void Startup(const std::string& dataDir, const std::vector<std::string>& switches) {
     DosPrint(std::string("\n") + PROGRAM_TITLE + "\n\n");
     sound::delay(1500);
@@ -260,7 +264,8 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
     SetAdapterConstants();
     View.aspect = double(Settings.pixelAspect) / Settings.pixelAspectBase;
     if (recordIsNew) SetNewRecordDefaults(Settings);
-    OpenPrinterPort();
+    // No printer stream is opened: each printout makes its own document
+    // and sends it where the selected port goes (reports/printouts.h).
     StartMouse();
 
     if (graphics) {

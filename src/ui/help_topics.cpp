@@ -145,6 +145,20 @@ extern const char HelpTexts[] =
     "  Esc:   keep the old name\n\n\r"
     "The next run starts with the layout of this name. A name\n\r"
     "of more than 79 characters lasts for this run only.\0"
+    "~%Printer Options\0"
+    "Choose the printer that options 3 to 6 print with:\n\r"
+    "  Printer record: which of the four records to set.\n\r"
+    "  Printer of the list: a number from the list of\n\r"
+    "     PRTFILES.DAT, whose name, paper and resolutions go\n\r"
+    "     into the record; blank keeps what the record holds.\n\r"
+    "  Resolution: one the printer offers, as 72 or 120x72\n\r"
+    "     (dots per inch across x down). Each dot of the\n\r"
+    "     drawing is a dot on paper: fewer dots, larger picture.\n\r"
+    "  Port: LPT1 goes to the print queue; LPT2, LPT3 and PRN\n\r"
+    "     make a file LAYOUT-1.pdf beside the layout file.\n\r"
+    "ENTER takes the choice, ESC returns without it.\n\r"
+    "PRTFILES.DAT is in the data directory; its first lines\n\r"
+    "tell how to add a printer with any text editor.\0"
     "~%<eod>";
 
 extern const size_t HelpTextsSize = sizeof HelpTexts;
