@@ -18,8 +18,8 @@ constexpr long MAX_SIDE = 65536;  // what a header word can describe
 
 // Sixteen bytes to a vector (the width every x86-64 and ARM64 has), four
 // vectors to a step: a plain byte loop would leave the speed to how its
-// few instructions happen to fall across the cache lines (it ran at 1.0 or
-// 1.5 times memcpy's time by where the linker put it).
+// few instructions happen to fall across the cache lines (it took 1.4 or 2
+// times memcpy's time by where the linker put it).
 typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 constexpr size_t VECTOR = sizeof(Bytes16);
 
@@ -40,7 +40,7 @@ template <class Op>
 void PutRow(uint8_t* dst, const uint8_t* src, size_t n, uint8_t mask, Op op) {
     size_t i = 0;
     if (n >= VECTOR) {
-        Bytes16 m = mask - Bytes16{};
+        Bytes16 m = mask - Bytes16{};  // the mask in every byte
         for (; i + 4 * VECTOR <= n; i += 4 * VECTOR) {
             Bytes16 d0 = Load<Bytes16>(dst + i), d1 = Load<Bytes16>(dst + i + VECTOR);
             Bytes16 d2 = Load<Bytes16>(dst + i + 2 * VECTOR);
@@ -106,7 +106,7 @@ unsigned imagesize(int left, int top, int right, int bottom) {
     return unsigned(size);
 }
 
-// Pixels outside the screen are read as 0.
+// Pixels outside the screen (or a surface's window) are read as 0.
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
     if (!bitmap) return;
     if (left > right) std::swap(left, right);
@@ -120,11 +120,13 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
     out[3] = static_cast<unsigned char>((h - 1) >> 8);
     out += HEADER_SIZE;
     bool drawable = CanDraw();
+    Rect held = HeldRect();
     for (long row = 0; row < h; ++row, out += w) {
         std::memset(out, 0, size_t(w));
         long y = top + G.vpTop + row;
-        if (!drawable || y < 0 || y >= G.height) continue;
-        long x1 = std::max(0L, long(left) + G.vpLeft), x2 = std::min(long(G.width) - 1, long(right) + G.vpLeft);
+        if (!drawable || y < held.top || y > held.bottom) continue;
+        long x1 = std::max(long(held.left), long(left) + G.vpLeft);
+        long x2 = std::min(long(held.right), long(right) + G.vpLeft);
         if (x1 > x2) continue;
         std::memcpy(out + (x1 - left - G.vpLeft), &At(int(x1), int(y)), size_t(x2 - x1 + 1));
     }
@@ -144,7 +146,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
     uint8_t mask = uint8_t(G.colours - 1);
     const unsigned char* src = in + (y1 - ay) * w + (x1 - ax);
     uint8_t* dst = &At(int(x1), int(y1));
-    size_t n = size_t(x2 - x1 + 1), stride = size_t(pc::display::GfxWidth);
+    size_t n = size_t(x2 - x1 + 1), stride = size_t(RowStride());
     long rows = y2 - y1 + 1;
     switch (op) {
     case XOR_PUT: PutRows(dst, stride, src, size_t(w), n, rows, mask, Xor{}); break;

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/mouse.h"
 #include "platform/render.h"
 #include "platform/scale.h"
+#include "platform/signals.h"
 #include "platform/sound.h"
 #include "platform/window_x11.h"
 
@@ -37,7 +39,9 @@ constexpr Uint32 SOUND_CHECK_MS = 100;
 constexpr Uint32 NO_TIMEOUT = SDL_MAX_UINT32;
 
 SDL_Window* Window = nullptr;
-void (*CloseHandler)() = nullptr;
+// The event that ends an event wait from another thread (a signal taken,
+// the command processor's output); 0 while there is none.
+std::atomic<Uint32> WakeEvent{0};
 Uint32 BlinkEpoch = 0;
 bool DriverWaits = false;  // the video driver can sleep until an event comes
 
@@ -317,15 +321,9 @@ int ButtonBit(Uint8 button) {
 // button went down, so that the program sees it down before any release).
 bool Handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: {
-        static bool closing = false;  // the handler's own waits see no second close
-        if (closing) break;
-        closing = true;
-        if (CloseHandler) CloseHandler();
-        else pc::host::Exit(0);
-        closing = false;
+    case SDL_QUIT:
+        pc::host::RequestClose();
         break;
-    }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             Drawn = false;
@@ -419,13 +417,7 @@ void Settle() {
 bool WaitFor(Uint32 timeoutMs) {
     bool got = false;
     if (X11Watched()) {
-        if (!EventsMayWait()) {
-            switch (X11Sleep(timeoutMs == NO_TIMEOUT ? -1 : int(timeoutMs))) {
-            case X11Wake::TIMEOUT: Settle(); break;
-            case X11Wake::SIGNAL: SDL_PumpEvents(); break;  // a quit asked for by a signal
-            case X11Wake::INPUT: break;
-            }
-        }
+        if (!EventsMayWait() && !X11Sleep(timeoutMs == NO_TIMEOUT ? -1 : int(timeoutMs))) Settle();
         HandlePending(&got);
         return got;
     }
@@ -475,6 +467,18 @@ Uint32 PollLimit() {
     return busy ? std::min(FRAME_MS, WaitLimit()) : WaitLimit();
 }
 
+// From the signal thread: SDL's event queue takes events from any thread.
+// Handle() passes over the event; it only ends the wait (on X11 the
+// window's own sleep, which SDL cannot end, is interrupted too).
+void WakeFromSignal() {
+    const Uint32 type = WakeEvent.load();
+    if (!type) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+    X11Interrupt();
+}
+
 }  // namespace
 
 void FirstWindowSize(int usableW, int usableH, int& width, int& height) {
@@ -487,6 +491,8 @@ void FirstWindowSize(int usableW, int usableH, int& width, int& height) {
 bool Open() {
     if (Window) return true;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The program takes its signals itself (platform/signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_Log("Cannot start the display: %s", SDL_GetError());
         return false;
@@ -519,6 +525,9 @@ bool Open() {
     }
     if (is("x11")) WatchX11(Window);
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
+    const Uint32 wake = SDL_RegisterEvents(1);
+    WakeEvent = wake == Uint32(-1) ? 0 : wake;
+    pc::signals::SetWakeHook(WakeFromSignal);
     SDL_StartTextInput();
     BlinkEpoch = SDL_GetTicks();
     Drawn = false;
@@ -534,7 +543,8 @@ void Pump(bool block) {
     bool pressWaits = !HandlePending();
     Present(false);
     if (pressWaits && !block) return;
-    while (pc::bios::KeyBufferEmpty()) {
+    // A signal ends the wait: the host takes it.
+    while (pc::bios::KeyBufferEmpty() && !pc::signals::Pending()) {
         if (block) {
             WaitFor(WaitLimit());
             Present(false);
@@ -557,13 +567,17 @@ void Sleep(unsigned ms) {
     Present(false);
     for (;;) {
         Uint32 elapsed = SDL_GetTicks() - start;
-        if (elapsed >= ms) break;
+        if (elapsed >= ms || pc::signals::Pending()) break;
         WaitFor(std::min<Uint32>(ms - elapsed, WaitLimit()));
         Present(false);
     }
 }
 
+void Wake() { WakeFromSignal(); }
+
 void Close() {
+    pc::signals::SetWakeHook(nullptr);
+    WakeEvent = 0;
     pc::sound::Shutdown();
     if (Staging) SDL_FreeSurface(Staging);
     Staging = nullptr;
@@ -578,8 +592,6 @@ void Close() {
 }
 
 bool IsOpen() { return Window != nullptr; }
-
-void SetCloseHandler(void (*handler)()) { CloseHandler = handler; }
 
 SDL_Window* Handle() { return Window; }
 

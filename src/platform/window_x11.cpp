@@ -10,9 +10,11 @@
 #ifdef DVN_HAVE_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
-#include <cerrno>
+#include <atomic>
 #endif
 
 namespace pc::window {
@@ -58,6 +60,18 @@ bool Supports(Display* display, Window root, Atom feature) {
 }
 
 Display* Watched = nullptr;  // the window's X connection, while it is watched
+// A pipe that other threads write to end a sleep. Made once and kept for
+// the run, so that a late writer never finds it closed.
+int InterruptRead = -1;
+std::atomic<int> InterruptWrite{-1};
+
+void MakeInterruptPipe() {
+    if (InterruptRead >= 0) return;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    InterruptRead = ends[0];
+    InterruptWrite = ends[1];
+}
 
 }  // namespace
 #endif
@@ -92,6 +106,7 @@ bool WatchX11(SDL_Window* window) {
 #ifdef DVN_HAVE_X11
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
+    MakeInterruptPipe();
     if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
         Watched = info.info.x11.display;
     return Watched != nullptr;
@@ -125,17 +140,31 @@ bool X11EventsWaiting() {
 #endif
 }
 
-X11Wake X11Sleep(int timeoutMs) {
+bool X11Sleep(int timeoutMs) {
 #ifdef DVN_HAVE_X11
-    if (!Watched) return X11Wake::INPUT;
-    pollfd socket{ConnectionNumber(Watched), POLLIN, 0};
-    const int ready = poll(&socket, 1, timeoutMs < 0 ? -1 : timeoutMs);
-    if (ready > 0) return X11Wake::INPUT;
-    if (ready < 0 && errno == EINTR) return X11Wake::SIGNAL;
-    return ready == 0 ? X11Wake::TIMEOUT : X11Wake::INPUT;
+    if (!Watched) return true;
+    pollfd fds[2] = {{ConnectionNumber(Watched), POLLIN, 0}, {InterruptRead, POLLIN, 0}};
+    const int ready = poll(fds, InterruptRead >= 0 ? 2 : 1, timeoutMs < 0 ? -1 : timeoutMs);
+    if (ready == 0) return false;
+    if (InterruptRead >= 0 && (fds[1].revents & POLLIN)) {
+        char drain[64];
+        while (read(InterruptRead, drain, sizeof drain) > 0) {
+        }
+    }
+    return true;  // input, an interrupt, or a signal handler ran: look
 #else
     (void)timeoutMs;
-    return X11Wake::INPUT;
+    return true;
+#endif
+}
+
+void X11Interrupt() {
+#ifdef DVN_HAVE_X11
+    const int fd = InterruptWrite.load();
+    const char byte = 1;
+    if (fd >= 0 && write(fd, &byte, 1) < 0) {
+        // A full pipe wakes the sleep already.
+    }
 #endif
 }
 

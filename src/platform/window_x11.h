@@ -18,9 +18,10 @@ void ForgetX11();
 bool X11Watched();
 // Whether X events wait (read, or on the socket); flushes the requests first.
 bool X11EventsWaiting();
-enum class X11Wake { TIMEOUT, INPUT, SIGNAL };
-// Sleeps until the socket has input, a signal comes or timeoutMs pass
-// (negative: no timeout).
-X11Wake X11Sleep(int timeoutMs);
+// Sleeps until the socket has input, X11Interrupt is called or timeoutMs
+// pass (negative: no timeout); false when the time ran out.
+bool X11Sleep(int timeoutMs);
+// From any thread: ends the X11Sleep under way, or else the next one.
+void X11Interrupt();
 
 }  // namespace pc::window

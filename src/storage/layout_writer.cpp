@@ -6,6 +6,7 @@
 
 #include "platform/dos.h"
 #include "state/byte_codec.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -91,5 +92,6 @@ bool SaveLayout(const std::string& path) {
         ShowError(text.c_str());
         return false;
     }
+    LayoutStored(path);
     return true;
 }
