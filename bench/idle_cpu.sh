@@ -16,6 +16,8 @@
 #     ratio idle_<screen>_wakeups <wake-ups a second> ...
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/xvfb.sh
+source "$here/bench/xvfb.sh"
 ratio=
 if [ "${1:-}" = --ratio ]; then
   ratio=1
@@ -33,8 +35,11 @@ case $screen in menu|design|cursor) ;; *) echo "idle_cpu: the screen is menu, de
 tmp=$(mktemp -d)
 dvn_pid=
 cleanup() {
-  [ -n "$dvn_pid" ] && kill "$dvn_pid" 2>/dev/null && wait "$dvn_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  if [ -n "$dvn_pid" ]; then
+    kill "$dvn_pid" 2>/dev/null || true
+    wait "$dvn_pid" 2>/dev/null || true  # it ends by the signal
+  fi
+  stop_xvfb
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -43,8 +48,6 @@ if [ "$screen" != menu ]; then
   command -v xdotool >/dev/null 2>&1 || "$here/tools/install-deps.sh" xdotool >&2 || true
 fi
 
-# shellcheck source=bench/xvfb.sh
-source "$here/bench/xvfb.sh"
 if start_xvfb 1600x1200x24 "$tmp/xvfb.log"; then
   how="x11 on Xvfb $DISPLAY"
 else

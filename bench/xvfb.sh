@@ -1,8 +1,8 @@
 # Sourced by the benchmark scripts that need a window: start_xvfb starts a
 # virtual X server on a free display (Xvfb picks it and tells it when it
 # is ready), installing Xvfb when missing; sets DISPLAY and xvfb_pid, or
-# returns 1 when there is none. The caller kills xvfb_pid when done.
-# Usage: start_xvfb SCREEN LOG (SCREEN as WIDTHxHEIGHTxDEPTH)
+# returns 1 when there is none; stop_xvfb ends it (call it on exit).
+# Usage: start_xvfb SCREEN LOG (SCREEN as WIDTHxHEIGHTxDEPTH); stop_xvfb
 xvfb_pid=
 start_xvfb() {
   local screen=$1 log=$2 here number=
@@ -21,10 +21,16 @@ start_xvfb() {
   done
   rm -f "$ready"
   if [ -z "$number" ]; then
-    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
+    stop_xvfb
     return 1
   fi
   export DISPLAY=":$number"
   unset SDL_VIDEODRIVER
+}
+
+stop_xvfb() {
+  [ -n "$xvfb_pid" ] || return 0
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
 }

@@ -145,6 +145,8 @@ uint32_t CellLook(const TextScene& s, int row, int col) {
     return look;
 }
 
+constexpr int MAX_CELL_HEIGHT = 16;
+
 // Draws one cell as its look says; out is its top-left pixel.
 void DrawCell(const TextScene& s, uint32_t look, uint32_t* out, int width) {
     const uint8_t ch = uint8_t(look), attr = uint8_t(look >> 8);
@@ -165,19 +167,23 @@ void DrawCell(const TextScene& s, uint32_t look, uint32_t* out, int width) {
         cursorTo = int(look >> LOOK_TO_SHIFT & 0x1F);
     }
     const bool ninth = s.cellWidth > 8;
-    const bool extends = ninth && ExtendsRight(ch);
-    const int underlineLine = s.cellHeight - 1;
+    // The ninth dot repeats the eighth for the line-drawing characters.
+    const unsigned ninthMask = ninth && ExtendsRight(ch) ? 1u : 0u;
+    static const uint8_t blank[MAX_CELL_HEIGHT] = {};
+    const uint8_t* glyph = glyphShown ? GlyphRow(s.cellHeight, ch, 0) : blank;
+    uint32_t* line0 = out;
     for (int line = 0; line < s.cellHeight; ++line, out += width) {
-        unsigned bits = glyphShown ? *GlyphRow(s.cellHeight, ch, line) : 0;
-        bool ninthLit = extends && (bits & 1);
-        if ((glyphShown && underline && line == underlineLine) ||
-            (line >= cursorFrom && line <= cursorTo)) {
-            bits = 0xFF;
-            ninthLit = true;
-        }
+        const unsigned bits = glyph[line];
         DrawDots(bits, fg, bg, out);
-        if (ninth) out[8] = ninthLit ? fg : bg;
+        if (ninth) out[8] = (bits & ninthMask) ? fg : bg;
     }
+    // The underline and the cursor light whole lines, the ninth dot too.
+    auto solid = [&](int line) {
+        uint32_t* o = line0 + size_t(line) * width;
+        for (int dot = 0; dot < s.cellWidth; ++dot) o[dot] = fg;
+    };
+    if (glyphShown && underline) solid(s.cellHeight - 1);
+    for (int line = std::max(cursorFrom, 0); line <= cursorTo && line < s.cellHeight; ++line) solid(line);
 }
 
 void TextFrame(std::vector<uint32_t>& rgb, int width, bool blinkOn) {
