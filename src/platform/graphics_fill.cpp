@@ -37,19 +37,50 @@ uint8_t FillRow(int y) {
     return FillPatterns[G.fillPattern][y & 7];
 }
 
+namespace {
+
+// Sets the n pixels from p (at absolute x) to one row of the fill pattern:
+// a set bit gives the fill colour, a clear one the background.
+void FillPixels(uint8_t* p, int x, size_t n, uint8_t row, uint8_t colour) {
+    if (row == 0xFF || row == 0x00) {
+        std::memset(p, row ? colour : 0, n);
+        return;
+    }
+    // The pattern repeats every eight pixels: make the eight from x once.
+    uint8_t eight[8];
+    for (int k = 0; k < 8; ++k) eight[k] = (row & (0x80 >> ((x + k) & 7))) ? colour : 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(p + i, eight, 8);
+    for (; i < n; ++i) p[i] = eight[i & 7];
+}
+
+// Fills the absolute rectangle, already clipped, with the fill pattern.
+void FillRect(int x1, int y1, int x2, int y2) {
+    size_t w = size_t(x2 - x1 + 1);
+    uint8_t colour = uint8_t(G.fillColour);
+    bool uniform = true;  // every row the same, all set or all clear
+    uint8_t first = FillRow(0);
+    for (int k = 0; k < 8; ++k) uniform = uniform && FillRow(k) == first;
+    uniform = uniform && (first == 0xFF || first == 0x00);
+    uint8_t value = first ? colour : 0;
+    if (uniform && w == size_t(pc::display::GfxWidth)) {
+        std::memset(&At(x1, y1), value, w * size_t(y2 - y1 + 1));  // whole rows: one block
+    } else if (uniform) {
+        for (int y = y1; y <= y2; ++y) std::memset(&At(x1, y), value, w);
+    } else {
+        for (int y = y1; y <= y2; ++y) FillPixels(&At(x1, y), x1, w, FillRow(y), colour);
+    }
+}
+
+}  // namespace
+
 void FillSpan(const Rect& clip, int x1, int x2, int y) {
     if (y < clip.top || y > clip.bottom) return;
     if (x1 > x2) std::swap(x1, x2);
     x1 = std::max(x1, clip.left);
     x2 = std::min(x2, clip.right);
     if (x1 > x2) return;
-    uint8_t row = FillRow(y);
-    uint8_t* p = &At(x1, y);
-    if (row == 0xFF || row == 0x00) {
-        std::memset(p, row ? G.fillColour : 0, size_t(x2 - x1 + 1));
-        return;
-    }
-    for (int x = x1; x <= x2; ++x) *p++ = (row & (0x80 >> (x & 7))) ? uint8_t(G.fillColour) : 0;
+    FillPixels(&At(x1, y), x1, size_t(x2 - x1 + 1), FillRow(y), uint8_t(G.fillColour));
 }
 
 }  // namespace internal
@@ -59,9 +90,11 @@ using namespace internal;
 void bar(int left, int top, int right, int bottom) {
     if (!CanDraw()) return;
     if (top > bottom) std::swap(top, bottom);
+    if (left > right) std::swap(left, right);
     Rect clip = ClipRect();
     int y1 = std::max(top + G.vpTop, clip.top), y2 = std::min(bottom + G.vpTop, clip.bottom);
-    for (int y = y1; y <= y2; ++y) FillSpan(clip, left + G.vpLeft, right + G.vpLeft, y);
+    int x1 = std::max(left + G.vpLeft, clip.left), x2 = std::min(right + G.vpLeft, clip.right);
+    if (x1 <= x2 && y1 <= y2) FillRect(x1, y1, x2, y2);
     pc::display::Touch();
 }
 

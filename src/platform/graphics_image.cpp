@@ -1,6 +1,7 @@
 // Screen images: two little-endian 16-bit words (width - 1, height - 1),
 // then one byte per pixel, row by row.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,81 @@ namespace {
 
 constexpr unsigned HEADER_SIZE = 4;
 constexpr long MAX_SIDE = 65536;  // what a header word can describe
+
+// Sixteen bytes to a vector (the width every x86-64 and ARM64 has), four
+// vectors to a step: a plain byte loop would leave the speed to how its
+// few instructions happen to fall across the cache lines (it ran at 1.0 or
+// 1.5 times memcpy's time by where the linker put it).
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+constexpr size_t VECTOR = sizeof(Bytes16);
+
+template <class T>
+T Load(const uint8_t* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <class T>
+void Store(uint8_t* p, const T& v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Applies op(destination, source, mask) to n bytes of a row: to whole
+// vectors, words and single bytes alike, each byte once.
+template <class Op>
+void PutRow(uint8_t* dst, const uint8_t* src, size_t n, uint8_t mask, Op op) {
+    size_t i = 0;
+    if (n >= VECTOR) {
+        Bytes16 m = mask - Bytes16{};
+        for (; i + 4 * VECTOR <= n; i += 4 * VECTOR) {
+            Bytes16 d0 = Load<Bytes16>(dst + i), d1 = Load<Bytes16>(dst + i + VECTOR);
+            Bytes16 d2 = Load<Bytes16>(dst + i + 2 * VECTOR), d3 = Load<Bytes16>(dst + i + 3 * VECTOR);
+            op(d0, Load<Bytes16>(src + i), m);
+            op(d1, Load<Bytes16>(src + i + VECTOR), m);
+            op(d2, Load<Bytes16>(src + i + 2 * VECTOR), m);
+            op(d3, Load<Bytes16>(src + i + 3 * VECTOR), m);
+            Store(dst + i, d0);
+            Store(dst + i + VECTOR, d1);
+            Store(dst + i + 2 * VECTOR, d2);
+            Store(dst + i + 3 * VECTOR, d3);
+        }
+        for (; i + VECTOR <= n; i += VECTOR) {
+            Bytes16 d = Load<Bytes16>(dst + i);
+            op(d, Load<Bytes16>(src + i), m);
+            Store(dst + i, d);
+        }
+    }
+    uint64_t m8 = 0x0101010101010101ull * mask;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t d = Load<uint64_t>(dst + i);
+        op(d, Load<uint64_t>(src + i), m8);
+        Store(dst + i, d);
+    }
+    for (; i < n; ++i) op(dst[i], src[i], mask);
+}
+
+// The put operations on a destination d, a source s and the colour mask m.
+struct Copy {
+    template <class T> void operator()(T& d, const T& s, const T& m) const { d = s & m; }
+};
+struct Xor {
+    template <class T> void operator()(T& d, const T& s, const T& m) const { d ^= s & m; }
+};
+struct Or {
+    template <class T> void operator()(T& d, const T& s, const T& m) const { d |= s & m; }
+};
+struct And {
+    template <class T> void operator()(T& d, const T& s, const T& m) const { d &= s & m; }
+};
+struct Not {
+    template <class T> void operator()(T& d, const T& s, const T& m) const { d = T(~s) & m; }
+};
+
+template <class Op>
+void PutRows(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t n,
+             long rows, uint8_t mask, Op op) {
+    for (long y = 0; y < rows; ++y, dst += dstStride, src += srcStride) PutRow(dst, src, n, mask, op);
+}
 
 }  // namespace
 
@@ -64,17 +140,16 @@ void putimage(int left, int top, const void* bitmap, int op) {
     long y1 = std::max(ay, long(clip.top)), y2 = std::min(ay + h - 1, long(clip.bottom));
     if (x1 > x2 || y1 > y2) return;  // wholly outside: no address is formed
     uint8_t mask = uint8_t(G.colours - 1);
-    for (long y = y1; y <= y2; ++y) {
-        const unsigned char* src = in + (y - ay) * w + (x1 - ax);
-        uint8_t* dst = &At(int(x1), int(y));
-        long n = x2 - x1 + 1;
-        switch (op) {
-        case XOR_PUT: for (long i = 0; i < n; ++i) dst[i] ^= src[i] & mask; break;
-        case OR_PUT: for (long i = 0; i < n; ++i) dst[i] |= src[i] & mask; break;
-        case AND_PUT: for (long i = 0; i < n; ++i) dst[i] &= src[i] & mask; break;
-        case NOT_PUT: for (long i = 0; i < n; ++i) dst[i] = ~src[i] & mask; break;
-        default: for (long i = 0; i < n; ++i) dst[i] = src[i] & mask; break;
-        }
+    const unsigned char* src = in + (y1 - ay) * w + (x1 - ax);
+    uint8_t* dst = &At(int(x1), int(y1));
+    size_t n = size_t(x2 - x1 + 1), stride = size_t(pc::display::GfxWidth);
+    long rows = y2 - y1 + 1;
+    switch (op) {
+    case XOR_PUT: PutRows(dst, stride, src, size_t(w), n, rows, mask, Xor{}); break;
+    case OR_PUT: PutRows(dst, stride, src, size_t(w), n, rows, mask, Or{}); break;
+    case AND_PUT: PutRows(dst, stride, src, size_t(w), n, rows, mask, And{}); break;
+    case NOT_PUT: PutRows(dst, stride, src, size_t(w), n, rows, mask, Not{}); break;
+    default: PutRows(dst, stride, src, size_t(w), n, rows, mask, Copy{}); break;
     }
     pc::display::Touch();
 }

@@ -251,8 +251,11 @@ void getviewsettings(viewporttype* vp) {
 namespace {
 void ClearRect(int left, int top, int right, int bottom) {
     if (!CanDraw()) return;
-    for (int y = top; y <= bottom; ++y)
-        std::memset(&At(left, y), 0, size_t(right - left + 1));
+    size_t w = size_t(right - left + 1);
+    if (w == size_t(G.width))
+        std::memset(&At(left, top), 0, w * size_t(bottom - top + 1));  // whole rows: one block
+    else
+        for (int y = top; y <= bottom; ++y) std::memset(&At(left, y), 0, w);
     pc::display::Touch();
 }
 }  // namespace

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Every performance target as a ratio against an anchor measured in the
+# same run: builds the Release benchmarks in a build directory of their own,
+# runs each program's ratios (median of interleaved pairs, see
+# bench/ratio_pairs.h) and prints each beside its target. Exits non-zero
+# when a ratio misses its target or a program gives no figure for it.
+# Usage: bench/ratios.sh [--no-build] [--pairs=N] [build-dir]
+#   build-dir defaults to build-bench; --pairs asks every program for N
+#   pairs (at least 21, the default).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$here/build-bench
+do_build=1
+pairs=
+for arg in "$@"; do
+  case $arg in
+    --no-build) do_build= ;;
+    --pairs=*) pairs=$arg ;;
+    -*) echo "ratios: unknown option $arg" >&2; exit 2 ;;
+    *) build=$arg ;;
+  esac
+done
+
+# The targets, one a line: the source of the figure, the ratio's name, the
+# most it may be ("-": shown, no target) and what it compares. A source is
+# a benchmark program in bench/ (run with --ratios, printing
+# "ratio <name> <value> ...") or a script in bench/ (*.sh, run with the
+# build directory, printing the same lines). Times are measured / anchor,
+# so lower is better; "at least half the speed" is at most 2.
+targets=$(cat <<'EOF'
+graphics_bench  putimage_copy_panel    2.0  putimage COPY of the key panel / memcpy of the same bytes
+graphics_bench  putimage_copy_cursor   -    putimage COPY of the cursor's box / memcpy of the same bytes
+graphics_bench  putimage_xor_cursor    -    putimage XOR of the cursor's box / memcpy of the same bytes
+graphics_bench  bar_solid              1.5  solid bar 200 x 150 / memset of its rows
+graphics_bench  bar_solid_vs_block     -    solid bar 200 x 150 / one memset of as many bytes
+graphics_bench  bar_solid_full_width   1.5  solid bar of whole rows / one memset of them
+graphics_bench  bar_pattern            -    hatched bar 200 x 150 / memset of its rows
+graphics_bench  cleardevice            1.5  cleardevice / memset of the screen
+graphics_bench  line_long_solid        2.0  long solid lines / plain Bresenham of the same
+graphics_bench  line_short_solid       2.0  short solid lines / plain Bresenham of the same
+graphics_bench  line_long_dashed       2.0  long dashed lines / plain solid Bresenham of the same
+graphics_bench  line_long_thick        2.0  long thick lines / plain Bresenham three across
+graphics_bench  line_short_thick       2.0  short thick lines / plain Bresenham three across
+# ---- To come (issue 14's other items; add their lines here) ----
+# layout save against the durable floor (temporary file, fsync, rename,
+#   fsync of the directory), the cleanup of stale temporaries counted:
+# layout_bench  save_vs_durable_floor  1.15  save of 32,766 pieces / durable floor
+# layout load, a fresh process against a warm load and against reading and
+#   copying the file:
+# layout_bench  load_fresh_vs_warm     2.0   first load in a fresh process / warm load
+# layout_bench  load_fresh_vs_read     3.0   first load in a fresh process / read and copy
+# idle from /proc/PID/schedstat over at least 20 s, in per cent of a core:
+# idle_ratios.sh  idle_blinking_percent  0.1  blinking cursor, % of one core
+# window repaint of a full-window change against an SDL fill and update of
+#   the same rectangle (median of 50), at 1x and 2x scale:
+# window_bench  repaint_1x             1.5   help panel, key to pixels / SDL fill
+# window_bench  repaint_2x             1.5   help panel, key to pixels / SDL fill
+EOF
+)
+table=$(grep -v '^#' <<<"$targets" | grep -v '^[[:space:]]*$')
+sources=$(awk '{ print $1 }' <<<"$table" | awk '!seen[$0]++')
+
+if [ -n "$do_build" ]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDVN_BENCHMARKS=ON >/dev/null
+  programs=$(grep -v '\.sh$' <<<"$sources" || true)
+  # shellcheck disable=SC2086  # one target name per word
+  [ -n "$programs" ] && cmake --build "$build" --target $programs >/dev/null
+fi
+
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+for source in $sources; do
+  echo "ratios: running $source" >&2
+  status=0
+  if [[ $source == *.sh ]]; then
+    "$here/bench/$source" "$build" >>"$results" || status=$?
+  else
+    program=$build/bench/$source
+    [ -x "$program" ] || { echo "ratios: no program $program" >&2; exit 1; }
+    # shellcheck disable=SC2086  # --pairs is given or not
+    "$program" --ratios $pairs >>"$results" || status=$?
+  fi
+  [ "$status" -eq 0 ] || echo "ratios: $source failed ($status)" >&2
+done
+
+awk -v results="$results" '
+BEGIN {
+  while ((getline line < results) > 0) {
+    n = split(line, f, " ")
+    if (f[1] == "ratio" && n >= 3) { value[f[2]] = f[3]; detail[f[2]] = line }
+  }
+  bad = 0
+  printf "%-24s %8s %8s  %-4s  %s\n", "ratio", "measured", "target", "", "what"
+}
+{
+  name = $2; target = $3
+  what = $0; sub(/^[[:space:]]*[^[:space:]]+[[:space:]]+[^[:space:]]+[[:space:]]+[^[:space:]]+[[:space:]]+/, "", what)
+  if (!(name in value)) { verdict = "NONE"; shown = "-"; bad = 1 }
+  else {
+    shown = sprintf("%.3f", value[name])
+    if (target == "-") verdict = ""
+    else if (value[name] + 0 <= target + 0) verdict = "ok"
+    else { verdict = "MISS"; bad = 1 }
+  }
+  printf "%-24s %8s %8s  %-4s  %s\n", name, shown, target == "-" ? "-" : "<= " target, verdict, what
+}
+END { exit bad }
+' <<<"$table"
