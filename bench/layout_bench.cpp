@@ -214,8 +214,16 @@ double TimeInFreshProcess(const char* mode, const std::string& path) {
 }
 
 // The child's side of TimeInFreshProcess; true when `mode` is one.
+// --write-layout PATH writes the largest layout there, so that a first
+// load can be looked at by hand (perf stat layout_bench --first-load PATH).
 bool RunFreshProcessMode(int argc, char** argv, int* exitCode) {
     if (argc != 3) return false;
+    if (std::strcmp(argv[1], "--write-layout") == 0) {
+        pc::script::ResetPlatform();
+        MakeLayout(MAX_LAYOUT_PIECES);
+        *exitCode = SaveLayout(argv[2]) ? 0 : 1;
+        return true;
+    }
     bool load = std::strcmp(argv[1], "--first-load") == 0;
     if (!load && std::strcmp(argv[1], "--first-copy") != 0) return false;
     pc::script::ResetPlatform();

@@ -5,18 +5,28 @@
 // both mean "right". Every end i of a piece has angle[i] pointing out of the
 // piece. Links are symmetric: if a.link[i] is b, an end of b links to a.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 struct TrackPiece {
     TrackPiece* link[4];   // the piece joined at end i, or null
     TrackPiece* prev;      // toward the head of the list
     TrackPiece* next;      // toward the tail
+    int16_t number;        // scratch of a save: the piece's record number
     uint8_t keyIndex;      // key slot in bits 0-6, mark flag in bit 7
     int16_t hand;          // +1 left, -1 right
     int16_t x[4];
     int16_t y[4];
     int16_t angle[4];
     int16_t centreX, centreY;
+
+    // A piece is freed with delete whether it was made alone or in a block
+    // (AllocatePieceBlock): a block's slot goes back to its block, which
+    // is freed with its last piece. A lone piece is the global heap's.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* piece) noexcept;
 };
 
 // The most pieces a layout file can number: its count word holds pieces + 1.
@@ -42,3 +52,10 @@ void UnlinkPiece(TrackPiece* p);
 
 // Frees every piece and resets the cursor's place on the layout.
 void ClearLayout();
+
+// Room for count pieces (above 0) in one block that the piece list owns:
+// a load makes all its pieces at once. Null (errno ENOMEM) when refused.
+// The slots are not initialised: the caller fills every field of each
+// slot and pushes it. A freed slot is poisoned in a sanitizer build, so a
+// use after free is still reported.
+TrackPiece* AllocatePieceBlock(std::size_t count);

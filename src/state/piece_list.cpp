@@ -1,5 +1,22 @@
 #include "state/piece.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <new>
+
+#include "platform/heap.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define DVN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define DVN_ASAN 1
+#endif
+#endif
+
 TrackPiece* FirstPiece = nullptr;
 TrackPiece* CurrentPiece = nullptr;
 int16_t CurrentEnd = 0;
@@ -48,4 +65,64 @@ void ClearLayout() {
     CurrentEnd = 0;
     PreviousPiece = nullptr;
     OnTrack = 0;
+}
+
+namespace {
+
+// A block of pieces made together: this header, then its slots.
+struct alignas(TrackPiece) PieceBlock {
+    PieceBlock* next;   // the list's other blocks
+    std::size_t count;  // slots
+    std::size_t live;   // slots not freed yet
+    TrackPiece* Slots() { return reinterpret_cast<TrackPiece*>(this + 1); }
+    bool Holds(const void* p) {
+        std::less_equal<const void*> atOrBelow;
+        return atOrBelow(Slots(), p) && !atOrBelow(Slots() + count, p);
+    }
+};
+static_assert(sizeof(PieceBlock) % alignof(TrackPiece) == 0);
+
+PieceBlock* Blocks = nullptr;
+
+}  // namespace
+
+TrackPiece* AllocatePieceBlock(std::size_t count) {
+    if (count == 0 || count > (SIZE_MAX - sizeof(PieceBlock)) / sizeof(TrackPiece)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    std::size_t bytes = sizeof(PieceBlock) + count * sizeof(TrackPiece);
+    void* room = pc::heap::Allocate(bytes);
+    if (!room) return nullptr;
+    pc::heap::Prefault(room, bytes);
+    auto* block = new (room) PieceBlock{Blocks, count, count};
+    Blocks = block;
+    return block->Slots();
+}
+
+void* TrackPiece::operator new(std::size_t size) { return ::operator new(size); }
+void* TrackPiece::operator new(std::size_t size, const std::nothrow_t& nothrow) noexcept {
+    return ::operator new(size, nothrow);
+}
+
+void TrackPiece::operator delete(void* piece) noexcept {
+    if (!piece) return;
+    for (PieceBlock** at = &Blocks; *at; at = &(*at)->next) {
+        PieceBlock* block = *at;
+        if (!block->Holds(piece)) continue;
+#ifdef DVN_ASAN
+        // A slot freed twice is a use of freed memory: reported here.
+        (void)*static_cast<volatile const char*>(piece);
+        ASAN_POISON_MEMORY_REGION(piece, sizeof(TrackPiece));
+#endif
+        if (--block->live == 0) {
+            *at = block->next;
+#ifdef DVN_ASAN
+            ASAN_UNPOISON_MEMORY_REGION(block->Slots(), block->count * sizeof(TrackPiece));
+#endif
+            pc::heap::Free(block);
+        }
+        return;
+    }
+    ::operator delete(piece);
 }

@@ -1,8 +1,9 @@
 #include "storage/layout_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/dos.h"
 #include "state/byte_codec.h"
@@ -23,17 +24,17 @@ void Append(std::string& image, const uint8_t* bytes, size_t size) {
 
 bool BuildLayoutImage(std::string& image) {
     // Record numbers from the tail: a load pushes each piece at the head, so
-    // the list comes back in its present order.
-    TrackPiece* last = nullptr;
+    // the list comes back in its present order. One pass numbers the pieces
+    // from the head and finds the tail; the head's number is the count.
+    std::vector<TrackPiece*> order;
+    order.reserve(1024);
     int count = 0;
     for (TrackPiece* p = FirstPiece; p; p = p->next) {
-        last = p;
         if (++count > MAX_LAYOUT_PIECES) return false;
+        p->number = int16_t(count);
+        order.push_back(p);
     }
-    std::unordered_map<const TrackPiece*, int16_t> number;
-    number.reserve(size_t(count));
-    int16_t n = 0;
-    for (TrackPiece* p = last; p; p = p->prev) number[p] = ++n;
+    auto numberOf = [count](const TrackPiece* p) { return p ? int16_t(count + 1 - p->number) : int16_t(0); };
 
     image.clear();
     image.reserve(SETTINGS_RECORD_SIZE + 2 * TRACK_KEY_COUNT * TRACK_RECORD_SIZE +
@@ -52,23 +53,16 @@ bool BuildLayoutImage(std::string& image) {
     PutWordAt(header + 6, uint16_t(count + 1));
     Append(image, header, sizeof header);
 
-    for (TrackPiece* p = last; p; p = p->prev) {
-        PieceRecord r;
-        std::memcpy(r.lead, PIECES_LEAD, 6);
-        r.keyIndex = p->keyIndex & PIECE_SLOT_MASK;
-        r.hand = p->hand > 0 ? -1 : 1;   // a load turns it back
-        for (int i = 0; i < 4; i++) {
-            auto joined = p->link[i] ? number.find(p->link[i]) : number.end();
-            r.link[i] = joined == number.end() ? 0 : joined->second;
-            r.x[i] = p->x[i];
-            r.y[i] = p->y[i];
-            r.angle[i] = p->angle[i];
-        }
-        r.centreX = p->centreX;
-        r.centreY = p->centreY;
-        uint8_t bytes[PIECE_RECORD_SIZE];
-        EncodePieceRecord(r, bytes);
-        Append(image, bytes, sizeof bytes);
+    // The records straight into the image, which has room for them.
+    size_t at = image.size();
+    image.resize(at + size_t(count) * PIECE_RECORD_SIZE);
+    auto* out = reinterpret_cast<uint8_t*>(image.data()) + at;
+    for (size_t k = order.size(); k-- > 0; out += PIECE_RECORD_SIZE) {
+        TrackPiece* p = order[k];
+        if (k >= 8) __builtin_prefetch(order[k - 8]);
+        int16_t link[4];
+        for (int i = 0; i < 4; i++) link[i] = numberOf(p->link[i]);
+        EncodePieceRecord(*p, link, out);
     }
     return true;
 }
