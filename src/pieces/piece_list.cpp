@@ -15,8 +15,8 @@ TrackPiece* CreatePiece() {
     return p;
 }
 
-TrackPiece* CreatePieceBlock(std::size_t count) {
-    TrackPiece* block = AllocatePieceBlock(count);
+PieceBlock* CreatePieceBlock(std::size_t count) {
+    PieceBlock* block = AllocatePieceBlock(count);
     if (!block) ShowError("Not enough memory to create new track section.");
     return block;
 }

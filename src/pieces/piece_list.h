@@ -9,4 +9,4 @@ TrackPiece* CreatePiece();
 
 // Room for count pieces (above 0) in one block, as AllocatePieceBlock;
 // null (after the error box of CreatePiece) when memory is exhausted.
-TrackPiece* CreatePieceBlock(std::size_t count);
+PieceBlock* CreatePieceBlock(std::size_t count);

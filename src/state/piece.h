@@ -22,8 +22,8 @@ struct TrackPiece {
     int16_t centreX, centreY;
 
     // A piece is freed with delete whether it was made alone or in a block
-    // (AllocatePieceBlock): a block's slot goes back to its block, which
-    // is freed with its last piece. A lone piece is the global heap's.
+    // (TakePieceBlock): a block's slot goes back to its block, which is
+    // freed with its last piece. A lone piece is the global heap's.
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* piece) noexcept;
@@ -53,9 +53,21 @@ void UnlinkPiece(TrackPiece* p);
 // Frees every piece and resets the cursor's place on the layout.
 void ClearLayout();
 
-// Room for count pieces (above 0) in one block that the piece list owns:
-// a load makes all its pieces at once. Null (errno ENOMEM) when refused.
-// The slots are not initialised: the caller fills every field of each
-// slot and pushes it. A freed slot is poisoned in a sanitizer build, so a
-// use after free is still reported.
-TrackPiece* AllocatePieceBlock(std::size_t count);
+// Pieces made together (a load makes all its pieces at once) share one
+// block of slots, which the piece list owns once it takes it.
+struct PieceBlock;
+
+// Room for count pieces (above 0) in one block, not yet the list's: until
+// it is taken its bytes are the caller's (a load reads its file into them).
+// Null (errno ENOMEM) when refused.
+PieceBlock* AllocatePieceBlock(std::size_t count);
+TrackPiece* PieceBlockSlots(PieceBlock* block);
+
+// The list takes the block with its first `used` slots, each of which the
+// caller has filled whole and pushed; the rest are never used. A block
+// with no piece is freed. A freed slot is poisoned in a sanitizer build,
+// so that a use after free is still reported.
+void TakePieceBlock(PieceBlock* block, std::size_t used);
+
+// Frees a block that the list did not take.
+void FreePieceBlock(PieceBlock* block);

@@ -67,13 +67,12 @@ void ClearLayout() {
     OnTrack = 0;
 }
 
-namespace {
-
 // A block of pieces made together: this header, then its slots.
 struct alignas(TrackPiece) PieceBlock {
     PieceBlock* next;   // the list's other blocks
-    std::size_t count;  // slots
-    std::size_t live;   // slots not freed yet
+    std::size_t room;   // slots
+    std::size_t count;  // slots in use, once taken
+    std::size_t live;   // slots in use not freed yet
     TrackPiece* Slots() { return reinterpret_cast<TrackPiece*>(this + 1); }
     bool Holds(const void* p) {
         std::less_equal<const void*> atOrBelow;
@@ -82,11 +81,21 @@ struct alignas(TrackPiece) PieceBlock {
 };
 static_assert(sizeof(PieceBlock) % alignof(TrackPiece) == 0);
 
-PieceBlock* Blocks = nullptr;
+namespace {
+
+PieceBlock* Blocks = nullptr;   // the blocks the list has taken
+
+#ifdef DVN_ASAN
+void Poison(void* at, std::size_t bytes) { ASAN_POISON_MEMORY_REGION(at, bytes); }
+void Unpoison(void* at, std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(at, bytes); }
+#else
+void Poison(void*, std::size_t) {}
+void Unpoison(void*, std::size_t) {}
+#endif
 
 }  // namespace
 
-TrackPiece* AllocatePieceBlock(std::size_t count) {
+PieceBlock* AllocatePieceBlock(std::size_t count) {
     if (count == 0 || count > (SIZE_MAX - sizeof(PieceBlock)) / sizeof(TrackPiece)) {
         errno = ENOMEM;
         return nullptr;
@@ -95,10 +104,24 @@ TrackPiece* AllocatePieceBlock(std::size_t count) {
     void* room = pc::heap::Allocate(bytes);
     if (!room) return nullptr;
     pc::heap::Prefault(room, bytes);
-    auto* block = new (room) PieceBlock{Blocks, count, count};
-    Blocks = block;
-    return block->Slots();
+    return new (room) PieceBlock{nullptr, count, 0, 0};
 }
+
+TrackPiece* PieceBlockSlots(PieceBlock* block) { return block->Slots(); }
+
+void TakePieceBlock(PieceBlock* block, std::size_t used) {
+    if (used == 0) {
+        FreePieceBlock(block);
+        return;
+    }
+    Poison(block->Slots() + used, (block->room - used) * sizeof(TrackPiece));
+    block->count = used;
+    block->live = used;
+    block->next = Blocks;
+    Blocks = block;
+}
+
+void FreePieceBlock(PieceBlock* block) { pc::heap::Free(block); }
 
 void* TrackPiece::operator new(std::size_t size) { return ::operator new(size); }
 void* TrackPiece::operator new(std::size_t size, const std::nothrow_t& nothrow) noexcept {
@@ -113,13 +136,12 @@ void TrackPiece::operator delete(void* piece) noexcept {
 #ifdef DVN_ASAN
         // A slot freed twice is a use of freed memory: reported here.
         (void)*static_cast<volatile const char*>(piece);
-        ASAN_POISON_MEMORY_REGION(piece, sizeof(TrackPiece));
 #endif
+        Poison(piece, sizeof(TrackPiece));
         if (--block->live == 0) {
             *at = block->next;
-#ifdef DVN_ASAN
-            ASAN_UNPOISON_MEMORY_REGION(block->Slots(), block->count * sizeof(TrackPiece));
-#endif
+            // Its whole room, the slots never used too.
+            Unpoison(block->Slots(), block->room * sizeof(TrackPiece));
             pc::heap::Free(block);
         }
         return;

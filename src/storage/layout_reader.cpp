@@ -36,65 +36,114 @@ void Say(char* message, const char* format, ...) {
     va_end(ap);
 }
 
-// A layout file's bytes, read whole into one buffer.
+// A layout file's bytes, read whole into the tail of the block that will
+// hold its pieces: they are decoded in place, record 1 into slot 1 and on,
+// each slot written only over records already decoded. A slot is larger
+// than a record by SLOT_GROWTH bytes, so the file must begin at least that
+// many bytes per piece into the block.
 struct FileBytes {
-    uint8_t* data = nullptr;
+    PieceBlock* block = nullptr;   // until the piece list takes it
+    uint8_t* data = nullptr;       // the file, in the block
     size_t size = 0;
-    size_t room = 0;
     FileBytes() = default;
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
-    ~FileBytes() { std::free(data); }
+    ~FileBytes() {
+        if (block) FreePieceBlock(block);
+    }
 };
+
+constexpr size_t SLOT_GROWTH = sizeof(TrackPiece) - PIECE_RECORD_SIZE;
+static_assert(sizeof(TrackPiece) > PIECE_RECORD_SIZE);
 
 bool Named(const FileBytes& file, size_t at, const char* name) {
     return file.size - at >= 6 && std::memcmp(file.data + at, name, 6) == 0;
 }
 
-// Room for `room` bytes, the bytes read so far kept; false when refused.
-bool Grow(FileBytes& file, size_t room) {
-    if (pc::heap::AllocationRefused()) return false;
-    void* grown = std::realloc(file.data, room);
-    if (!grown) return false;
-    file.data = static_cast<uint8_t*>(grown);
-    pc::heap::Prefault(file.data + file.room, room - file.room);
-    file.room = room;
+// A block for a file of up to `size` bytes, the file's room at its tail.
+bool PlaceFile(FileBytes& file, size_t size, char* message) {
+    size_t pieces = std::min(size / PIECE_RECORD_SIZE, size_t(MAX_LAYOUT_PIECES));
+    size_t bytes = size + SLOT_GROWTH * pieces;
+    size_t slots = bytes / sizeof(TrackPiece) + 1;
+    file.block = CreatePieceBlock(slots);
+    if (!file.block) {
+        Say(message, "Not enough memory to load the track layout.");
+        return false;
+    }
+    file.data = reinterpret_cast<uint8_t*>(PieceBlockSlots(file.block)) + slots * sizeof(TrackPiece) - size;
     return true;
 }
 
-// Reads the stream to its end. A regular file is read at once into a
-// buffer of its size (and one byte more, so that a file that grew since is
-// seen and read on); a stream of unknown size into a buffer that doubles.
-bool ReadWholeFile(std::FILE* f, FileBytes& file, char* message) {
-    constexpr size_t FIRST_ROOM = size_t(1) << 16;   // a stream of unknown size
-    size_t room = FIRST_ROOM;
-    struct stat st;
-    int fd = fileno(f);
-    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        if (uintmax_t(st.st_size) > MAX_LAYOUT_FILE_SIZE) room = MAX_LAYOUT_FILE_SIZE + 1;
-        else room = size_t(st.st_size) + 1;
-    }
-    for (;;) {
-        if (file.size > MAX_LAYOUT_FILE_SIZE) {
-            Say(message, "Layout file is too large: more than %zu MB.", MAX_LAYOUT_FILE_SIZE >> 20);
-            return false;
-        }
-        if (file.size == file.room) {
-            size_t grown = file.room ? std::min(file.room * 2, MAX_LAYOUT_FILE_SIZE + 1) : room;
-            if (!Grow(file, grown)) {
-                Say(message, "Not enough memory to load the track layout.");
-                return false;
-            }
-        }
-        size_t want = file.room - file.size;
-        size_t got = std::fread(file.data + file.size, 1, want, f);
-        file.size += got;
-        if (got < want) break;
-    }
-    if (std::ferror(f)) {
-        Say(message, "Error reading layout file: %s", std::strerror(errno));
+bool TooLarge(size_t size, char* message) {
+    if (size <= MAX_LAYOUT_FILE_SIZE) return false;
+    Say(message, "Layout file is too large: more than %zu MB.", MAX_LAYOUT_FILE_SIZE >> 20);
+    return true;
+}
+
+bool ReadError(std::FILE* f, char* message) {
+    if (!std::ferror(f)) return false;
+    Say(message, "Error reading layout file: %s", std::strerror(errno));
+    return true;
+}
+
+// The rest of a stream of unknown size (`start` bytes of it read already)
+// through a buffer that doubles, then into the block.
+bool ReadStream(std::FILE* f, const uint8_t* start, size_t started, FileBytes& file, char* message) {
+    constexpr size_t FIRST_ROOM = size_t(1) << 16;
+    struct Buffer {
+        uint8_t* data = nullptr;
+        ~Buffer() { std::free(data); }
+    } buffer;
+    size_t size = 0, room = 0;
+    auto grow = [&](size_t want) {
+        if (pc::heap::AllocationRefused()) return false;
+        void* grown = std::realloc(buffer.data, want);
+        if (!grown) return false;
+        buffer.data = static_cast<uint8_t*>(grown);
+        room = want;
+        return true;
+    };
+    if (!grow(std::max(FIRST_ROOM, started * 2))) {
+        Say(message, "Not enough memory to load the track layout.");
         return false;
     }
+    if (started) std::memcpy(buffer.data, start, started);
+    size = started;
+    for (;;) {
+        if (TooLarge(size, message)) return false;
+        if (size == room && !grow(std::min(room * 2, MAX_LAYOUT_FILE_SIZE + 1))) {
+            Say(message, "Not enough memory to load the track layout.");
+            return false;
+        }
+        size_t want = room - size;
+        size_t got = std::fread(buffer.data + size, 1, want, f);
+        size += got;
+        if (got < want) break;
+    }
+    if (ReadError(f, message)) return false;
+    if (file.block) FreePieceBlock(file.block);
+    file.block = nullptr;
+    if (!PlaceFile(file, size, message)) return false;
+    if (size) std::memcpy(file.data, buffer.data, size);
+    file.size = size;
+    return true;
+}
+
+// Reads the stream to its end. A regular file is read at once, by its
+// size (and one byte more, so that a file that grew since is seen and read
+// on), straight into its place; another stream through a buffer.
+bool ReadWholeFile(std::FILE* f, FileBytes& file, char* message) {
+    struct stat st;
+    int fd = fileno(f);
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStream(f, nullptr, 0, file, message);
+    if (TooLarge(size_t(std::min<uintmax_t>(uintmax_t(st.st_size), MAX_LAYOUT_FILE_SIZE + 1)), message))
+        return false;
+    size_t want = size_t(st.st_size) + 1;
+    if (!PlaceFile(file, want, message)) return false;
+    size_t got = std::fread(file.data, 1, want, f);
+    if (ReadError(f, message)) return false;
+    if (got == want) return ReadStream(f, file.data, got, file, message);
+    file.size = got;
     return true;
 }
 
@@ -281,19 +330,22 @@ bool ReadDefinitions(const FileBytes& data, const CheckedLayout& c) {
     return status == -2;
 }
 
-// The checked records into one block of pieces, in file order, each pushed
-// at the head as it is made, so the list holds them newest (last) first.
-bool ReadPieces(const FileBytes& data, const CheckedLayout& c) {
+// The checked records into the pieces of the block that holds the file,
+// in file order, each pushed at the head as it is made, so the list holds
+// them newest (last) first. Each record is copied out before its slot,
+// which may lie over it, is written.
+bool ReadPieces(FileBytes& data, const CheckedLayout& c) {
     size_t n = c.pieceCount;
     if (n == 0) return true;
     std::vector<uint8_t> matched(n);
-    TrackPiece* piece = CreatePieceBlock(n);
-    if (!piece) return false;
+    TrackPiece* piece = PieceBlockSlots(data.block);
     bool degrees = ArcsInWholeDegrees(c.versionMajor, c.versionMinor);
     const uint8_t* record = data.data + c.recordsAt;
     for (size_t r = 0; r < n; r++, record += PIECE_RECORD_SIZE) {
+        uint8_t copy[PIECE_RECORD_SIZE];
+        std::memcpy(copy, record, sizeof copy);
         TrackPiece& p = piece[r];
-        DecodePieceRecord(record, piece, p);
+        DecodePieceRecord(copy, piece, p);
         if (degrees) {
             // Whole degrees to tenths; a switch's fourth word is its sense.
             bool isSwitch = c.slots[p.keyIndex].type == TRACK_SWITCH;
@@ -302,13 +354,16 @@ bool ReadPieces(const FileBytes& data, const CheckedLayout& c) {
         }
         PushPiece(&p);
     }
+    TakePieceBlock(data.block, n);
+    data.block = nullptr;
+    data.data = nullptr;
     MendLinks(piece, n, c.slots, matched.data());
     return true;
 }
 
 // Builds the file's key table and piece list in place of the old ones,
 // which are freed only when everything was built.
-bool ReplaceLayout(const FileBytes& data, const CheckedLayout& c, char* message) {
+bool ReplaceLayout(FileBytes& data, const CheckedLayout& c, char* message) {
     TrackDef* oldKeys[TRACK_KEY_COUNT];
     std::memcpy(oldKeys, TrackKeys, sizeof oldKeys);
     std::memset(TrackKeys, 0, sizeof oldKeys);
