@@ -43,6 +43,7 @@ void Say(char* message, const char* format, ...) {
 // many bytes per piece into the block.
 struct FileBytes {
     PieceBlock* block = nullptr;   // until the piece list takes it
+    size_t slots = 0;              // the block's
     uint8_t* data = nullptr;       // the file, in the block
     size_t size = 0;
     FileBytes() = default;
@@ -70,6 +71,7 @@ bool PlaceFile(FileBytes& file, size_t size, char* message) {
         Say(message, "Not enough memory to load the track layout.");
         return false;
     }
+    file.slots = slots;
     file.data = reinterpret_cast<uint8_t*>(PieceBlockSlots(file.block)) + slots * sizeof(TrackPiece) - size;
     return true;
 }
@@ -330,15 +332,25 @@ bool ReadDefinitions(const FileBytes& data, const CheckedLayout& c) {
     return status == -2;
 }
 
-// The checked records into the pieces of the block that holds the file,
-// in file order, each pushed at the head as it is made, so the list holds
-// them newest (last) first. Each record is copied out before its slot,
-// which may lie over it, is written.
+// Slots a block may have beyond its pieces and still be kept: a file with
+// far more bytes than its records (a long definitions section, bytes after
+// the records) has its pieces made in a block of their own instead.
+constexpr size_t MAX_SPARE_SLOTS = 64;
+
+// The checked records into pieces of one block, in file order, each pushed
+// at the head as it is made, so the list holds them newest (last) first.
+// The block is the one that holds the file: each record is copied out
+// before its slot, which may lie over it, is written.
 bool ReadPieces(FileBytes& data, const CheckedLayout& c) {
     size_t n = c.pieceCount;
     if (n == 0) return true;
     std::vector<uint8_t> matched(n);
-    TrackPiece* piece = PieceBlockSlots(data.block);
+    PieceBlock* block = data.block;
+    if (data.slots - n > MAX_SPARE_SLOTS + n / 8) {
+        block = CreatePieceBlock(n);
+        if (!block) return false;
+    }
+    TrackPiece* piece = PieceBlockSlots(block);
     bool degrees = ArcsInWholeDegrees(c.versionMajor, c.versionMinor);
     const uint8_t* record = data.data + c.recordsAt;
     for (size_t r = 0; r < n; r++, record += PIECE_RECORD_SIZE) {
@@ -354,9 +366,11 @@ bool ReadPieces(FileBytes& data, const CheckedLayout& c) {
         }
         PushPiece(&p);
     }
-    TakePieceBlock(data.block, n);
-    data.block = nullptr;
-    data.data = nullptr;
+    TakePieceBlock(block, n);
+    if (block == data.block) {
+        data.block = nullptr;
+        data.data = nullptr;
+    }
     MendLinks(piece, n, c.slots, matched.data());
     return true;
 }

@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "layout_fixture.h"
+#include "platform/bios.h"
 #include "platform/heap.h"
 #include "platform/test_files.h"
+#include "ui/keys.h"
 #include "ui/screen_mode.h"
 
 namespace {
@@ -30,11 +32,12 @@ protected:
 
 // Every size of layout, with and without bytes after its last record, read
 // from a file (by its size) and from a stream (of unknown size): the same
-// pieces and joins come back, decoded over the file's own bytes.
-TEST_F(LayoutBlock, EveryRecordIsDecodedInPlace) {
+// pieces and joins come back, decoded over the file's own bytes, or with
+// far more bytes than records, in a block of their own.
+TEST_F(LayoutBlock, EveryRecordIsDecoded) {
     SmallKeys();
     const int sizes[] = {0, 1, 2, 3, 45, 1000, MAX_LAYOUT_PIECES};
-    const size_t tails[] = {0, 1, PIECE_RECORD_SIZE * 3 + 7};
+    const size_t tails[] = {0, 1, PIECE_RECORD_SIZE * 3 + 7, 100000};
     const std::string path = Dir() + "/LAYOUT.TRN";
     for (int n : sizes) {
         ClearLayout();
@@ -121,6 +124,38 @@ TEST_F(LayoutBlock, ALoadWithoutMemoryChangesNothing) {
         std::remove(dump.c_str());
         MemoryState().ExpectSame(before);
     }
+    pc::script::ResetPlatform();
+}
+
+// Whichever allocation of a load is refused (the block that holds the file,
+// the definitions, the block of its own for a file with far more bytes
+// than records), the load is refused and memory is as it was.
+TEST_F(LayoutBlock, EveryRefusedAllocationLeavesMemoryAsItWas) {
+    SmallLayout();
+    const std::vector<PieceState> saved = Pieces();
+    const std::string keys = Keys();
+    const std::string path = Dir() + "/LAYOUT.TRN";
+    WriteFile(path, ImageOfMemory() + std::string(100000, '\0'));
+    ClearLayout();
+    Chain(5);
+    int refusals = 0;
+    for (int allowed = 0; allowed < 100; allowed++) {
+        SCOPED_TRACE(testing::Message() << allowed << " allocations allowed");
+        MemoryState before;
+        pc::script::ResetPlatform();
+        ScreenMode = -1;
+        for (int i = 0; i < 4; i++) pc::bios::PushKey(uint16_t(KEY_ESC));   // for error boxes
+        pc::heap::FailAllocationsAfter(allowed);
+        bool loaded = LoadLayoutFile(path, message);
+        pc::heap::AllowAllocations();
+        if (loaded) break;
+        refusals++;
+        EXPECT_STREQ(message, "Not enough memory to load the track layout.");
+        MemoryState().ExpectSame(before);
+    }
+    EXPECT_GE(refusals, 2);   // both blocks at least
+    EXPECT_EQ(Pieces(), saved) << "the load that went through";
+    EXPECT_EQ(Keys(), keys);
     pc::script::ResetPlatform();
 }
 
