@@ -39,6 +39,14 @@ struct ByteWriter {
         std::memcpy(at, src, n);
         at += n;
     }
+    // n words of an array, on a little-endian host in one copy.
+    void Words(const int16_t* v, size_t n) {
+        if constexpr (std::endian::native == std::endian::little) {
+            Bytes(v, n * sizeof *v);
+            return;
+        }
+        for (size_t i = 0; i < n; i++) Word(v[i]);
+    }
 };
 
 // Reads fields one after the other from `at`.
@@ -54,6 +62,14 @@ struct ByteReader {
     void Bytes(void* dst, size_t n) {
         std::memcpy(dst, at, n);
         at += n;
+    }
+    // n words into an array, on a little-endian host in one copy.
+    void Words(int16_t* v, size_t n) {
+        if constexpr (std::endian::native == std::endian::little) {
+            Bytes(v, n * sizeof *v);
+            return;
+        }
+        for (size_t i = 0; i < n; i++) v[i] = Word();
     }
     // A text field: never trusted to hold its NUL.
     void Text(char* dst, size_t n) {

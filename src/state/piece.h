@@ -13,7 +13,8 @@ struct TrackPiece {
     TrackPiece* link[4];   // the piece joined at end i, or null
     TrackPiece* prev;      // toward the head of the list
     TrackPiece* next;      // toward the tail
-    int16_t number;        // scratch of a save: the piece's record number
+    uint32_t saveMark;     // scratch of a save: which save numbered it,
+    int16_t number;        // and the record number it gave it
     uint8_t keyIndex;      // key slot in bits 0-6, mark flag in bit 7
     int16_t hand;          // +1 left, -1 right
     int16_t x[4];
@@ -38,6 +39,7 @@ constexpr uint8_t PIECE_MARK = 0x80;
 constexpr uint8_t PIECE_SLOT_MASK = 0x7F;
 
 extern TrackPiece* FirstPiece;
+extern int PieceCount;   // pieces in the list, kept by PushPiece, UnlinkPiece, ClearLayout
 extern TrackPiece* CurrentPiece;
 extern int16_t CurrentEnd;
 extern TrackPiece* PreviousPiece;
@@ -47,8 +49,11 @@ extern uint8_t OnTrack;
 void PushPiece(TrackPiece* p);
 
 // Opens every join of p (the partners' links too) and takes p out of the
-// list; the caller frees it.
+// list (when it is in it); the caller frees it.
 void UnlinkPiece(TrackPiece* p);
+
+// The pieces in the list, counted one by one; PieceCount is set to it.
+int CountPieces();
 
 // Frees every piece and resets the cursor's place on the layout.
 void ClearLayout();

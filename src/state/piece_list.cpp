@@ -18,6 +18,7 @@
 #endif
 
 TrackPiece* FirstPiece = nullptr;
+int PieceCount = 0;
 TrackPiece* CurrentPiece = nullptr;
 int16_t CurrentEnd = 0;
 TrackPiece* PreviousPiece = nullptr;
@@ -28,6 +29,7 @@ void PushPiece(TrackPiece* p) {
     p->prev = nullptr;
     if (FirstPiece) FirstPiece->prev = p;
     FirstPiece = p;
+    PieceCount++;
 }
 
 void UnlinkPiece(TrackPiece* p) {
@@ -47,12 +49,20 @@ void UnlinkPiece(TrackPiece* p) {
     if (p == FirstPiece) {
         FirstPiece = p->next;
         if (FirstPiece) FirstPiece->prev = nullptr;
-    } else {
-        if (p->prev) p->prev->next = p->next;
+        PieceCount--;
+    } else if (p->prev) {   // a piece of the list that is not its head
+        p->prev->next = p->next;
         if (p->next) p->next->prev = p->prev;
+        PieceCount--;
     }
     p->prev = nullptr;
     p->next = nullptr;
+}
+
+int CountPieces() {
+    int n = 0;
+    for (const TrackPiece* p = FirstPiece; p; p = p->next) n++;
+    return PieceCount = n;
 }
 
 void ClearLayout() {
@@ -61,6 +71,7 @@ void ClearLayout() {
         delete FirstPiece;
         FirstPiece = next;
     }
+    PieceCount = 0;
     CurrentPiece = nullptr;
     CurrentEnd = 0;
     PreviousPiece = nullptr;

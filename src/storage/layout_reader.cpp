@@ -382,7 +382,9 @@ bool ReplaceLayout(FileBytes& data, const CheckedLayout& c, char* message) {
     std::memcpy(oldKeys, TrackKeys, sizeof oldKeys);
     std::memset(TrackKeys, 0, sizeof oldKeys);
     TrackPiece* oldFirst = FirstPiece;
+    int oldCount = PieceCount;
     FirstPiece = nullptr;   // no key is in use while the definitions are read
+    PieceCount = 0;
     int16_t notOverlaid = KeysNotOverlaid;
 
     bool ok = false;
@@ -396,6 +398,7 @@ bool ReplaceLayout(FileBytes& data, const CheckedLayout& c, char* message) {
         FreePieces(FirstPiece);
         std::memcpy(TrackKeys, oldKeys, sizeof oldKeys);
         FirstPiece = oldFirst;
+        PieceCount = oldCount;
         KeysNotOverlaid = notOverlaid;
         Say(message, "Not enough memory to load the track layout.");
     } else {

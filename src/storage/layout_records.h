@@ -46,10 +46,10 @@ inline void EncodePieceRecord(const TrackPiece& p, const int16_t link[4], uint8_
     w.Bytes(PIECES_LEAD, sizeof PIECES_LEAD);
     w.Byte(p.keyIndex & PIECE_SLOT_MASK);
     w.Word(p.hand > 0 ? -1 : 1);
-    for (int i = 0; i < 4; i++) w.Word(link[i]);
-    for (int16_t v : p.x) w.Word(v);
-    for (int16_t v : p.y) w.Word(v);
-    for (int16_t v : p.angle) w.Word(v);
+    w.Words(link, 4);
+    w.Words(p.x, 4);
+    w.Words(p.y, 4);
+    w.Words(p.angle, 4);
     w.Word(p.centreX);
     w.Word(p.centreY);
 }
@@ -69,9 +69,9 @@ inline void DecodePieceRecord(const uint8_t in[PIECE_RECORD_SIZE], TrackPiece* r
         int16_t n = r.Word();
         l = n ? &record[n - 1] : nullptr;
     }
-    for (int16_t& v : p.x) v = r.Word();
-    for (int16_t& v : p.y) v = r.Word();
-    for (int16_t& v : p.angle) v = r.Word();
+    r.Words(p.x, 4);
+    r.Words(p.y, 4);
+    r.Words(p.angle, 4);
     p.centreX = r.Word();
     p.centreY = r.Word();
     p.number = 0;

@@ -1,6 +1,6 @@
 #include "storage/layout_writer.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,22 +20,64 @@ void Append(std::string& image, const uint8_t* bytes, size_t size) {
     image.append(reinterpret_cast<const char*>(bytes), size);
 }
 
-}  // namespace
+// How many pieces ahead of the one encoded the walk over the list asks
+// for: the list is far larger than the cache and the walk waits on memory.
+constexpr uintptr_t PREFETCH_AHEAD = 16;
 
-bool BuildLayoutImage(std::string& image) {
-    // Record numbers from the tail: a load pushes each piece at the head, so
-    // the list comes back in its present order. One pass numbers the pieces
-    // from the head and finds the tail; the head's number is the count.
-    std::vector<TrackPiece*> order;
-    order.reserve(1024);
-    int count = 0;
+// Marks the pieces the save under way has numbered: a piece with another
+// mark has not been reached yet (or is not in the list at all).
+uint32_t SaveMark = 0;
+
+// A link word to a piece further down the list, filled in once the walk
+// has numbered it.
+struct LaterLink {
+    uint8_t* word;
+    const TrackPiece* piece;
+};
+std::vector<LaterLink> LaterLinks;   // kept for the next save
+
+// The records of the `count` pieces of the list in one walk from the head,
+// which is record `count`: each record goes to its place in `records`, its
+// links numbered at once where the piece joined was numbered already or
+// comes next, else once the walk is done. False when the list does not
+// hold `count` pieces.
+bool EncodePieces(int count, uint8_t* records) {
+    if (++SaveMark == 0) ++SaveMark;
+    LaterLinks.clear();
+    int reached = 0;
+    uintptr_t before = 0;
     for (TrackPiece* p = FirstPiece; p; p = p->next) {
-        if (++count > MAX_LAYOUT_PIECES) return false;
-        p->number = int16_t(count);
-        order.push_back(p);
-    }
-    auto numberOf = [count](const TrackPiece* p) { return p ? int16_t(count + 1 - p->number) : int16_t(0); };
+        if (++reached > count) return false;
+        // Pieces made one after the other lie one after the other: the
+        // piece as far on again as this one from the last is fetched early
+        // (a wrong guess costs nothing but the fetch).
+        uintptr_t at = reinterpret_cast<uintptr_t>(p);
+        if (before) __builtin_prefetch(reinterpret_cast<const void*>(at + PREFETCH_AHEAD * (at - before)));
+        before = at;
 
+        int16_t number = int16_t(count + 1 - reached);
+        p->saveMark = SaveMark;
+        p->number = number;
+        uint8_t* out = records + size_t(number - 1) * PIECE_RECORD_SIZE;
+        int16_t link[4];
+        for (int i = 0; i < 4; i++) {
+            const TrackPiece* q = p->link[i];
+            link[i] = 0;
+            if (!q) continue;
+            if (q->saveMark == SaveMark) link[i] = q->number;
+            else if (q == p->next) link[i] = int16_t(number - 1);
+            else LaterLinks.push_back({out + PIECE_LINKS_AT + 2 * i, q});
+        }
+        EncodePieceRecord(*p, link, out);
+    }
+    if (reached != count) return false;
+    // A link to a piece that is not in the list stays open.
+    for (const LaterLink& l : LaterLinks)
+        if (l.piece->saveMark == SaveMark) PutWordAt(l.word, uint16_t(l.piece->number));
+    return true;
+}
+
+bool BuildImage(std::string& image, int count) {
     image.clear();
     image.reserve(SETTINGS_RECORD_SIZE + 2 * TRACK_KEY_COUNT * TRACK_RECORD_SIZE +
                   PIECES_HEADER_SIZE + size_t(count) * PIECE_RECORD_SIZE);
@@ -53,18 +95,22 @@ bool BuildLayoutImage(std::string& image) {
     PutWordAt(header + 6, uint16_t(count + 1));
     Append(image, header, sizeof header);
 
-    // The records straight into the image, which has room for them.
     size_t at = image.size();
     image.resize(at + size_t(count) * PIECE_RECORD_SIZE);
-    auto* out = reinterpret_cast<uint8_t*>(image.data()) + at;
-    for (size_t k = order.size(); k-- > 0; out += PIECE_RECORD_SIZE) {
-        TrackPiece* p = order[k];
-        if (k >= 8) __builtin_prefetch(order[k - 8]);
-        int16_t link[4];
-        for (int i = 0; i < 4; i++) link[i] = numberOf(p->link[i]);
-        EncodePieceRecord(*p, link, out);
-    }
-    return true;
+    return EncodePieces(count, reinterpret_cast<uint8_t*>(image.data()) + at);
+}
+
+}  // namespace
+
+bool BuildLayoutImage(std::string& image) {
+    // Record numbers from the tail: a load pushes each piece at the head, so
+    // the list comes back in its present order. The count that the list
+    // keeps places every record.
+    int count = PieceCount;
+    if (count >= 0 && count <= MAX_LAYOUT_PIECES && BuildImage(image, count)) return true;
+    // The kept count was not the list's (it never should be): count again.
+    count = CountPieces();
+    return count <= MAX_LAYOUT_PIECES && BuildImage(image, count);
 }
 
 bool SaveLayout(const std::string& path) {

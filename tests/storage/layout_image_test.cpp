@@ -1,5 +1,6 @@
-// A loaded layout's pieces: decoded in place in the one block that held the
-// file, and from then on pieces like any others.
+// How a layout's image is made and read back: a save numbers the pieces in
+// one walk down the list; a load decodes the records in place in the one
+// block that held the file, and its pieces are then like any others.
 #include <filesystem>
 #include <fstream>
 
@@ -16,7 +17,7 @@ void WriteFile(const std::string& path, const Image& image) {
     std::ofstream(path, std::ios::binary) << image;
 }
 
-class LayoutBlock : public LayoutTest {
+class LayoutImage : public LayoutTest {
 protected:
     // A chain of n straights, each joined to the one before.
     static void Chain(int n) {
@@ -30,11 +31,36 @@ protected:
     }
 };
 
+// Joins to pieces further down the list are numbered once the walk has
+// reached them; a join to a piece outside the list is written open, and a
+// count that the list does not match is counted again.
+TEST_F(LayoutImage, SaveNumbersEveryJoinInOneWalk) {
+    Small s = SmallLayout();
+    TrackPiece* far = Straight(0, 0, 128, 0, 0);   // record 4, joined to record 1
+    Join(far, 0, s.straight, 0);
+    far->hand = -1;
+    const std::vector<PieceState> before = Pieces();
+    const Image image = ImageOfMemory();
+    EXPECT_EQ(WordOf(image, RecordAt(image, 4, 1) + PIECE_LINKS_AT), 4);
+    EXPECT_EQ(WordOf(image, RecordAt(image, 4, 4) + PIECE_LINKS_AT), 1);
+    ASSERT_TRUE(LoadImage(image));
+    EXPECT_EQ(Pieces(), before);
+
+    TrackPiece outside{};
+    FirstPiece->link[3] = &outside;
+    PieceCount += 5;
+    Image again;
+    ASSERT_TRUE(BuildLayoutImage(again));
+    EXPECT_EQ(PieceCount, 4);
+    FirstPiece->link[3] = nullptr;
+    EXPECT_EQ(again, image);
+}
+
 // Every size of layout, with and without bytes after its last record, read
 // from a file (by its size) and from a stream (of unknown size): the same
 // pieces and joins come back, decoded over the file's own bytes, or with
 // far more bytes than records, in a block of their own.
-TEST_F(LayoutBlock, EveryRecordIsDecoded) {
+TEST_F(LayoutImage, EveryRecordIsDecoded) {
     SmallKeys();
     const int sizes[] = {0, 1, 2, 3, 45, 1000, MAX_LAYOUT_PIECES};
     const size_t tails[] = {0, 1, PIECE_RECORD_SIZE * 3 + 7, 100000};
@@ -61,7 +87,7 @@ TEST_F(LayoutBlock, EveryRecordIsDecoded) {
 
 // Loaded pieces are erased, joined and saved like any others, beside new
 // ones, and a second load replaces them all.
-TEST_F(LayoutBlock, LoadedPiecesAreFreedOneByOne) {
+TEST_F(LayoutImage, LoadedPiecesAreFreedOneByOne) {
     SmallLayout();
     const std::string path = Dir() + "/LAYOUT.TRN";
     ASSERT_TRUE(SaveLayout(path));
@@ -90,7 +116,7 @@ TEST_F(LayoutBlock, LoadedPiecesAreFreedOneByOne) {
 // No room for the block: the error box says so, the load is refused and
 // memory stays as it was; the same when the stream's buffer is refused,
 // which has its own message only.
-TEST_F(LayoutBlock, ALoadWithoutMemoryChangesNothing) {
+TEST_F(LayoutImage, ALoadWithoutMemoryChangesNothing) {
     SmallLayout();
     const std::string path = Dir() + "/LAYOUT.TRN";
     ASSERT_TRUE(SaveLayout(path));
@@ -130,7 +156,7 @@ TEST_F(LayoutBlock, ALoadWithoutMemoryChangesNothing) {
 // Whichever allocation of a load is refused (the block that holds the file,
 // the definitions, the block of its own for a file with far more bytes
 // than records), the load is refused and memory is as it was.
-TEST_F(LayoutBlock, EveryRefusedAllocationLeavesMemoryAsItWas) {
+TEST_F(LayoutImage, EveryRefusedAllocationLeavesMemoryAsItWas) {
     SmallLayout();
     const std::vector<PieceState> saved = Pieces();
     const std::string keys = Keys();
@@ -161,7 +187,7 @@ TEST_F(LayoutBlock, EveryRefusedAllocationLeavesMemoryAsItWas) {
 
 // A file that says it is empty but is not (as under /proc) is read to its
 // end all the same, and refused for what it holds.
-TEST_F(LayoutBlock, AFileLongerThanItsSizeIsReadWhole) {
+TEST_F(LayoutImage, AFileLongerThanItsSizeIsReadWhole) {
     SmallLayout();
     MemoryState before;
     ASSERT_FALSE(LoadLayoutFile("/proc/self/smaps", message));
