@@ -59,8 +59,8 @@ inline int16_t RecordLink(const uint8_t in[PIECE_RECORD_SIZE], int end) {
     return WordAt(in + PIECE_LINKS_AT + 2 * end);
 }
 
-// The record into p, all but its list links: record number n links to
-// record[n - 1], 0 to nothing.
+// The record into p, every field but its list links: record number n
+// links to record[n - 1], 0 to nothing.
 inline void DecodePieceRecord(const uint8_t in[PIECE_RECORD_SIZE], TrackPiece* record, TrackPiece& p) {
     ByteReader r{in + PIECE_KEY_AT};
     p.keyIndex = r.Byte();
@@ -74,6 +74,7 @@ inline void DecodePieceRecord(const uint8_t in[PIECE_RECORD_SIZE], TrackPiece* r
     r.Words(p.angle, 4);
     p.centreX = r.Word();
     p.centreY = r.Word();
+    p.saveMark = 0;
     p.number = 0;
 }
 
