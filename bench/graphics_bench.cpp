@@ -176,8 +176,9 @@ std::vector<Segment> ShortLines() {
     for (int i = 0; i < 256; ++i) {
         int x = 50 + (i * 37) % 540, y = 50 + (i * 53) % 380;
         int len = 4 + (i * 7) % 37, dir = i % 16;
-        static const int dirs[16][2] = {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {3, 4}, {2, 4}, {1, 4},
-                                        {0, 4}, {-1, 4}, {-2, 4}, {-3, 4}, {-4, 4}, {-4, 3}, {-4, 2}, {-4, 1}};
+        static const int dirs[16][2] = {{4, 0},  {4, 1},  {4, 2},  {4, 3},  {4, 4},  {3, 4},
+                                        {2, 4},  {1, 4},  {0, 4},  {-1, 4}, {-2, 4}, {-3, 4},
+                                        {-4, 4}, {-4, 3}, {-4, 2}, {-4, 1}};
         lines.push_back({x, y, x + dirs[dir][0] * len / 4, y + dirs[dir][1] * len / 4});
     }
     return lines;
@@ -215,15 +216,20 @@ void GraphicsRatios(bench::RatioRun& run) {
     std::vector<unsigned char> cursor(imagesize(0, 0, CURSOR_SIDE - 1, CURSOR_SIDE - 1));
     getimage(300, 200, 300 + CURSOR_SIDE - 1, 200 + CURSOR_SIDE - 1, cursor.data());
     uint8_t* cursorDest = Screen() + 200 * SCREEN_W;
-    auto cursorCopy = [&] { std::memcpy(cursorDest, cursor.data() + 4, size_t(CURSOR_SIDE) * CURSOR_SIDE); };
-    run.Compare("putimage_copy_cursor", [&] { putimage(200, 200, cursor.data(), COPY_PUT); }, cursorCopy);
-    run.Compare("putimage_xor_cursor", [&] { putimage(200, 200, cursor.data(), XOR_PUT); }, cursorCopy);
+    auto cursorCopy = [&] {
+        std::memcpy(cursorDest, cursor.data() + 4, size_t(CURSOR_SIDE) * CURSOR_SIDE);
+    };
+    run.Compare(
+        "putimage_copy_cursor", [&] { putimage(200, 200, cursor.data(), COPY_PUT); }, cursorCopy);
+    run.Compare(
+        "putimage_xor_cursor", [&] { putimage(200, 200, cursor.data(), XOR_PUT); }, cursorCopy);
 
     // A bar's rows are apart in the frame, so its anchor sets the same bytes
     // row by row; one memset of as many bytes in a block is shown beside.
     constexpr int BAR_L = 100, BAR_T = 100, BAR_W = 200, BAR_H = 150;
     auto barRows = [&] {
-        for (int y = BAR_T; y < BAR_T + BAR_H; ++y) std::memset(Screen() + y * SCREEN_W + BAR_L, YELLOW, BAR_W);
+        for (int y = BAR_T; y < BAR_T + BAR_H; ++y)
+            std::memset(Screen() + y * SCREEN_W + BAR_L, YELLOW, BAR_W);
     };
     auto barBlock = [&] { std::memset(Screen() + BAR_T * SCREEN_W, YELLOW, BAR_W * BAR_H); };
     auto barSolid = [&] { bar(BAR_L, BAR_T, BAR_L + BAR_W - 1, BAR_T + BAR_H - 1); };

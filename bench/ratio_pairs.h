@@ -39,10 +39,13 @@ struct RatioRun {
 
     // Times `measured` against `anchor` (callables without arguments, one
     // operation each) and prints the ratio of their times per operation.
+    // Each batch repeats an operation for MIN_BATCH_NS, or `reps` times
+    // when given (1 for an operation that takes milliseconds anyway).
     template <class Measured, class Anchor>
-    void Compare(const char* name, Measured&& measured, Anchor&& anchor) {
+    void Compare(const char* name, Measured&& measured, Anchor&& anchor, long reps = 0) {
         if (!filter.empty() && !std::strstr(name, filter.c_str())) return;
-        long mReps = Calibrate(measured), aReps = Calibrate(anchor);
+        long mReps = reps > 0 ? reps : Calibrate(measured);
+        long aReps = reps > 0 ? reps : Calibrate(anchor);
         std::vector<double> ratios, mTimes, aTimes;
         for (int i = 0; i < pairs; ++i) {
             double m, a;
@@ -151,6 +154,7 @@ inline int RatiosOrBenchmarkMain(int argc, char** argv) {
 #define DVN_RATIOS_CONCAT(a, b) DVN_RATIOS_CONCAT2(a, b)
 // Registers void group(bench::RatioRun&) to run under --ratios.
 #define DVN_RATIOS(group) \
-    static const int DVN_RATIOS_CONCAT(group##_registered_, __LINE__) = ::bench::AddRatioGroup(group)
+    static const int DVN_RATIOS_CONCAT(group##_registered_, __LINE__) = \
+        ::bench::AddRatioGroup(group)
 #define DVN_BENCHMARK_MAIN() \
     int main(int argc, char** argv) { return ::bench::RatiosOrBenchmarkMain(argc, argv); }

@@ -103,6 +103,11 @@ BEGIN {
     else { verdict = "MISS"; bad = 1 }
   }
   printf "%-24s %8s %8s  %-4s  %s\n", name, shown, target == "-" ? "-" : "<= " target, verdict, what
+  listed[name] = 1
 }
-END { exit bad }
+END {
+  for (name in value)
+    if (!(name in listed)) printf "%-24s %8.3f %8s  %-4s  %s\n", name, value[name], "-", "", "(not in the table)"
+  exit bad
+}
 ' <<<"$table"

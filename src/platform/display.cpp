@@ -32,6 +32,13 @@ int TextCellHeight() {
     }
 }
 
+int TextCellWidth() {
+    switch (InstalledAdapter) {
+    case CGA: case MCGA: case ATT400: case EGA: case EGA64: case PC3270: return 8;
+    default: return 9;
+    }
+}
+
 void EnterTextMode() {
     GraphicsActive = false;
     Touch();

@@ -46,6 +46,9 @@ inline void Touch() { ++Generation; }
 
 // Text font cell height of the installed adapter: 16, 14 (EGA class) or 8.
 int TextCellHeight();
+// Text cell width in dots: 9 on the cards that show 720 dots a line (VGA,
+// and the monochrome ones: Hercules, EGA on a monochrome monitor), else 8.
+int TextCellWidth();
 
 // The sixteen colours of the PC, 0xRRGGBB.
 extern const uint32_t PcColours[16];

@@ -18,8 +18,8 @@ constexpr long MAX_SIDE = 65536;  // what a header word can describe
 
 // Sixteen bytes to a vector (the width every x86-64 and ARM64 has), four
 // vectors to a step: a plain byte loop would leave the speed to how its
-// few instructions happen to fall across the cache lines (it ran at 1.0 or
-// 1.5 times memcpy's time by where the linker put it).
+// few instructions happen to fall across the cache lines (it took 1.4 or 2
+// times memcpy's time by where the linker put it).
 typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 constexpr size_t VECTOR = sizeof(Bytes16);
 
@@ -40,10 +40,11 @@ template <class Op>
 void PutRow(uint8_t* dst, const uint8_t* src, size_t n, uint8_t mask, Op op) {
     size_t i = 0;
     if (n >= VECTOR) {
-        Bytes16 m = mask - Bytes16{};
+        Bytes16 m = mask - Bytes16{};  // the mask in every byte
         for (; i + 4 * VECTOR <= n; i += 4 * VECTOR) {
             Bytes16 d0 = Load<Bytes16>(dst + i), d1 = Load<Bytes16>(dst + i + VECTOR);
-            Bytes16 d2 = Load<Bytes16>(dst + i + 2 * VECTOR), d3 = Load<Bytes16>(dst + i + 3 * VECTOR);
+            Bytes16 d2 = Load<Bytes16>(dst + i + 2 * VECTOR);
+            Bytes16 d3 = Load<Bytes16>(dst + i + 3 * VECTOR);
             op(d0, Load<Bytes16>(src + i), m);
             op(d1, Load<Bytes16>(src + i + VECTOR), m);
             op(d2, Load<Bytes16>(src + i + 2 * VECTOR), m);
@@ -88,7 +89,8 @@ struct Not {
 template <class Op>
 void PutRows(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t n,
              long rows, uint8_t mask, Op op) {
-    for (long y = 0; y < rows; ++y, dst += dstStride, src += srcStride) PutRow(dst, src, n, mask, op);
+    for (long y = 0; y < rows; ++y, dst += dstStride, src += srcStride)
+        PutRow(dst, src, n, mask, op);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ long long InsideRun(uint8_t* p, long long i, long long last, long long& q, long 
 }
 
 using RunFn = long long (*)(uint8_t*, long long, long long, long long&, long long&, long long,
-                            long long, long long, ptrdiff_t, ptrdiff_t, ptrdiff_t, unsigned, uint8_t);
+                            long long, long long, ptrdiff_t, ptrdiff_t, ptrdiff_t, unsigned,
+                            uint8_t);
 
 // InsideRun for each thickness, write mode and solid or patterned line.
 const RunFn InsideRuns[2][2][2] = {

@@ -24,6 +24,11 @@ int ClickButton = 0;
 
 int Calls = 0;
 bool WasReset = false;
+// The pointer has not moved since the reset. The reset puts it at the
+// centre of the screen, and the program resets the driver at start-up on
+// the graphics screen it probes, before it shows its text menus: until the
+// pointer moves it stays at the centre of the screen shown.
+bool AtResetPlace = false;
 
 // The driver's coordinate range for the current screen.
 void ScreenRange(int& w, int& h) {
@@ -50,7 +55,16 @@ int ClampY(int y) {
     return std::clamp(y, 0, h - 1);
 }
 
+void KeepAtResetPlace() {
+    if (!AtResetPlace) return;
+    int w, h;
+    ScreenRange(w, h);
+    PosX = w / 2;
+    PosY = h / 2;
+}
+
 void Place(int x, int y) {
+    AtResetPlace = false;
     const int nx = ClampX(x), ny = ClampY(y);
     if (nx != PosX || ny != PosY) {
         PosX = nx;
@@ -75,6 +89,7 @@ int Reset(int* buttons) {
     ScreenRange(w, h);
     PosX = ClampX(w / 2);
     PosY = ClampY(h / 2);
+    AtResetPlace = true;
     if (wasVisible) display::Touch();
     if (buttons) *buttons = BUTTON_COUNT;
     return -1;  // AX = 0xFFFF: driver installed
@@ -100,6 +115,7 @@ int Status(int* x, int* y) {
         Phase = ClickPhase::NONE;
     }
     // The screen may have changed mode since the pointer last moved.
+    KeepAtResetPlace();
     PosX = ClampX(PosX);
     PosY = ClampY(PosY);
     if (x) *x = Snap(PosX);
@@ -116,6 +132,7 @@ void LimitX(int xmin, int xmax) {
     ++Calls;
     MinX = std::min(xmin, xmax);
     MaxX = std::max(xmin, xmax);
+    KeepAtResetPlace();
     Place(PosX, PosY);
 }
 
@@ -123,6 +140,7 @@ void LimitY(int ymin, int ymax) {
     ++Calls;
     MinY = std::min(ymin, ymax);
     MaxY = std::max(ymin, ymax);
+    KeepAtResetPlace();
     Place(PosX, PosY);
 }
 
@@ -144,6 +162,7 @@ void CancelClick() { Phase = ClickPhase::NONE; }
 bool PointerVisible() { return ShowCount > 0; }
 
 void PointerPosition(int* x, int* y) {
+    KeepAtResetPlace();
     const int px = ClampX(PosX), py = ClampY(PosY);
     if (x) *x = Snap(px);
     if (y) *y = Snap(py);
@@ -162,6 +181,7 @@ void ResetMouseState() {
     ClickButton = 0;
     Calls = 0;
     WasReset = false;
+    AtResetPlace = false;
     PosX = display::TEXT_COLS * 8 / 2;
     PosY = display::TEXT_ROWS * 8 / 2;
 }

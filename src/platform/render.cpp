@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/fonts.h"
 #include "platform/mouse.h"
+#include "platform/scale.h"
 
 namespace pc::render {
 
@@ -46,7 +47,38 @@ const uint8_t* GlyphRow(int cellHeight, uint8_t ch, int line) {
     }
 }
 
-void TextFrame(std::vector<uint32_t>& rgb, int width, int cellHeight, bool blinkOn) {
+constexpr uint32_t BLACK = 0x000000;
+
+struct PhosphorColours {
+    uint32_t normal, bright;
+};
+// Normal text is three quarters of the intensified brightness.
+const PhosphorColours Phosphors[] = {
+    {0xBFBFBF, 0xFFFFFF},  // white
+    {0xBF8400, 0xFFB000},  // amber
+    {0x30BF30, 0x40FF40},  // green
+};
+
+const PhosphorColours& Shades() { return Phosphors[int(MonitorPhosphor)]; }
+
+// Bytes 0 to 2 of c, each times num / den.
+uint32_t ScaleColour(uint32_t c, uint32_t num, uint32_t den) {
+    uint32_t r = (c >> 16 & 0xFF) * num / den, g = (c >> 8 & 0xFF) * num / den, b = (c & 0xFF) * num / den;
+    return r << 16 | g << 8 | b;
+}
+
+// A graphics colour on the monochrome monitor: the phosphor at the
+// colour's brightness.
+uint32_t MonochromeColour(uint32_t rgb) {
+    uint32_t luma = (299 * (rgb >> 16 & 0xFF) + 587 * (rgb >> 8 & 0xFF) + 114 * (rgb & 0xFF)) / 1000;
+    return ScaleColour(Shades().bright, luma, 0xFF);
+}
+
+// The line-drawing characters continue into the ninth dot; the others
+// leave it blank.
+bool ExtendsRight(uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF; }
+
+void TextFrame(std::vector<uint32_t>& rgb, int width, int cellWidth, int cellHeight, bool blinkOn) {
     int pointerCol = -1, pointerRow = -1;
     if (pc::mouse::PointerVisible()) {
         int x, y;
@@ -63,25 +95,39 @@ void TextFrame(std::vector<uint32_t>& rgb, int width, int cellHeight, bool blink
         cursorFrom = CursorStartLine * cellHeight / 8;
         cursorTo = (end + 1) * cellHeight / 8 - 1;
     }
+    const bool mono = MonochromeMonitor();
+    const int underlineLine = cellHeight - 1;
     for (int row = 0; row < TEXT_ROWS; ++row) {
         for (int col = 0; col < TEXT_COLS; ++col) {
             const Cell& cell = Text[row][col];
-            uint32_t fg = PcColours[cell.attr & 0x0F];
-            uint32_t bg = PcColours[(cell.attr >> 4) & 0x07];
+            uint32_t fg, bg;
+            bool underline = false;
+            if (mono) {
+                MonoLook look = MonochromeAttribute(cell.attr);
+                fg = look.fg, bg = look.bg, underline = look.underline;
+            } else {
+                fg = PcColours[cell.attr & 0x0F];
+                bg = PcColours[(cell.attr >> 4) & 0x07];
+            }
             bool glyphShown = !(cell.attr & 0x80) || blinkOn;
             if (row == pointerRow && col == pointerCol) std::swap(fg, bg);
             bool cursorCell = row == CursorRow && col == CursorCol;
+            bool extends = cellWidth > 8 && ExtendsRight(cell.ch);
             for (int line = 0; line < cellHeight; ++line) {
-                uint8_t bits = glyphShown ? *GlyphRow(cellHeight, cell.ch, line) : 0;
-                if (cursorCell && line >= cursorFrom && line <= cursorTo) bits = 0xFF;
-                uint32_t* out = &rgb[size_t(row * cellHeight + line) * width + col * 8];
-                for (int bit = 0; bit < 8; ++bit) out[bit] = (bits & (0x80 >> bit)) ? fg : bg;
+                unsigned bits = glyphShown ? *GlyphRow(cellHeight, cell.ch, line) : 0;
+                bits <<= 1;  // the ninth dot is bit 0
+                if (extends) bits |= bits >> 1 & 1;
+                if ((glyphShown && underline && line == underlineLine) ||
+                    (cursorCell && line >= cursorFrom && line <= cursorTo))
+                    bits = 0x1FF;
+                uint32_t* out = &rgb[size_t(row * cellHeight + line) * width + col * cellWidth];
+                for (int dot = 0; dot < cellWidth; ++dot) out[dot] = (bits & (0x100 >> dot)) ? fg : bg;
             }
         }
     }
 }
 
-void DrawArrow(std::vector<uint32_t>& rgb, int width, int height) {
+void DrawArrow(std::vector<uint32_t>& rgb, int width, int height, uint32_t white, uint32_t black) {
     int px, py;
     pc::mouse::PointerPosition(&px, &py);
     for (int dy = 0; dy < int(sizeof Arrow / sizeof Arrow[0]); ++dy) {
@@ -90,12 +136,31 @@ void DrawArrow(std::vector<uint32_t>& rgb, int width, int height) {
         for (int dx = 0; Arrow[dy][dx]; ++dx) {
             int x = px + dx;
             if (x < 0 || x >= width || Arrow[dy][dx] == ' ') continue;
-            rgb[size_t(y) * width + x] = Arrow[dy][dx] == 'W' ? 0xFFFFFF : 0x000000;
+            rgb[size_t(y) * width + x] = Arrow[dy][dx] == 'W' ? white : black;
         }
     }
 }
 
+// MonitorFrame's native frame, plans and scratch rows, kept between calls.
+std::vector<uint32_t> MonitorNative;
+pc::scale::Scaler MonitorScaler;
+
 }  // namespace
+
+Phosphor MonitorPhosphor = Phosphor::WHITE;
+
+bool MonochromeMonitor() { return InstalledAdapter == HERCMONO || InstalledAdapter == EGAMONO; }
+
+uint32_t PhosphorNormal() { return Shades().normal; }
+uint32_t PhosphorBright() { return Shades().bright; }
+
+MonoLook MonochromeAttribute(uint8_t attr) {
+    const int fg = attr & 0x07, bg = (attr >> 4) & 0x07;
+    if (fg == 0 && bg == 7) return {BLACK, Shades().normal, false};  // reverse video
+    if (fg == 0) return {BLACK, BLACK, false};                       // nothing shows
+    // Any other background is black; foreground 1 is underlined.
+    return {(attr & 0x08) ? Shades().bright : Shades().normal, BLACK, fg == 1};
+}
 
 void NativeFrame(std::vector<uint32_t>& rgb, int& width, int& height, bool blinkOn) {
     if (GraphicsActive && GfxWidth > 0 && GfxHeight > 0 &&
@@ -103,29 +168,27 @@ void NativeFrame(std::vector<uint32_t>& rgb, int& width, int& height, bool blink
         width = GfxWidth;
         height = GfxHeight;
         rgb.resize(size_t(width) * height);
-        for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = Palette[Pixels[i]] & 0xFFFFFF;
-        if (pc::mouse::PointerVisible()) DrawArrow(rgb, width, height);
+        uint32_t shown[256];
+        const bool mono = MonochromeMonitor();
+        for (int i = 0; i < 256; ++i)
+            shown[i] = mono ? MonochromeColour(Palette[i] & 0xFFFFFF) : Palette[i] & 0xFFFFFF;
+        for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = shown[Pixels[i]];
+        if (pc::mouse::PointerVisible())
+            DrawArrow(rgb, width, height, mono ? MonochromeColour(0xFFFFFF) : 0xFFFFFF, BLACK);
         return;
     }
-    int cellHeight = TextCellHeight();
-    width = TEXT_COLS * 8;
+    int cellWidth = TextCellWidth(), cellHeight = TextCellHeight();
+    width = TEXT_COLS * cellWidth;
     height = TEXT_ROWS * cellHeight;
     rgb.resize(size_t(width) * height);
-    TextFrame(rgb, width, cellHeight, blinkOn);
+    TextFrame(rgb, width, cellWidth, cellHeight, blinkOn);
 }
 
 void MonitorFrame(std::vector<uint32_t>& rgb, int& width, int& height, bool blinkOn) {
-    std::vector<uint32_t> native;
     int nativeHeight;
-    NativeFrame(native, width, nativeHeight, blinkOn);
-    // A monitor shows every mode at 4:3 whatever its line count: lines are
-    // repeated (nearest neighbour), never blended.
+    NativeFrame(MonitorNative, width, nativeHeight, blinkOn);
     height = width * 3 / 4;
-    rgb.resize(size_t(width) * height);
-    for (int y = 0; y < height; ++y) {
-        int from = int(int64_t(y) * nativeHeight / height);
-        std::copy_n(&native[size_t(from) * width], width, &rgb[size_t(y) * width]);
-    }
+    pc::scale::ScaleAll(MonitorScaler, MonitorNative, width, nativeHeight, rgb, width, height);
 }
 
 bool WritePng(const char* path, const std::vector<uint32_t>& rgb, int width, int height) {

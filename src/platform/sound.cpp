@@ -1,13 +1,19 @@
 // The speaker as a square wave through SDL audio. The device is opened at
 // the first tone and closed again after a second of silence; when it cannot
-// be opened the speaker is silent and nothing fails.
+// be opened the speaker is silent for the rest of the run, nothing fails and
+// nothing is written to the terminal (the event log still has every beep).
 #include "platform/sound.h"
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 
 #include "platform/host.h"
+#include "platform/window.h"
 
 namespace pc::sound {
 
@@ -38,9 +44,35 @@ void Fill(void*, Uint8* stream, int length) {
     }
 }
 
+// Standard error goes nowhere while it lives: the sound libraries below SDL
+// (ALSA above all) write their complaints of a missing device straight to
+// the terminal, and a beep that cannot sound is no error to the user.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
 bool OpenDevice() {
     if (Device) return true;
-    if (AudioFailed || pc::host::Headless()) return false;
+    if (AudioFailed || !pc::window::IsOpen()) return false;
+    QuietStderr quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         AudioFailed = true;
         return false;
@@ -80,6 +112,12 @@ void ReleaseWhenIdle() {
         SDL_GetTicks() - SilentSince >= IDLE_CLOSE_MS)
         Shutdown();
 }
+
+bool Unavailable() { return AudioFailed; }
+
+bool DeviceOpen() { return Device != 0; }
+
+void ForgetFailure() { AudioFailed = false; }
 
 void Shutdown() {
     if (!Device) return;

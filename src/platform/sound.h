@@ -12,5 +12,11 @@ void delay(unsigned ms);   // real time in the window, virtual time headless
 void ReleaseWhenIdle();
 // Closes the audio device (before SDL is shut down).
 void Shutdown();
+// The audio device could not be opened: the speaker stays silent for the
+// rest of the run.
+bool Unavailable();
+// Tests: the device is open; forget a failed open.
+bool DeviceOpen();
+void ForgetFailure();
 
 }  // namespace pc::sound

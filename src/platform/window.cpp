@@ -1,8 +1,9 @@
 // The SDL window: shows the emulated display as a monitor would, and turns
 // the host's keyboard and mouse into BIOS keys and mouse driver input.
-// It redraws only when the display, the blink phase or the pointer changed,
-// and then only the part of the window that changed; while the program
-// polls for input it sleeps in SDL's event wait.
+// The picture is the native frame area-sampled to the largest 4:3 rectangle
+// of the window. It redraws only when the display, the blink phase or the
+// pointer changed, and then only the part of the window that changed; while
+// the program polls for input it sleeps in SDL's event wait.
 #include "platform/window.h"
 
 #include <SDL.h>
@@ -17,7 +18,9 @@
 #include "platform/host.h"
 #include "platform/mouse.h"
 #include "platform/render.h"
+#include "platform/scale.h"
 #include "platform/sound.h"
+#include "platform/window_x11.h"
 
 namespace pc::window {
 
@@ -38,12 +41,18 @@ uint32_t DrawnGeneration = 0;
 bool DrawnBlinkOn = false;
 bool DrawnPointer = false;
 int DrawnPointerX = 0, DrawnPointerY = 0;
-std::vector<uint32_t> Shown;  // the monitor frame in the window
+std::vector<uint32_t> Shown;  // the native frame that the window shows
 int ShownW = 0, ShownH = 0;
 SDL_Rect ShownRect{};        // where it lies in the window
 SDL_Surface* ShownSurface = nullptr;
 std::vector<uint32_t> Frame;  // the next one
-std::vector<int> SourceColumn;
+pc::scale::Scaler PictureScaler;
+SDL_Surface* Staging = nullptr;  // the picture for a window whose pixels are not 0x00RRGGBB
+
+// Full screen on an X server without a window manager: the window covers
+// the display, and goes back to this place and size.
+bool CoversDisplay = false;
+SDL_Rect WindowedRect{};
 
 int Buttons = 0;            // host buttons held, driver bits
 bool SwallowText = false;   // the last key press was delivered whole
@@ -63,38 +72,17 @@ bool BlinkMatters() {
     return false;
 }
 
-// Native size of the emulated screen and its 4:3 monitor size.
-void ScreenSizes(int& nativeW, int& nativeH, int& monitorW, int& monitorH) {
+// The driver's coordinate range of the screen shown: 8 units a text cell,
+// or the graphics screen's pixels.
+void DriverRange(int& w, int& h) {
     using namespace pc::display;
     if (GraphicsActive && GfxWidth > 0 && GfxHeight > 0) {
-        nativeW = GfxWidth;
-        nativeH = GfxHeight;
+        w = GfxWidth;
+        h = GfxHeight;
     } else {
-        nativeW = TEXT_COLS * 8;
-        nativeH = TEXT_ROWS * TextCellHeight();
+        w = TEXT_COLS * 8;
+        h = TEXT_ROWS * 8;
     }
-    monitorW = nativeW;
-    monitorH = nativeW * 3 / 4;
-}
-
-// Where the monitor picture lies in the window: the largest integer scale
-// that fits, centred; a window smaller than the picture shrinks it to fit.
-SDL_Rect PictureRect(int outW, int outH, int monitorW, int monitorH) {
-    SDL_Rect r;
-    int scale = std::min(outW / monitorW, outH / monitorH);
-    if (scale >= 1) {
-        r.w = monitorW * scale;
-        r.h = monitorH * scale;
-    } else if (outW * monitorH < outH * monitorW) {
-        r.w = outW;
-        r.h = std::max(1, outW * monitorH / monitorW);
-    } else {
-        r.h = outH;
-        r.w = std::max(1, outH * monitorW / monitorH);
-    }
-    r.x = (outW - r.w) / 2;
-    r.y = (outH - r.h) / 2;
-    return r;
 }
 
 void PointerState(bool& shown, int& x, int& y) {
@@ -108,72 +96,58 @@ void PointerState(bool& shown, int& x, int& y) {
     }
 }
 
-// Colours to the window surface's pixel format; the screen has few colours,
-// so the last one is kept.
-struct PixelWriter {
-    SDL_PixelFormat* format;
-    uint32_t lastRgb = 0xFFFFFFFF, lastPixel = 0;
-    uint32_t Map(uint32_t rgb) {
-        if (rgb != lastRgb) {
-            lastRgb = rgb;
-            lastPixel = SDL_MapRGB(format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb));
-        }
-        return lastPixel;
-    }
-    void Put(Uint8* at, uint32_t rgb) {
-        uint32_t pixel = Map(rgb);
-        switch (format->BytesPerPixel) {
-        case 4: *reinterpret_cast<uint32_t*>(at) = pixel; break;
-        case 2: *reinterpret_cast<uint16_t*>(at) = uint16_t(pixel); break;
-        default: SDL_memcpy(at, &pixel, format->BytesPerPixel); break;
-        }
-    }
-};
-
-// Scales the part of Frame that covers window pixels [x0, x1) x [y0, y1)
-// into the surface, nearest neighbour; the rest of the window is black.
-void DrawArea(SDL_Surface* surface, const SDL_Rect& picture, int width, int height,
-              int x0, int y0, int x1, int y1) {
-    PixelWriter writer{surface->format};
-    int bpp = surface->format->BytesPerPixel;
-    SourceColumn.resize(size_t(std::max(0, x1 - x0)));
-    for (int x = x0; x < x1; ++x) {
-        int dx = x - picture.x;
-        SourceColumn[size_t(x - x0)] = dx < 0 || dx >= picture.w ? -1 : dx * width / picture.w;
-    }
-    for (int y = y0; y < y1; ++y) {
-        Uint8* out = static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch + size_t(x0) * bpp;
-        int dy = y - picture.y;
-        if (dy < 0 || dy >= picture.h) {
-            for (int x = x0; x < x1; ++x, out += bpp) writer.Put(out, 0);
-            continue;
-        }
-        const uint32_t* in = &Frame[size_t(dy * height / picture.h) * width];
-        for (int i = 0; i < x1 - x0; ++i, out += bpp)
-            writer.Put(out, SourceColumn[size_t(i)] < 0 ? 0 : in[SourceColumn[size_t(i)]]);
-    }
-}
-
 // The frame's pixels that differ from what the window shows, as a box in
-// frame pixels; false when none do.
+// frame pixels [left, right) x [top, bottom); false when none do.
 bool ChangedBox(int width, int height, int& left, int& top, int& right, int& bottom) {
     left = width;
-    right = -1;
+    right = 0;
     top = -1;
-    bottom = -1;
+    bottom = 0;
     for (int y = 0; y < height; ++y) {
         const uint32_t* a = &Frame[size_t(y) * width];
         const uint32_t* b = &Shown[size_t(y) * width];
         if (std::equal(a, a + width, b)) continue;
         if (top < 0) top = y;
-        bottom = y;
+        bottom = y + 1;
         int l = 0, r = width - 1;
         while (a[l] == b[l]) ++l;
         while (a[r] == b[r]) --r;
         left = std::min(left, l);
-        right = std::max(right, r);
+        right = std::max(right, r + 1);
     }
     return top >= 0;
+}
+
+// The surface that the scaler writes: the window's own when its pixels are
+// 0x00RRGGBB words, else one of that layout that is blitted to it.
+SDL_Surface* Canvas(SDL_Surface* surface) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) return surface;
+    if (!Staging || Staging->w != surface->w || Staging->h != surface->h) {
+        if (Staging) SDL_FreeSurface(Staging);
+        Staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    }
+    return Staging;
+}
+
+// Scales the frame's part that covers picture pixels [x0, x1) x [y0, y1).
+void DrawPicture(SDL_Surface* canvas, const SDL_Rect& picture, int width, int height,
+                 int x0, int y0, int x1, int y1) {
+    uint8_t* origin = static_cast<uint8_t*>(canvas->pixels) + size_t(picture.y) * canvas->pitch +
+                      size_t(picture.x) * sizeof(uint32_t);
+    pc::scale::Scale(PictureScaler, Frame.data(), width, height, origin, canvas->pitch, picture.w,
+                     picture.h, x0, y0, x1, y1);
+}
+
+// Black around the picture, where the window's shape is not 4:3.
+void FillBars(SDL_Surface* canvas, const SDL_Rect& picture) {
+    const SDL_Rect bars[] = {
+        {0, 0, canvas->w, picture.y},
+        {0, picture.y + picture.h, canvas->w, canvas->h - picture.y - picture.h},
+        {0, picture.y, picture.x, picture.h},
+        {picture.x + picture.w, picture.y, canvas->w - picture.x - picture.w, picture.h},
+    };
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(canvas, &bar, 0);
 }
 
 void Present(bool force) {
@@ -193,6 +167,8 @@ void Present(bool force) {
     }
     SDL_Surface* surface = SDL_GetWindowSurface(Window);
     if (!surface) return;
+    SDL_Surface* canvas = Canvas(surface);
+    if (!canvas) return;
     DrawnGeneration = pc::display::Generation;
     DrawnBlinkOn = blinkOn;
     DrawnPointer = pointer;
@@ -200,27 +176,33 @@ void Present(bool force) {
     DrawnPointerY = py;
 
     int width, height;
-    pc::render::MonitorFrame(Frame, width, height, blinkOn);
-    SDL_Rect picture = PictureRect(surface->w, surface->h, width, height);
-    bool whole = !Drawn || surface != ShownSurface || width != ShownW || height != ShownH || !SDL_RectEquals(&picture, &ShownRect);
+    pc::render::NativeFrame(Frame, width, height, blinkOn);
+    pc::scale::Rect fitted = pc::scale::FourByThree(surface->w, surface->h);
+    SDL_Rect picture{fitted.x, fitted.y, fitted.w, fitted.h};
+    bool whole = !Drawn || surface != ShownSurface || width != ShownW || height != ShownH ||
+                 !SDL_RectEquals(&picture, &ShownRect);
     SDL_Rect area{0, 0, surface->w, surface->h};
+    int x0 = 0, y0 = 0, x1 = picture.w, y1 = picture.h;
     if (!whole) {
         // Only the part that changed goes to the window (a blinking
-        // cursor is one cell).
+        // cursor is one cell), with the blends at its edges.
         int left, top, right, bottom;
         if (!ChangedBox(width, height, left, top, right, bottom)) {
             if (Exposed) SDL_UpdateWindowSurface(Window);
             Exposed = false;
             return;
         }
-        area.x = picture.x + left * picture.w / width;
-        area.y = picture.y + top * picture.h / height;
-        area.w = picture.x + ((right + 1) * picture.w + width - 1) / width - area.x;
-        area.h = picture.y + ((bottom + 1) * picture.h + height - 1) / height - area.y;
+        pc::scale::PlanAxis(PictureScaler.columns, width, picture.w);
+        pc::scale::PlanAxis(PictureScaler.rows, height, picture.h);
+        pc::scale::OutputSpan(PictureScaler.columns, left, right, x0, x1);
+        pc::scale::OutputSpan(PictureScaler.rows, top, bottom, y0, y1);
+        area = {picture.x + x0, picture.y + y0, x1 - x0, y1 - y0};
     }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    DrawArea(surface, picture, width, height, area.x, area.y, area.x + area.w, area.y + area.h);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
+    if (whole) FillBars(canvas, picture);
+    DrawPicture(canvas, picture, width, height, x0, y0, x1, y1);
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    if (canvas != surface) SDL_BlitSurface(canvas, &area, surface, &area);
     if (whole || Exposed) SDL_UpdateWindowSurface(Window);
     else SDL_UpdateWindowSurfaceRects(Window, &area, 1);
     Exposed = false;
@@ -234,25 +216,53 @@ void Present(bool force) {
 
 // Window pixels to the mouse driver's coordinates.
 void PointerMoved(int windowX, int windowY) {
-    int nativeW, nativeH, monitorW, monitorH;
-    ScreenSizes(nativeW, nativeH, monitorW, monitorH);
+    int rangeW, rangeH;
+    DriverRange(rangeW, rangeH);
     int winW, winH, outW, outH;
     SDL_GetWindowSize(Window, &winW, &winH);
     SDL_GetWindowSizeInPixels(Window, &outW, &outH);
     if (winW <= 0 || winH <= 0 || outW <= 0 || outH <= 0) return;
     int ox = windowX * outW / winW, oy = windowY * outH / winH;  // high-DPI outputs
-    SDL_Rect r = PictureRect(outW, outH, monitorW, monitorH);
-    int x = (ox - r.x) * nativeW / r.w;
-    int y = (oy - r.y) * nativeH / r.h;
-    x = std::clamp(x, 0, nativeW - 1);
-    y = std::clamp(y, 0, nativeH - 1);
-    if (!pc::display::GraphicsActive) y = y * 8 / pc::display::TextCellHeight();
+    pc::scale::Rect r = pc::scale::FourByThree(outW, outH);
+    if (r.w <= 0 || r.h <= 0) return;
+    // Outside the picture the pointer stays at its edge.
+    int x = int(std::clamp<int64_t>(int64_t(ox - r.x) * rangeW / r.w, 0, rangeW - 1));
+    int y = int(std::clamp<int64_t>(int64_t(oy - r.y) * rangeH / r.h, 0, rangeH - 1));
     pc::mouse::HostMotion(x, y);
 }
 
+// Full screen and back. A window manager does it where there is one; on a
+// bare X server the window itself covers the display and is put back.
 void ToggleFullScreen() {
-    bool full = SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(Window, 0);
+        return;
+    }
+    if (CoversDisplay) {
+        CoversDisplay = false;
+        SDL_SetWindowSize(Window, WindowedRect.w, WindowedRect.h);
+        SDL_SetWindowPosition(Window, WindowedRect.x, WindowedRect.y);
+        return;
+    }
+    if (WindowManagerFullScreen(Window)) {
+        SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect display;
+    int index = SDL_GetWindowDisplayIndex(Window);
+    if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) return;
+    SDL_GetWindowPosition(Window, &WindowedRect.x, &WindowedRect.y);
+    SDL_GetWindowSize(Window, &WindowedRect.w, &WindowedRect.h);
+    CoversDisplay = true;
+    SDL_SetWindowPosition(Window, display.x, display.y);
+    SDL_SetWindowSize(Window, display.w, display.h);
+}
+
+// Window managers keep the window at its minimum size or above; without
+// one the window itself grows back when something makes it smaller.
+void KeepMinimumSize(int width, int height) {
+    if ((width >= MIN_WIDTH && height >= MIN_HEIGHT) || WindowManagerFullScreen(Window)) return;
+    SDL_SetWindowSize(Window, std::max(width, MIN_WIDTH), std::max(height, MIN_HEIGHT));
 }
 
 void UpdateFlags() {
@@ -320,7 +330,10 @@ bool Handle(const SDL_Event& e) {
         break;
     }
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Drawn = false;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            Drawn = false;
+            KeepMinimumSize(e.window.data1, e.window.data2);
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Exposed = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Buttons) {
             // A release that goes to another window must not leave the
@@ -396,6 +409,13 @@ void WaitFor(Uint32 timeoutMs) {
 
 }  // namespace
 
+void FirstWindowSize(int usableW, int usableH, int& width, int& height) {
+    pc::scale::Rect r = pc::scale::FourByThree(std::min(usableW * FIRST_SHARE / 100, FIRST_MAX_WIDTH),
+                                               std::min(usableH * FIRST_SHARE / 100, FIRST_MAX_HEIGHT));
+    width = std::max(r.w, MIN_WIDTH);
+    height = std::max(r.h, MIN_HEIGHT);
+}
+
 bool Open() {
     if (Window) return true;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -412,18 +432,18 @@ bool Open() {
     if (is("x11") || is("offscreen") || is("dummy"))
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     DriverWaits = is("x11") || is("wayland") || is("windows") || is("cocoa");
-    int scale = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * 640 && usable.h >= 2 * 480)
-        scale = 2;
-    Window = SDL_CreateWindow("Dorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable.w = usable.h = 0;
+    int width, height;
+    FirstWindowSize(usable.w, usable.h, width, height);
+    Window = SDL_CreateWindow("Dorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_RESIZABLE);
     if (!Window) {
         SDL_Log("Cannot open the window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_SetWindowMinimumSize(Window, 320, 240);
+    SDL_SetWindowMinimumSize(Window, MIN_WIDTH, MIN_HEIGHT);
     if (!SDL_GetWindowSurface(Window)) {
         SDL_Log("Cannot draw in the window: %s", SDL_GetError());
         Close();
@@ -470,13 +490,18 @@ void Sleep(unsigned ms) {
 
 void Close() {
     pc::sound::Shutdown();
+    if (Staging) SDL_FreeSurface(Staging);
+    Staging = nullptr;
     if (Window) SDL_DestroyWindow(Window);
     Window = nullptr;
+    CoversDisplay = false;
     Drawn = false;
     Shown.clear();
     ShownW = ShownH = 0;
     SDL_Quit();
 }
+
+bool IsOpen() { return Window != nullptr; }
 
 void SetCloseHandler(void (*handler)()) { CloseHandler = handler; }
 

@@ -8,7 +8,16 @@ bool Open();                 // creates the window, audio and input; false on fa
 void Pump(bool block);       // handles events; block: wait until a key is in the buffer
 void Sleep(unsigned ms);     // waits for real, keeps handling events
 void Close();
+bool IsOpen();               // the window is there (the speaker sounds only then)
 void SetCloseHandler(void (*handler)());
+
+// The window is never smaller than the 720 x 540 monitor picture.
+constexpr int MIN_WIDTH = 720, MIN_HEIGHT = 540;
+// The first window: the largest 4:3 size within this share (per cent) of the
+// usable screen area, at most the maximum, at least the minimum size.
+constexpr int FIRST_SHARE = 85;
+constexpr int FIRST_MAX_WIDTH = 1440, FIRST_MAX_HEIGHT = 1080;
+void FirstWindowSize(int usableW, int usableH, int& width, int& height);
 
 // Key mapping (window_keys.cpp), free of SDL state so that it can be tested
 // without a window.

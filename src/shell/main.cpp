@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/render.h"
 #include "shell/main_menu.h"
 #include "shell/options.h"
 #include "shell/shutdown.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.adapter.empty()) AdapterFromName(options.adapter, pc::display::InstalledAdapter);
+    if (!options.phosphor.empty()) PhosphorFromName(options.phosphor, pc::render::MonitorPhosphor);
     if (!options.clock.empty()) {
         std::time_t start;
         if (!ParseClock(options.clock, start)) {

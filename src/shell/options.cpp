@@ -23,6 +23,18 @@ bool AdapterFromName(const std::string& name, int& driver) {
     return false;
 }
 
+bool PhosphorFromName(const std::string& name, pc::render::Phosphor& phosphor) {
+    using pc::render::Phosphor;
+    static const struct { const char* name; Phosphor phosphor; } NAMES[] = {
+        {"white", Phosphor::WHITE}, {"amber", Phosphor::AMBER}, {"green", Phosphor::GREEN}};
+    for (const auto& n : NAMES)
+        if (name == n.name) {
+            phosphor = n.phosphor;
+            return true;
+        }
+    return false;
+}
+
 bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -40,6 +52,14 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
             int d;
             if (!AdapterFromName(out.adapter, d)) {
                 error = "unknown adapter \"" + out.adapter + "\"";
+                return false;
+            }
+        }
+        else if (a == "--phosphor") {
+            if (!value(out.phosphor)) return false;
+            pc::render::Phosphor p;
+            if (!PhosphorFromName(out.phosphor, p)) {
+                error = "unknown phosphor \"" + out.phosphor + "\" (white, amber or green)";
                 return false;
             }
         }
@@ -134,6 +154,8 @@ void PrintUsage(std::FILE* to) {
         "                     holds DVNPARM.PRM, else ~/.config/dorvane\n"
         "  --adapter NAME     the graphics adapter to emulate: vga (default), ega, ega64,\n"
         "                     egamono, cga, mcga, herc, att400, pc3270, ibm8514, none\n"
+        "  --phosphor COLOUR  the monochrome monitor of herc and egamono: white (default),\n"
+        "                     amber or green\n"
         "  --headless         run without a window, input from a key script\n"
         "  --script FILE      the key script (\"-\" for standard input); with --headless\n"
         "  --log FILE         write events (beep, spawn, exit) to FILE\n"

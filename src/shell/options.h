@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/render.h"
+
 struct RunOptions {
     std::string home;        // --home DIR
     std::string adapter;     // --adapter NAME
+    std::string phosphor;    // --phosphor white|amber|green
     bool headless = false;
     std::string script;
     std::string log;
@@ -24,6 +27,10 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error);
 // The adapter number for an --adapter name (-1 for "none"); false when
 // the name is unknown.
 bool AdapterFromName(const std::string& name, int& driver);
+
+// The monochrome monitor's colour for a --phosphor name; false when the
+// name is unknown.
+bool PhosphorFromName(const std::string& name, pc::render::Phosphor& phosphor);
 
 // The data directory: --home, $DORVANE_HOME, the executable's directory
 // when it holds DVNPARM.PRM, else $XDG_CONFIG_HOME/dorvane. One that does

@@ -120,3 +120,30 @@ TEST_F(Mouse, CountsDriverCallsOnly) {
     EXPECT_EQ(mouse::CallCount(), 7);
     EXPECT_TRUE(mouse::DriverReset());
 }
+
+// The program resets the driver at start-up on the graphics screen it
+// probes and then shows its text menus: the pointer is at the text screen's
+// centre, not at the bottom where the graphics centre falls, until it moves.
+TEST_F(Mouse, TheResetsCentreFollowsTheScreenUntilThePointerMoves) {
+    display::EnterGraphicsMode(display::VGA, 2, 640, 480, 16);
+    mouse::Reset(nullptr);
+    int x, y;
+    mouse::PointerPosition(&x, &y);
+    EXPECT_EQ(x, 320);
+    EXPECT_EQ(y, 240);
+    display::EnterTextMode();
+    mouse::PointerPosition(&x, &y);
+    EXPECT_EQ(x, 320);
+    EXPECT_EQ(y, 96);
+    mouse::LimitY(8, 176);  // the main menu's limits keep it there
+    mouse::Status(&x, &y);
+    EXPECT_EQ(y, 96);
+    EXPECT_FALSE(mouse::PointerVisible());  // shown only when the program shows it
+
+    mouse::HostMotion(40, 16);
+    display::EnterGraphicsMode(display::VGA, 2, 640, 480, 16);
+    mouse::Status(&x, &y);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 16);
+    display::EnterTextMode();
+}

@@ -34,17 +34,21 @@ protected:
     void TearDown() override {
         pc::mouse::ResetMouseState();
         InstalledAdapter = VGA;
+        pc::render::MonitorPhosphor = pc::render::Phosphor::WHITE;
         EnterTextMode();
     }
     uint32_t At(int x, int y) const { return frame[size_t(y) * width + x]; }
     void Native(bool blinkOn) { pc::render::NativeFrame(frame, width, height, blinkOn); }
-    // The colours of one text cell, line by line, as '#' (foreground) and
-    // '.' (background).
-    bool CellIs(int col, int row, int cellHeight, const uint8_t* glyph, uint32_t fg, uint32_t bg) {
+    // One text cell is the glyph in fg on bg, its ninth dot (when the
+    // cells have one) bg, or the eighth dot's colour when ninth is true.
+    bool CellIs(int col, int row, int cellHeight, const uint8_t* glyph, uint32_t fg, uint32_t bg,
+                bool ninth = false) {
+        int cellWidth = width / TEXT_COLS;
         for (int line = 0; line < cellHeight; ++line)
-            for (int bit = 0; bit < 8; ++bit) {
-                uint32_t want = (glyph[line] & (0x80 >> bit)) ? fg : bg;
-                if (At(col * 8 + bit, row * cellHeight + line) != want) return false;
+            for (int dot = 0; dot < cellWidth; ++dot) {
+                int bit = dot < 8 ? dot : 7;
+                bool lit = (glyph[line] & (0x80 >> bit)) && (dot < 8 || ninth);
+                if (At(col * cellWidth + dot, row * cellHeight + line) != (lit ? fg : bg)) return false;
             }
         return true;
     }
@@ -61,21 +65,152 @@ TEST_F(RenderTest, TextCellsUseTheAdaptersFontAndAttributeColours) {
     Text[2][5] = {'A', 0x1E};
     Text[0][79] = {0xC9, 0x70};  // a frame corner, black on grey
     Native(true);
-    ASSERT_EQ(width, 640);
+    ASSERT_EQ(width, 720);
     ASSERT_EQ(height, 400);
     EXPECT_TRUE(CellIs(5, 2, 16, pc::fonts::Vga8x16['A'], YELLOW, BLUE));
-    EXPECT_TRUE(CellIs(79, 0, 16, pc::fonts::Vga8x16[0xC9], 0x000000, GREY));
+    EXPECT_TRUE(CellIs(79, 0, 16, pc::fonts::Vga8x16[0xC9], 0x000000, GREY, true));
 
-    struct { int adapter, cellHeight; } adapters[] = {{EGA, 14}, {HERCMONO, 14}, {CGA, 8}, {MCGA, 16}};
+    struct { int adapter, cellWidth, cellHeight; } adapters[] = {
+        {EGA, 8, 14}, {EGA64, 8, 14}, {CGA, 8, 8}, {MCGA, 8, 16}, {ATT400, 8, 16},
+        {PC3270, 8, 14}, {IBM8514, 9, 16}};
     for (const auto& a : adapters) {
         InstalledAdapter = a.adapter;
         Native(true);
+        ASSERT_EQ(width, 80 * a.cellWidth) << a.adapter;
         ASSERT_EQ(height, 25 * a.cellHeight) << a.adapter;
         const uint8_t* glyph = a.cellHeight == 14 ? pc::fonts::Vga8x14['A']
                              : a.cellHeight == 8  ? pc::fonts::Vga8x8['A']
                                                   : pc::fonts::Vga8x16['A'];
         EXPECT_TRUE(CellIs(5, 2, a.cellHeight, glyph, YELLOW, BLUE)) << a.adapter;
     }
+}
+
+// The real cards' cells: 9 dots wide on VGA and the monochrome cards, where
+// the line-drawing characters 0xC0 to 0xDF carry their eighth dot into the
+// ninth and the rest leave it blank; 8 on the others.
+TEST_F(RenderTest, NineDotCellsRepeatTheEighthDotOfLineDrawingCharacters) {
+    const uint8_t chars[] = {0xC4, 0xC0, 0xDB, 0xDF, 0xDA, 0xB3, 0xBF, 0xE0, 'A', 0xB0};
+    struct { int adapter, cellWidth, cellHeight; uint32_t fg, bg; } adapters[] = {
+        {VGA, 9, 16, YELLOW, BLUE}, {HERCMONO, 9, 14, 0xFFFFFF, 0x000000},
+        {EGAMONO, 9, 14, 0xFFFFFF, 0x000000}, {EGA, 8, 14, YELLOW, BLUE}};
+    for (const auto& a : adapters) {
+        InstalledAdapter = a.adapter;
+        for (int i = 0; i < int(sizeof chars); ++i) Text[3][i] = {chars[i], 0x1E};
+        Native(true);
+        ASSERT_EQ(width, 80 * a.cellWidth) << a.adapter;
+        ASSERT_EQ(height, 25 * a.cellHeight) << a.adapter;
+        for (int i = 0; i < int(sizeof chars); ++i) {
+            const uint8_t* glyph = a.cellHeight == 16 ? pc::fonts::Vga8x16[chars[i]] : pc::fonts::Vga8x14[chars[i]];
+            bool ninth = chars[i] >= 0xC0 && chars[i] <= 0xDF;
+            EXPECT_TRUE(CellIs(i, 3, a.cellHeight, glyph, a.fg, a.bg, ninth))
+                << "adapter " << a.adapter << " char " << int(chars[i]);
+        }
+    }
+    // The horizontal line joins up across cells: its lit line is lit on
+    // every dot of the row.
+    InstalledAdapter = VGA;
+    for (int i = 0; i < 80; ++i) Text[5][i] = {0xC4, 0x07};
+    Native(true);
+    int lit = -1;
+    for (int line = 0; line < 16 && lit < 0; ++line)
+        if (pc::fonts::Vga8x16[0xC4][line] & 1) lit = line;
+    ASSERT_GE(lit, 0);
+    for (int x = 0; x < 720; ++x) ASSERT_EQ(At(x, 5 * 16 + lit), GREY) << x;
+}
+
+// The monochrome display knows five looks: normal, intensified, underlined
+// (foreground 1), reverse (black on background 7) and blank (foreground 0
+// on anything else); any other background is black.
+TEST_F(RenderTest, MonochromeAttributesAsTheMonochromeDisplayShowsThem) {
+    using pc::render::MonochromeAttribute;
+    using pc::render::Phosphor;
+    struct { Phosphor phosphor; uint32_t normal, bright; } phosphors[] = {
+        {Phosphor::WHITE, 0xBFBFBF, 0xFFFFFF},
+        {Phosphor::AMBER, 0xBF8400, 0xFFB000},
+        {Phosphor::GREEN, 0x30BF30, 0x40FF40},
+    };
+    enum Shade { K, N, B };  // black, normal, bright
+    struct { uint8_t attr; Shade fg, bg; bool underline; } looks[] = {
+        {0x07, N, K, false}, {0x0F, B, K, false}, {0x01, N, K, true},  {0x09, B, K, true},
+        {0x70, K, N, false}, {0x78, K, N, false}, {0xF0, K, N, false}, {0x00, K, K, false},
+        {0x08, K, K, false}, {0x80, K, K, false}, {0x88, K, K, false}, {0x40, K, K, false},
+        {0x87, N, K, false}, {0x1E, B, K, false}, {0x4F, B, K, false}, {0x17, N, K, false},
+        {0x71, N, K, true},  {0x77, N, K, false}, {0x3A, B, K, false}, {0x02, N, K, false},
+    };
+    for (const auto& p : phosphors) {
+        pc::render::MonitorPhosphor = p.phosphor;
+        EXPECT_EQ(pc::render::PhosphorNormal(), p.normal);
+        EXPECT_EQ(pc::render::PhosphorBright(), p.bright);
+        auto colour = [&](Shade s) { return s == K ? 0u : s == N ? p.normal : p.bright; };
+        for (const auto& l : looks) {
+            pc::render::MonoLook got = MonochromeAttribute(l.attr);
+            EXPECT_EQ(got.fg, colour(l.fg)) << std::hex << int(l.attr);
+            EXPECT_EQ(got.bg, colour(l.bg)) << std::hex << int(l.attr);
+            EXPECT_EQ(got.underline, l.underline) << std::hex << int(l.attr);
+        }
+    }
+
+    // On the screen: the underline is the cell's last line across all nine
+    // dots, blinks with the character, and colour cards have none.
+    pc::render::MonitorPhosphor = Phosphor::AMBER;
+    InstalledAdapter = HERCMONO;
+    Text[1][0] = {'u', 0x09};
+    Text[1][1] = {'r', 0x70};
+    Text[1][2] = {'b', 0x00};
+    Text[1][3] = {'k', 0x89};
+    Native(true);
+    // 'u' has no dot in its last column, so the ninth dot is lit only by
+    // the underline.
+    uint8_t underlined[14];
+    std::copy_n(pc::fonts::Vga8x14['u'], 14, underlined);
+    for (uint8_t bits : underlined) ASSERT_EQ(bits & 1, 0);
+    underlined[13] = 0xFF;
+    EXPECT_TRUE(CellIs(0, 1, 14, underlined, 0xFFB000, 0, true));
+    EXPECT_TRUE(CellIs(1, 1, 14, pc::fonts::Vga8x14['r'], 0, 0xBF8400));
+    EXPECT_TRUE(CellIs(2, 1, 14, Blank, 0, 0));
+    Native(false);
+    EXPECT_TRUE(CellIs(3, 1, 14, Blank, 0xFFB000, 0));  // blinking, off phase: no underline either
+    InstalledAdapter = EGA;
+    Native(true);
+    EXPECT_TRUE(CellIs(0, 1, 14, pc::fonts::Vga8x14['u'], 0x5555FF, 0x000000));
+}
+
+// Graphics on a monochrome monitor: every colour is the phosphor at that
+// colour's brightness, the pointer too; colour adapters are untouched.
+TEST_F(RenderTest, MonochromeGraphicsShowOnePhosphorColour) {
+    pc::render::MonitorPhosphor = pc::render::Phosphor::GREEN;
+    struct { int adapter, w, h; } monos[] = {{HERCMONO, 720, 348}, {EGAMONO, 640, 350}};
+    for (const auto& m : monos) {
+        InstalledAdapter = m.adapter;
+        EnterGraphicsMode(m.adapter, 0, m.w, m.h, 2);
+        Pixels[0] = 1;
+        int buttons;
+        pc::mouse::Reset(&buttons);
+        pc::mouse::HostMotion(100, 50);
+        pc::mouse::Show();
+        Native(true);
+        EXPECT_EQ(At(0, 0), 0x40FF40u) << m.adapter;
+        EXPECT_EQ(At(1, 0), 0x000000u) << m.adapter;
+        EXPECT_EQ(At(101, 53), 0x40FF40u) << m.adapter;  // inside the arrow
+        EXPECT_EQ(At(100, 50), 0x000000u) << m.adapter;  // its outline
+        pc::mouse::ResetMouseState();
+    }
+    // A colour palette on a monochrome monitor: shades of the phosphor.
+    InstalledAdapter = HERCMONO;
+    EnterGraphicsMode(VGA, 2, 640, 480, 16);
+    for (int i = 0; i < 16; ++i) Pixels[size_t(i)] = uint8_t(i);
+    Native(true);
+    for (int i = 0; i < 16; ++i) {
+        uint32_t c = At(i, 0);
+        uint32_t g = c >> 8 & 0xFF;
+        EXPECT_EQ(c >> 16 & 0xFF, g * 0x40 / 0xFF) << i;
+        EXPECT_EQ(c & 0xFF, g * 0x40 / 0xFF) << i;
+    }
+    EXPECT_EQ(At(15, 0), 0x40FF40u);
+    EXPECT_EQ(At(0, 0), 0x000000u);
+    InstalledAdapter = VGA;
+    Native(true);
+    EXPECT_EQ(At(14, 0), YELLOW);
 }
 
 TEST_F(RenderTest, BlinkBitHidesTheCharacterInTheOffPhaseAndIsNoBrightBackground) {
@@ -108,8 +243,10 @@ TEST_F(RenderTest, CursorShapeScalesToTheCellAndBlinks) {
         Native(true);
         for (int line = 0; line < s.cellHeight; ++line) {
             bool lit = line >= s.from && line <= s.to;
-            EXPECT_EQ(At(7 * 8 + 3, 4 * s.cellHeight + line), lit ? WHITE : BLUE)
-                << "shape " << s.start << "-" << s.end << " line " << line;
+            int cellWidth = width / 80;
+            for (int dot = 0; dot < cellWidth; ++dot)  // the ninth dot too
+                EXPECT_EQ(At(7 * cellWidth + dot, 4 * s.cellHeight + line), lit ? WHITE : BLUE)
+                    << "shape " << s.start << "-" << s.end << " line " << line << " dot " << dot;
         }
         Native(false);
         EXPECT_TRUE(CellIs(7, 4, s.cellHeight, Blank, WHITE, BLUE));
@@ -172,7 +309,7 @@ TEST_F(RenderTest, GraphicsScreenThroughThePaletteWithTheArrowPointer) {
     EXPECT_EQ(At(0, 0), 0x123456u);
 }
 
-TEST_F(RenderTest, MonitorFrameStretchesEveryModeToFourByThree) {
+TEST_F(RenderTest, MonitorFrameIsTheNaturalFourByThreeSizeAreaSampled) {
     struct { int driver, w, h, colours, monitorW, monitorH; } modes[] = {
         {VGA, 640, 480, 16, 640, 480},      {EGA, 640, 350, 16, 640, 480},
         {CGA, 640, 200, 2, 640, 480},       {ATT400, 640, 400, 2, 640, 480},
@@ -180,27 +317,44 @@ TEST_F(RenderTest, MonitorFrameStretchesEveryModeToFourByThree) {
         {IBM8514, 1024, 768, 256, 1024, 768},
     };
     for (const auto& m : modes) {
+        SCOPED_TRACE(std::to_string(m.w) + "x" + std::to_string(m.h));
+        InstalledAdapter = m.driver;
         EnterGraphicsMode(m.driver, 0, m.w, m.h, m.colours);
         for (int y = 0; y < m.h; ++y) Pixels[size_t(y) * m.w] = uint8_t(y & 1);  // stripes in column 0
+        std::vector<uint32_t> native, monitor;
+        int nw, nh, mw, mh;
+        pc::render::NativeFrame(native, nw, nh, true);
+        pc::render::MonitorFrame(monitor, mw, mh, true);
+        ASSERT_EQ(mw, m.monitorW);
+        ASSERT_EQ(mh, m.monitorH);
+        // A row that lies inside one native row is that row; one across two
+        // is a blend of the two. The first and last rows are the native ones.
+        for (int y = 0; y < mh; ++y) {
+            int from = y * m.h / mh, to = ((y + 1) * m.h - 1) / mh;
+            uint32_t got = monitor[size_t(y) * mw];
+            if (from == to) {
+                ASSERT_EQ(got, native[size_t(from) * nw]) << "row " << y;
+            } else {
+                uint32_t a = native[size_t(from) * nw], b = native[size_t(to) * nw];
+                ASSERT_GE(got & 0xFF, std::min(a, b) & 0xFF) << "row " << y;
+                ASSERT_LE(got & 0xFF, std::max(a, b) & 0xFF) << "row " << y;
+            }
+        }
+        EXPECT_EQ(monitor[0], native[0]);
+        EXPECT_EQ(monitor[size_t(mh - 1) * mw], native[size_t(nh - 1) * nw]);
+        EXPECT_EQ(monitor[1], native[1]);  // the columns are the native ones
+    }
+    struct { int adapter, monitorW, monitorH; } texts[] = {
+        {VGA, 720, 540}, {HERCMONO, 720, 540}, {EGAMONO, 720, 540}, {EGA, 640, 480}, {CGA, 640, 480}};
+    for (const auto& t : texts) {
+        InstalledAdapter = t.adapter;
+        EnterTextMode();
         std::vector<uint32_t> monitor;
         int mw, mh;
         pc::render::MonitorFrame(monitor, mw, mh, true);
-        ASSERT_EQ(mw, m.monitorW) << m.w << "x" << m.h;
-        ASSERT_EQ(mh, m.monitorH) << m.w << "x" << m.h;
-        // Lines are repeated, never blended: each row is the native row
-        // it falls on, and the first and last rows are the native ones.
-        for (int y = 0; y < mh; ++y) {
-            int from = y * m.h / mh;
-            ASSERT_EQ(monitor[size_t(y) * mw], Palette[from & 1]) << m.w << "x" << m.h << " row " << y;
-        }
-        EXPECT_EQ(monitor[size_t(mh - 1) * mw], Palette[(m.h - 1) & 1]);
+        EXPECT_EQ(mw, t.monitorW) << t.adapter;
+        EXPECT_EQ(mh, t.monitorH) << t.adapter;
     }
-    EnterTextMode();
-    std::vector<uint32_t> monitor;
-    int mw, mh;
-    pc::render::MonitorFrame(monitor, mw, mh, true);
-    EXPECT_EQ(mw, 640);
-    EXPECT_EQ(mh, 480);
 }
 
 TEST_F(RenderTest, WritePngRoundTripsAndFailsCleanly) {

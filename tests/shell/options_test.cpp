@@ -35,6 +35,8 @@ TEST(Options, Refusals) {
     // An argument that begins with "--" is ours or an error, never a switch.
     for (std::vector<const char*> args : {std::vector<const char*>{"--adapter", "tandy"},
                                           {"--home"},
+                                          {"--phosphor", "blue"},
+                                          {"--phosphor"},
                                           {"--script", "x"},
                                           {"--headles"},
                                           {"-m", "--"},
@@ -44,6 +46,24 @@ TEST(Options, Refusals) {
         EXPECT_FALSE(Parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(Options, PhosphorNames) {
+    using pc::render::Phosphor;
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--phosphor", "amber"}, o, error));
+    EXPECT_EQ(o.phosphor, "amber");
+    struct { const char* name; Phosphor phosphor; } names[] = {
+        {"white", Phosphor::WHITE}, {"amber", Phosphor::AMBER}, {"green", Phosphor::GREEN}};
+    for (const auto& n : names) {
+        Phosphor p = Phosphor::WHITE;
+        EXPECT_TRUE(PhosphorFromName(n.name, p)) << n.name;
+        EXPECT_EQ(p, n.phosphor) << n.name;
+    }
+    Phosphor p = Phosphor::GREEN;
+    EXPECT_FALSE(PhosphorFromName("Amber", p));
+    EXPECT_EQ(p, Phosphor::GREEN);
 }
 
 TEST(Options, AdapterNames) {

@@ -1,0 +1,196 @@
+#include "platform/scale.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pc::scale {
+
+namespace {
+
+// Two bytes of a pixel at a time: bytes 0 and 2 in one word, 1 and 3 in
+// the other, each in 16 bits, so that weights that sum to WEIGHT_ONE never
+// carry into the next byte.
+constexpr uint32_t EVEN_BYTES = 0x00FF00FF;
+constexpr uint32_t ROUNDING = 0x00800080;
+
+inline uint32_t Blend2(uint32_t a, uint32_t b, uint32_t wa) {
+    const uint32_t wb = WEIGHT_ONE - wa;
+    uint32_t even = (a & EVEN_BYTES) * wa + (b & EVEN_BYTES) * wb + ROUNDING;
+    uint32_t odd = ((a >> 8) & EVEN_BYTES) * wa + ((b >> 8) & EVEN_BYTES) * wb + ROUNDING;
+    return ((even >> 8) & EVEN_BYTES) | (odd & ~EVEN_BYTES);
+}
+
+inline uint32_t BlendN(const uint32_t* const* in, const uint16_t* weight, int taps, int x) {
+    uint32_t even = ROUNDING, odd = ROUNDING;
+    for (int k = 0; k < taps; ++k) {
+        const uint32_t p = in[k][x];
+        even += (p & EVEN_BYTES) * weight[k];
+        odd += ((p >> 8) & EVEN_BYTES) * weight[k];
+    }
+    return ((even >> 8) & EVEN_BYTES) | (odd & ~EVEN_BYTES);
+}
+
+// Source row src scaled across into out: output columns [x0, x1).
+void ScaleRow(const Axis& columns, const uint32_t* src, uint32_t* out, int x0, int x1) {
+    const int* first = columns.first.data();
+    const uint16_t* weight = columns.weight.data();
+    switch (columns.taps) {
+    case 1:
+        for (int x = x0; x < x1; ++x) *out++ = src[first[x]];
+        break;
+    case 2:
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t* p = src + first[x];
+            *out++ = Blend2(p[0], p[1], weight[2 * x]);
+        }
+        break;
+    default: {
+        // Shrinking: more than two source pixels may fall in one.
+        const int taps = columns.taps;
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t* p = src + first[x];
+            const uint16_t* w = weight + size_t(x) * taps;
+            uint32_t even = ROUNDING, odd = ROUNDING;
+            for (int k = 0; k < taps; ++k) {
+                even += (p[k] & EVEN_BYTES) * w[k];
+                odd += ((p[k] >> 8) & EVEN_BYTES) * w[k];
+            }
+            *out++ = ((even >> 8) & EVEN_BYTES) | (odd & ~EVEN_BYTES);
+        }
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+Rect FourByThree(int outW, int outH) {
+    Rect r;
+    if (int64_t(outW) * 3 >= int64_t(outH) * 4) {  // wider than 4:3: bars left and right
+        r.h = outH;
+        r.w = std::min(outW, int((int64_t(outH) * 4 + 1) / 3));
+    } else {
+        r.w = outW;
+        r.h = std::min(outH, int((int64_t(outW) * 3 + 2) / 4));
+    }
+    r.w = std::max(r.w, 0);
+    r.h = std::max(r.h, 0);
+    r.x = (outW - r.w) / 2;
+    r.y = (outH - r.h) / 2;
+    return r;
+}
+
+void PlanAxis(Axis& axis, int srcSize, int dstSize) {
+    if (axis.srcSize == srcSize && axis.dstSize == dstSize && !axis.first.empty()) return;
+    axis.srcSize = srcSize;
+    axis.dstSize = dstSize;
+    axis.first.assign(size_t(std::max(dstSize, 0)), 0);
+    if (srcSize <= 0 || dstSize <= 0) {
+        axis.taps = 0;
+        axis.weight.clear();
+        return;
+    }
+    // In units of 1 / (srcSize * dstSize): output pixel x covers
+    // [x * srcSize, (x + 1) * srcSize), source pixel i [i * dstSize, (i + 1) * dstSize).
+    const int64_t s = srcSize, d = dstSize;
+    int taps = 1;
+    for (int64_t x = 0; x < d; ++x)
+        taps = std::max(taps, int(((x + 1) * s - 1) / d - x * s / d + 1));
+    taps = std::min(taps, srcSize);
+    axis.taps = taps;
+    axis.weight.assign(size_t(dstSize) * taps, 0);
+    for (int64_t x = 0; x < d; ++x) {
+        const int64_t lo = x * s, hi = (x + 1) * s;
+        const int64_t from = lo / d, to = (hi - 1) / d;
+        // Near the far edge the taps start earlier so that every tap reads
+        // inside the source; the extra ones weigh nothing.
+        const int64_t start = std::min(from, s - taps);
+        axis.first[size_t(x)] = int(start);
+        uint16_t* w = &axis.weight[size_t(x) * taps];
+        int64_t covered = 0;
+        int given = 0;
+        for (int64_t i = from; i <= to; ++i) {
+            covered += std::min(hi, (i + 1) * d) - std::max(lo, i * d);
+            // Cumulative rounding keeps the sum exactly WEIGHT_ONE.
+            const int upTo = int((covered * WEIGHT_ONE + s / 2) / s);
+            w[i - start] = uint16_t(upTo - given);
+            given = upTo;
+        }
+    }
+}
+
+void OutputSpan(const Axis& axis, int srcFrom, int srcTo, int& dstFrom, int& dstTo) {
+    const int64_t s = axis.srcSize, d = axis.dstSize;
+    if (s <= 0 || d <= 0 || srcTo <= srcFrom) {
+        dstFrom = dstTo = 0;
+        return;
+    }
+    dstFrom = int(std::clamp<int64_t>(int64_t(srcFrom) * d / s, 0, d));
+    dstTo = int(std::clamp<int64_t>((int64_t(srcTo) * d + s - 1) / s, 0, d));
+}
+
+void Scale(Scaler& scaler, const uint32_t* src, int srcW, int srcH, uint8_t* dst, int pitch,
+           int dstW, int dstH, int x0, int y0, int x1, int y1) {
+    PlanAxis(scaler.columns, srcW, dstW);
+    PlanAxis(scaler.rows, srcH, dstH);
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, dstW);
+    y1 = std::min(y1, dstH);
+    if (x1 <= x0 || y1 <= y0 || srcW <= 0 || srcH <= 0) return;
+    const int n = x1 - x0;
+    const int taps = scaler.rows.taps;
+    // The rows that one output row blends are consecutive, so a ring of
+    // taps slots holds them all; each source row is scaled across once.
+    scaler.cache.resize(size_t(taps) * n);
+    scaler.cachedRow.assign(size_t(taps), -1);
+    auto scaledRow = [&](int row) -> const uint32_t* {
+        const int slot = row % taps;
+        uint32_t* out = &scaler.cache[size_t(slot) * n];
+        if (scaler.cachedRow[size_t(slot)] != row) {
+            ScaleRow(scaler.columns, src + size_t(row) * srcW, out, x0, x1);
+            scaler.cachedRow[size_t(slot)] = row;
+        }
+        return out;
+    };
+    scaler.tapRows.resize(size_t(taps));
+    scaler.tapWeights.resize(size_t(taps));
+    const uint32_t** in = scaler.tapRows.data();
+    uint16_t* weights = scaler.tapWeights.data();
+    const uint32_t* previous = nullptr;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(dst + size_t(y) * pitch) + x0;
+        const int first = scaler.rows.first[size_t(y)];
+        const uint16_t* w = &scaler.rows.weight[size_t(y) * taps];
+        if (previous && first == scaler.rows.first[size_t(y) - 1] &&
+            std::equal(w, w + taps, w - taps)) {
+            std::memcpy(out, previous, size_t(n) * sizeof(uint32_t));  // a repeated row
+            previous = out;
+            continue;
+        }
+        int used = 0;
+        for (int k = 0; k < taps; ++k)
+            if (w[k]) {
+                in[used] = scaledRow(first + k);
+                weights[used++] = w[k];
+            }
+        if (used == 1) {
+            std::memcpy(out, in[0], size_t(n) * sizeof(uint32_t));
+        } else if (used == 2) {
+            for (int x = 0; x < n; ++x) out[x] = Blend2(in[0][x], in[1][x], weights[0]);
+        } else {
+            for (int x = 0; x < n; ++x) out[x] = BlendN(in, weights, used, x);
+        }
+        previous = out;
+    }
+}
+
+void ScaleAll(Scaler& scaler, const std::vector<uint32_t>& src, int srcW, int srcH,
+              std::vector<uint32_t>& dst, int dstW, int dstH) {
+    dst.resize(size_t(std::max(dstW, 0)) * size_t(std::max(dstH, 0)));
+    if (dst.empty() || src.size() < size_t(srcW) * size_t(srcH)) return;
+    Scale(scaler, src.data(), srcW, srcH, reinterpret_cast<uint8_t*>(dst.data()),
+          dstW * int(sizeof(uint32_t)), dstW, dstH, 0, 0, dstW, dstH);
+}
+
+}  // namespace pc::scale
