@@ -118,7 +118,8 @@ void BM_LoadLayoutFromMemory(benchmark::State& state) {
 // ---- Ratios against anchors ----------------------------------------------------
 
 double NanosecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration<double, std::nano>(elapsed).count();
 }
 
 double Median(std::vector<double> v) {
@@ -205,7 +206,8 @@ double TimeInFreshProcess(const char* mode, const std::string& path) {
     close(out[1]);
     std::string text;
     char chunk[64];
-    for (ssize_t n; spawned == 0 && (n = read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, size_t(n));
+    for (ssize_t n; spawned == 0 && (n = read(out[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, size_t(n));
     close(out[0]);
     int status = 0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -263,12 +265,13 @@ void LayoutRatios(bench::RatioRun& run) {
 
     run.Compare(
         "save_vs_durable_floor", [&] { benchmark::DoNotOptimize(SaveLayout(path)); },
-        [&] { benchmark::DoNotOptimize(DurableFloor(dir, path, image)); });
+        [&] { benchmark::DoNotOptimize(DurableFloor(dir, path, image)); }, 1);
 
     // One fresh first load, one warm load and one fresh read-and-copy to a
     // round, in an order turned every round.
     const char* loadNames[] = {"load_fresh_vs_warm", "load_fresh_vs_read", "load_warm_vs_read_warm"};
-    if (std::any_of(std::begin(loadNames), std::end(loadNames), [&](const char* n) { return Wanted(run, n); })) {
+    auto wanted = [&](const char* n) { return Wanted(run, n); };
+    if (std::any_of(std::begin(loadNames), std::end(loadNames), wanted)) {
         SaveLayout(path);
         char message[LAYOUT_MESSAGE_SIZE];
         auto warmLoad = [&] {

@@ -41,14 +41,15 @@ graphics_bench  line_short_solid       2.0  short solid lines / plain Bresenham 
 graphics_bench  line_long_dashed       2.0  long dashed lines / plain solid Bresenham of the same
 graphics_bench  line_long_thick        2.0  long thick lines / plain Bresenham three across
 graphics_bench  line_short_thick       2.0  short thick lines / plain Bresenham three across
+# Layouts of 32,766 pieces. The durable floor: a temporary file written and
+# fsynced, renamed, the directory fsynced; the save's sweep of stale
+# temporaries counts in the save. A fresh process loads with the file in
+# the page cache; reading and copying the file is timed in one as well.
+layout_bench    save_vs_durable_floor  1.15 save / durable floor on the same file
+layout_bench    load_fresh_vs_warm     2.0  first load in a fresh process / warm load
+layout_bench    load_fresh_vs_read     3.0  first load in a fresh process / read and copy of the file
+layout_bench    load_warm_vs_read_warm -    warm load / warm read and copy of the file
 # ---- To come (issue 14's other items; add their lines here) ----
-# layout save against the durable floor (temporary file, fsync, rename,
-#   fsync of the directory), the cleanup of stale temporaries counted:
-# layout_bench  save_vs_durable_floor  1.15  save of 32,766 pieces / durable floor
-# layout load, a fresh process against a warm load and against reading and
-#   copying the file:
-# layout_bench  load_fresh_vs_warm     2.0   first load in a fresh process / warm load
-# layout_bench  load_fresh_vs_read     3.0   first load in a fresh process / read and copy
 # idle from /proc/PID/schedstat over at least 20 s, in per cent of a core:
 # idle_ratios.sh  idle_blinking_percent  0.1  blinking cursor, % of one core
 # window repaint of a full-window change against an SDL fill and update of

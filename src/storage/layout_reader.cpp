@@ -72,7 +72,8 @@ bool PlaceFile(FileBytes& file, size_t size, char* message) {
         return false;
     }
     file.slots = slots;
-    file.data = reinterpret_cast<uint8_t*>(PieceBlockSlots(file.block)) + slots * sizeof(TrackPiece) - size;
+    auto* room = reinterpret_cast<uint8_t*>(PieceBlockSlots(file.block));
+    file.data = room + slots * sizeof(TrackPiece) - size;
     return true;
 }
 
