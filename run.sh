@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Dorvane and starts it. Arguments go to
-# the program (for example: ./run.sh -m, ./run.sh --adapter ega).
+# Installs what is missing, builds Dorvane and starts it in the directory
+# this script was run from, where layouts with a bare name then go.
+# Arguments go to the program (for example: ./run.sh -m, ./run.sh --adapter ega).
 set -euo pipefail
-cd "$(dirname "$0")"
+here=$PWD
+repo=$(cd "$(dirname "$0")" && pwd)
+cd "$repo"
 tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target dorvane
-exec ./build/dorvane "$@"
+cd "$here"
+exec "$repo/build/dorvane" "$@"

@@ -41,6 +41,8 @@ graphics_bench  line_short_solid       2.0  short solid lines / plain Bresenham 
 graphics_bench  line_long_dashed       2.0  long dashed lines / plain solid Bresenham of the same
 graphics_bench  line_long_thick        2.0  long thick lines / plain Bresenham three across
 graphics_bench  line_short_thick       2.0  short thick lines / plain Bresenham three across
+printout_bench  print_labeled_300_vs_screen  -    option 4 at 300 dpi, 5,000 pieces / the layout drawn once on the screen
+printout_bench  print_peak_rss_per_100mb     1.0  peak memory printing option 4 at every resolution offered / 100 MB
 # Layouts of 32,766 pieces. The durable floor: a temporary file written and
 # fsynced, renamed, the directory fsynced; the save's sweep of stale
 # temporaries counts in the save. A fresh process loads with the file in

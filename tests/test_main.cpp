@@ -8,6 +8,7 @@
 #include "pieces/piece_fixture.h"
 #include "platform/heap.h"
 #include "state/colour_set.h"
+#include "state/layout_changed.h"
 #include "state/program_state.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -22,12 +23,12 @@ namespace {
 // the piece list) are each fixture's own to clear.
 struct ProgramGlobals {
     SettingsRecord settings;
-    std::string layoutPath;
+    std::string layoutPath, layoutFileOfRecord;
     ColourSet colours;
     DesignView view;
     int maxColour, labelFont, areaWidth, areaHeight;
     int16_t screenMode, mousePresent, keyboardFlags, keysNotOverlaid;
-    bool definitionsChanged;
+    bool definitionsChanged, layoutChanged;
 
     void Take() {
         settings = Settings, layoutPath = LayoutPath, colours = Colours, view = View;
@@ -35,6 +36,7 @@ struct ProgramGlobals {
         areaWidth = GraphicsAreaWidth, areaHeight = GraphicsAreaHeight;
         screenMode = ScreenMode, mousePresent = MousePresent, keyboardFlags = KeyboardFlags;
         keysNotOverlaid = KeysNotOverlaid, definitionsChanged = DefinitionsChanged;
+        layoutChanged = LayoutChanged, layoutFileOfRecord = LayoutFileOfRecord;
     }
     void Give() const {
         Settings = settings, LayoutPath = layoutPath, Colours = colours, View = view;
@@ -42,6 +44,7 @@ struct ProgramGlobals {
         GraphicsAreaWidth = areaWidth, GraphicsAreaHeight = areaHeight;
         ScreenMode = screenMode, MousePresent = mousePresent, KeyboardFlags = keyboardFlags;
         KeysNotOverlaid = keysNotOverlaid, DefinitionsChanged = definitionsChanged;
+        LayoutChanged = layoutChanged, LayoutFileOfRecord = layoutFileOfRecord;
     }
 };
 

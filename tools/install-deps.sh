@@ -3,7 +3,8 @@
 # when any is missing. Usage: tools/install-deps.sh [extra packages...]
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libsdl2-dev libpng-dev zlib1g-dev
-          console-setup-linux hershey-fonts-data "$@")
+          libvterm-dev console-setup-linux hershey-fonts-data desktop-file-utils man-db
+          libcairo2-dev poppler-utils "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,6 +6,7 @@
 #include "pieces/layout_drawing.h"
 #include "pieces/piece_ends.h"
 #include "pieces/piece_links.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/track_def.h"
 #include "state/view.h"
@@ -75,6 +76,7 @@ void EraseCurrentPiece(DesignLoop& loop, int) {
     else ErasePiece(d);
     int endX = d->x[CurrentEnd], endY = d->y[CurrentEnd];
     delete d;
+    MarkLayoutChanged();
     if (structure) {
         ToggleCursor();
     } else if (CurrentPiece) {
@@ -95,6 +97,7 @@ void EraseLayout(DesignLoop& loop, int) {
     }
     ToggleCursor();
     HideShadowCursor();
+    if (FirstPiece) MarkLayoutChanged();
     while (TrackPiece* p = FirstPiece) {
         UnlinkPiece(p);
         delete p;

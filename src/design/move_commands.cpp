@@ -15,6 +15,7 @@
 #include "pieces/piece_links.h"
 #include "pieces/piece_marks.h"
 #include "platform/graphics.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/rounding.h"
 #include "state/settings.h"
@@ -113,6 +114,7 @@ void StartMove(DesignLoop& loop) {
 void CompleteMove(DesignLoop& loop) {
     int dx = CursorWorldX() - loop.moveStartX;
     int dy = CursorWorldY() - loop.moveStartY;
+    if (dx != 0 || dy != 0) MarkLayoutChanged();
     View.shadowX = View.shadowY = -1;   // the marker goes with the redraw
     ToggleCursor();
     ForEachOfGroup([dx, dy](TrackPiece* p) {

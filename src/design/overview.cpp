@@ -21,7 +21,6 @@ namespace {
 
 constexpr int NEAR_SCALE = 2;      // 24 x 12 ft
 constexpr int FAR_SCALE = 1;       // 48 x 24 ft
-constexpr int SINGLE_LINE = 1;     // railCount that draws one line a route
 constexpr int INCHES_PER_FOOT = 12;
 constexpr int OVERVIEW_DEPTH_INCHES = 24;  // feet shown down = this / viewScale
 constexpr int SECTION_FT = 4;
@@ -116,9 +115,8 @@ bool StepOn(int* origin, int size, int limitFt, bool* atFar) {
 }  // namespace
 
 void Overview(int width, int height) {
-    const int16_t railCount = Settings.railCount;
     const int16_t scrollX = View.scrollX, scrollY = View.scrollY;
-    Settings.railCount = SINGLE_LINE;
+    View.singleLine = 1;
     View.savedViewScale = View.viewScale;
     View.viewScale = NEAR_SCALE;
     View.scrollX = 0, View.scrollY = 0;
@@ -149,7 +147,7 @@ void Overview(int width, int height) {
     }
 
     SetDesignAreaViewport();
-    Settings.railCount = railCount;
+    View.singleLine = 0;
     View.viewScale = View.savedViewScale;
     View.scrollX = scrollX, View.scrollY = scrollY;
     DrawViewGrid(GRID_FIRST_DRAWING);

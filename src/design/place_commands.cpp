@@ -15,6 +15,7 @@
 #include "pieces/piece_ends.h"
 #include "pieces/piece_links.h"
 #include "platform/graphics.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/track_def.h"
 #include "state/view.h"
@@ -191,6 +192,7 @@ void FinishNewPiece(TrackPiece* p, int entry) {
         ToggleCursor();
         CurrentPiece = p;
         OnTrack = 1;
+        MarkLayoutChanged();
         return;
     }
     bool onTrack = OnTrack && CurrentPiece;
@@ -223,6 +225,7 @@ void FinishNewPiece(TrackPiece* p, int entry) {
         DrawNewPiece(p, CurrentPiece);
         OnTrack = 1;
     }
+    MarkLayoutChanged();
     CursorToCurrentEnd();
     if (View.shadowEnabled) ShowShadowCursor(CurrentPiece);
 }

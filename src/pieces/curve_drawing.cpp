@@ -42,11 +42,11 @@ void DrawCurve(DrawingContext& c) {
         g::arc(centre.x, centre.y, s, e, r);
     } else {
         g::arc(centre.x, centre.y, s, e, r - h);
-        if (Settings.railCount == 3) g::arc(centre.x, centre.y, s, e, r);
+        if (c.rails == 3) g::arc(centre.x, centre.y, s, e, r);
         g::arc(centre.x, centre.y, s, e, r + h);
     }
     if (!c.Cga()) {
-        if (Settings.railCount != 1) c.CallerStyle(g::THICK_WIDTH);
+        if (c.rails != 1) c.CallerStyle(g::THICK_WIDTH);
         c.Colour(TIE_COLOUR);
     }
 

@@ -327,11 +327,18 @@ void GeometryCalculator() {
     DrawGraphicsFrame();
     g::setviewport(screen.left, screen.top, screen.right, screen.bottom, screen.clip);
 
+    // Slot 0 and the scroll origin are borrowed only while the figure is
+    // drawn: a save or a quit asked for while the calculator waits finds
+    // the user's own definition there.
     FigureParts parts;
-    BorrowedForFigure borrowed;
-    View.scrollX = int16_t(FRAME_LEFT);
-    View.scrollY = int16_t(l.frameTop);
-    if (!DrawFigure(parts)) return;
+    bool drawn;
+    {
+        BorrowedForFigure borrowed;
+        View.scrollX = int16_t(FRAME_LEFT);
+        View.scrollY = int16_t(l.frameTop);
+        drawn = DrawFigure(parts);
+    }
+    if (!drawn) return;
 
     DrawDimensionLines(l);
     DrawTexts(l);

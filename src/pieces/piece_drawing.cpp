@@ -90,7 +90,8 @@ int DisplayTrackPiece(TrackPiece* p) {
     c.piece = p;
     c.def = TrackKeys[p->keyIndex & PIECE_SLOT_MASK];
     c.graphics = ScreenMode == 1;
-    c.singleLine = Settings.railCount == 1;
+    c.singleLine = View.singleLine != 0;
+    c.rails = c.singleLine ? 1 : Settings.railCount;
     c.ratio = View.savedViewScale ? double(View.viewScale) / View.savedViewScale : 1.0;
     c.driver = Settings.graphDriver;
     c.radius = RoundToInt(View.viewScale * c.def->value1 / 100.0);

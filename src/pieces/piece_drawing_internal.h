@@ -27,7 +27,8 @@ struct DrawingContext {
     TrackPiece* piece;
     TrackDef* def;             // the piece's definition (maybe the scratch one)
     bool graphics;             // ScreenMode is 1: styles may be changed
-    bool singleLine;           // one rail in the settings
+    bool singleLine;           // one line a route, as the overview draws
+    int rails;                 // lines a route: 1 in the overview, else the settings' 2 or 3
     double ratio;              // viewScale / savedViewScale (single-line)
     int driver;                // the settings' graphDriver
     int radius;                // R: a curve's radius in pixels

@@ -22,6 +22,10 @@ struct Box {
     int left, top, right, bottom;
 };
 
+// The printout's part of the picture, while it is drawn.
+bool AreaSet = false;
+Box Area;
+
 Box PointsBox(const TrackPiece* p, int count) {
     Box b{p->x[0], p->y[0], p->x[0], p->y[0]};
     for (int i = 1; i < count; ++i) {
@@ -45,7 +49,7 @@ int QuadrantBit(int a) {
 // The circle's box, cut to the half that holds an arc lying in two
 // neighbouring quarters.
 Box CurveBox(const TrackPiece* p, const TrackDef* def) {
-    bool singleLine = Settings.railCount == 1;
+    bool singleLine = View.singleLine != 0;
     int scale = singleLine ? View.savedViewScale : View.viewScale;
     int r = RoundToInt(scale * def->value1 / 100.0);
     Box b{p->centreX - r, p->centreY - r, p->centreX + r, p->centreY + r};
@@ -86,6 +90,11 @@ ArcSpan CurveArcSpan(const TrackPiece* p) {
     return {s, e, pointsAtEnd};
 }
 
+void SetVisibleArea(const WorldBox* box) {
+    AreaSet = box != nullptr;
+    if (box) Area = {box->left, box->top, box->right, box->bottom};
+}
+
 int IsPieceVisible(const TrackPiece* p) {
     if (!p) return 0;
     int slot = p->keyIndex & PIECE_SLOT_MASK;
@@ -95,7 +104,9 @@ int IsPieceVisible(const TrackPiece* p) {
     Box view;
     view.left = View.scrollX;
     view.top = View.scrollY;
-    if (Settings.railCount == 1) {
+    if (AreaSet) {
+        view = Area;
+    } else if (View.singleLine) {
         view.right = view.left + OVERVIEW_WIDTH * View.savedViewScale;
         view.bottom = view.top + OVERVIEW_DEPTH * View.savedViewScale;
     } else {

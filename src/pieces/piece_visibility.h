@@ -17,3 +17,11 @@ ArcSpan CurveArcSpan(const TrackPiece* p);
 // 1 when the piece's box meets the visible view widened by 25 units, else 0
 // (also for a piece whose slot holds no definition of a known type).
 int IsPieceVisible(const TrackPiece* p);
+
+// A box of world units that stands for the view while it is set: a
+// printout, whose picture is no screen, draws the part of it in hand.
+// Null gives the view back.
+struct WorldBox {
+    int left, top, right, bottom;
+};
+void SetVisibleArea(const WorldBox* box);

@@ -85,7 +85,7 @@ void DrawUncoupler(DrawingContext& c) {
 
 void DrawStraight(DrawingContext& c) {
     TrackPiece* p = c.piece;
-    const int rails = Settings.railCount;
+    const int rails = c.rails;
     const bool hasLength = c.def->value1 != 0;
     ScreenPoint p0 = c.Screen(p->x[0], p->y[0]), p1 = c.Screen(p->x[1], p->y[1]);
 

@@ -1,7 +1,6 @@
 #include "platform/bios.h"
 
 #include "platform/display.h"
-#include "platform/dos.h"
 #include "platform/host.h"
 
 namespace pc::bios {
@@ -92,12 +91,6 @@ int VideoMode() {
     default:
         return 0x12;
     }
-}
-
-int PrinterStatus(int port) {
-    static const char* const Ports[] = {"LPT1", "LPT2", "LPT3"};
-    if (port < 0 || port > 2) return PRINTER_ERROR;
-    return dos::PrinterDeviceWritable(Ports[port]) ? PRINTER_READY : PRINTER_ERROR;
 }
 
 }  // namespace pc::bios

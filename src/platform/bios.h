@@ -1,5 +1,5 @@
-// PC BIOS services: the keyboard buffer and flags byte, the video mode
-// query and the printer port status.
+// PC BIOS services: the keyboard buffer and flags byte and the video mode
+// query.
 #pragma once
 #include <cstdint>
 
@@ -35,11 +35,5 @@ void ResetKeyboard();
 // graphics mode the mode number that adapter's BIOS uses, never a text
 // mode number).
 int VideoMode();
-
-// INT 17h function 2 for a port (0 = LPT1): status byte. 0x90 (not busy,
-// selected) when the port's printer device can be opened, else 0x08
-// (I/O error, not selected).
-enum : int { PRINTER_READY = 0x90, PRINTER_ERROR = 0x08 };
-int PrinterStatus(int port);
 
 }  // namespace pc::bios

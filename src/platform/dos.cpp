@@ -1,20 +1,13 @@
 #include "platform/dos.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include "platform/host.h"
-
-extern char** environ;
 
 namespace pc::dos {
 
@@ -23,38 +16,6 @@ namespace {
 bool ClockVirtual = false;
 std::time_t VirtualStart = 0;
 uint64_t VirtualMs = 0;
-
-std::string PrinterDirectory;
-
-bool IsPrinterDevice(const char* name) {
-    static const char* const Devices[] = {"LPT1", "LPT2", "LPT3", "PRN"};
-    if (!name) return false;
-    for (const char* d : Devices)
-        if (std::strcmp(name, d) == 0) return true;
-    return false;
-}
-
-// Runs a program found along PATH and waits; standard input from
-// /dev/null when quiet. Returns its exit status or -1.
-int Spawn(const std::string& program, bool stdinNull) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (stdinNull) posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::vector<char> arg0(program.begin(), program.end());
-    arg0.push_back('\0');
-    char* argv[] = {arg0.data(), nullptr};
-    std::fflush(nullptr);
-    pid_t pid;
-    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return -1;
-}
 
 }  // namespace
 
@@ -83,46 +44,5 @@ void SetVirtualClock(std::time_t start) {
 }
 
 void AdvanceVirtualClock(unsigned ms) { VirtualMs += ms; }
-
-void SetPrinterDirectory(const std::string& dir) { PrinterDirectory = dir; }
-
-std::string PrinterDevicePath(const char* name) {
-    if (!IsPrinterDevice(name)) return std::string();
-    std::string path = PrinterDirectory;
-    if (!path.empty() && path.back() != '/') path += '/';
-    return path + name + ".PRN";
-}
-
-std::FILE* OpenPrinterDevice(const char* name) {
-    const std::string path = PrinterDevicePath(name);
-    if (path.empty()) return nullptr;
-    return std::fopen(path.c_str(), "ab");
-}
-
-bool PrinterDeviceWritable(const char* name) {
-    const std::string path = PrinterDevicePath(name);
-    if (path.empty()) return false;
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode) && access(path.c_str(), W_OK) == 0;
-    const std::string dir = PrinterDirectory.empty() ? std::string(".") : PrinterDirectory;
-    return access(dir.c_str(), W_OK | X_OK) == 0;
-}
-
-int RunCommandProcessor() {
-    std::string program;
-    if (host::Headless()) {
-        const char* shell = std::getenv("DORVANE_SHELL");
-        if (shell && *shell) program = shell;
-    } else {
-        const char* shell = std::getenv("SHELL");
-        program = (shell && *shell) ? shell : "/bin/sh";
-    }
-    if (program.empty()) {
-        host::Log("spawn none");
-        return -1;
-    }
-    host::Log("spawn " + program);
-    return Spawn(program, host::Headless());
-}
 
 }  // namespace pc::dos

@@ -1,9 +1,10 @@
-// DOS services: directories, the clock, printer devices, the command
-// processor.
+// DOS services: directories, the clock, files written whole, the command
+// processor and other programs.
 #pragma once
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace pc::dos {
 
@@ -15,15 +16,6 @@ bool ChangeDirectory(const std::string& path);
 std::time_t Now();
 void SetVirtualClock(std::time_t start);  // makes the clock virtual
 void AdvanceVirtualClock(unsigned ms);
-
-// Where the printer devices are written: a directory set at start-up.
-void SetPrinterDirectory(const std::string& dir);
-// "LPT1", "LPT2", "LPT3", "PRN": a stream opened for appending, or null.
-std::FILE* OpenPrinterDevice(const char* name);
-// Whether OpenPrinterDevice would succeed, without creating the file.
-bool PrinterDeviceWritable(const char* name);
-// The file behind a printer device name, empty for an unknown name.
-std::string PrinterDevicePath(const char* name);
 
 // Writes a file's new contents whole or not at all: to a temporary file
 // NAME.dvn-tmp-XXXXXX in the same directory, locked (flock) while it is
@@ -47,12 +39,47 @@ void RemoveStaleTemporaries(const std::string& target);
 // EINVAL). Null with errno set on failure.
 std::FILE* OpenRegularFile(const std::string& path, bool update, bool* notRegular = nullptr);
 
-// Runs the command processor and waits for it; returns its exit status, or
-// -1 when it could not be run. In the window: $SHELL, else /bin/sh, on the
-// terminal the program was started from. Headless: $DORVANE_SHELL (a
-// program found along PATH, standard input /dev/null), else nothing. The
-// log gets "spawn COMMAND", or "spawn none" when nothing runs.
-int RunCommandProcessor();
+// Writes a new file dir/stem-N.ext whole or not at all, N the smallest
+// number from 1 on whose name no file has: to a temporary file in dir, to
+// the disk, then given that name without ever replacing a file. Returns
+// the new file's path, or an empty text with errno set and nothing left
+// behind.
+std::string WriteNumberedFile(const std::string& dir, const std::string& stem, const std::string& ext,
+                              const std::string& image);
+
+// A program run from an argument list: argv[0] is looked for along PATH
+// and nothing goes through a shell. Its standard input is /dev/null; the
+// first kilobytes of its standard output and error are kept.
+struct ProgramRun {
+    int status = -1;      // its exit status; -1 when it did not run to an end
+    int startError = 0;   // errno when it could not be started
+    bool timedOut = false;  // it was killed after the time allowed
+    std::string out, err;
+};
+// `environment` holds NAME=VALUE settings that replace or add to the
+// program's own; the run is ended after timeoutMs. The log gets "spawn "
+// and argv[0].
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                      int timeoutMs);
+// Whether a program of that name would be found along PATH (a name with a
+// "/" is taken as it is).
+bool ProgramOnPath(const std::string& name);
+
+// Runs the command processor on the whole text screen and waits for it;
+// returns its exit status, or -1 when it could not be run. The screen is
+// cleared and banner written first. In the window: $SHELL, else /bin/sh,
+// in the 80 x 25 text screen through a pseudo-terminal; the keys typed go
+// to it until it ends. Headless: $DORVANE_SHELL (a program found along
+// PATH, standard input /dev/null), else nothing. The log gets "spawn
+// COMMAND", or "spawn none" when nothing runs. When it cannot be started,
+// failure (if given) receives a message that says why; the screen then
+// still shows the banner. A quit asked while it runs in the window (every
+// wait answered with Esc) ends it as EndCommandProcessor does.
+int RunCommandProcessor(const char* banner, std::string* failure = nullptr);
+// Ends a command processor that runs in the window (the run ends while it
+// runs): SIGHUP to its process group, SIGKILL 2 s later if it is still
+// there. Nothing when none runs.
+void EndCommandProcessor();
 
 // Standard output as DOS shows it on the text screen: the whole screen,
 // "\n" starts a new line at column 1, the screen scrolls at the bottom;

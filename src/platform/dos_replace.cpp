@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -142,6 +143,18 @@ bool OlderThan(const struct stat& st, time_t seconds) {
     return now.tv_sec - st.st_mtim.tv_sec > seconds;
 }
 
+// Gives the temporary file `temp` the name `target` unless a file has it:
+// 0, EEXIST, or another error.
+int RenameNoReplace(const std::string& temp, const std::string& target) {
+    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the exclusive rename: a hard link cannot
+    // replace a file either.
+    if (link(temp.c_str(), target.c_str()) != 0) return errno;
+    unlink(temp.c_str());
+    return 0;
+}
+
 }  // namespace
 
 const std::string& ReplaceFailureText() { return FailureText; }
@@ -196,6 +209,47 @@ bool ReplaceFile(const std::string& path, const std::string& image, std::string*
     close(fd);
     if (replaced) *replaced = target;
     return true;
+}
+
+std::string WriteNumberedFile(const std::string& dir, const std::string& stem, const std::string& ext,
+                              const std::string& image) {
+    std::string base = dir.empty() ? std::string(".") : dir;
+    if (base.back() != '/') base += '/';
+    // The temporary is named as a save's would be for stem.ext, so that
+    // one left by a printout that died is cleared away the same way.
+    const std::string plain = base + stem + ext;
+    std::string temp = plain + TEMP_MARK + std::string(TEMP_SUFFIX, 'X');
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return {};
+    flock(fd, LOCK_EX | LOCK_NB);
+    fchmod(fd, CreateMode());
+    bool ok = WriteAll(fd, image) && fsync(fd) == 0;
+    int err = errno;
+    // Numbers are tried in turn; another program that takes one first only
+    // moves this file on to the next.
+    constexpr int MAX_NUMBER = 100000;
+    std::string target;
+    for (int n = 1; ok && n <= MAX_NUMBER; ++n) {
+        target = base + stem + "-" + std::to_string(n) + ext;
+        int rc = RenameNoReplace(temp, target);
+        if (rc == 0) break;
+        target.clear();
+        if (rc != EEXIST) {
+            ok = false;
+            err = rc;
+        }
+    }
+    if (ok && target.empty()) ok = false, err = EEXIST;
+    if (!ok) {
+        unlink(temp.c_str());
+        close(fd);
+        errno = err;
+        return {};
+    }
+    SyncDirectory(target);
+    RemoveStaleTemporaries(plain);
+    close(fd);
+    return target;
 }
 
 }  // namespace pc::dos

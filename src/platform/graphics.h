@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace pc::bgi {
 
@@ -118,5 +119,28 @@ void outtextxy(int x, int y, const char* text);
 unsigned imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void* bitmap);
 void putimage(int left, int top, const void* bitmap, int op);
+
+// An off-screen surface: a picture that is never shown (a printout), drawn
+// by the calls above while it is the target instead of the screen. The
+// picture may be far larger than memory should hold: only a window of it,
+// a band of rows, is kept, and drawing outside the window is dropped, so
+// that the picture can be drawn band by band with the same calls each time.
+struct Surface {
+    int width, height;          // the whole picture: getmaxx() + 1, getmaxy() + 1
+    int left, top;              // the window's upper-left pixel in the picture
+    int windowWidth, windowHeight;
+    std::vector<uint8_t> pixels;  // the window, row by row: colour numbers
+};
+// A surface of a picture with no window yet.
+Surface MakeSurface(int width, int height);
+// Places the window (cut to the picture) and clears it to colour 0.
+void SetSurfaceWindow(Surface& s, int left, int top, int width, int height);
+// Draws into the surface, a 16-colour device of its picture's size with
+// the settings of a fresh start (viewport the whole picture), until
+// EndSurface, which brings back the screen with every setting as it was.
+// The registered drivers and font serve both; the screen's pixels are not
+// touched. Surfaces do not nest.
+void BeginSurface(Surface& s);
+void EndSurface();
 
 }  // namespace pc::bgi

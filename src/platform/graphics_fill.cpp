@@ -63,7 +63,7 @@ void FillRect(int x1, int y1, int x2, int y2) {
     for (int k = 0; k < 8; ++k) uniform = uniform && FillRow(k) == first;
     uniform = uniform && (first == 0xFF || first == 0x00);
     uint8_t value = first ? colour : 0;
-    if (uniform && w == size_t(pc::display::GfxWidth)) {
+    if (uniform && w == size_t(RowStride())) {
         std::memset(&At(x1, y1), value, w * size_t(y2 - y1 + 1));  // whole rows: one block
     } else if (uniform) {
         for (int y = y1; y <= y2; ++y) std::memset(&At(x1, y), value, w);

@@ -106,7 +106,7 @@ unsigned imagesize(int left, int top, int right, int bottom) {
     return unsigned(size);
 }
 
-// Pixels outside the screen are read as 0.
+// Pixels outside the screen (or a surface's window) are read as 0.
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
     if (!bitmap) return;
     if (left > right) std::swap(left, right);
@@ -120,11 +120,13 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
     out[3] = static_cast<unsigned char>((h - 1) >> 8);
     out += HEADER_SIZE;
     bool drawable = CanDraw();
+    Rect held = HeldRect();
     for (long row = 0; row < h; ++row, out += w) {
         std::memset(out, 0, size_t(w));
         long y = top + G.vpTop + row;
-        if (!drawable || y < 0 || y >= G.height) continue;
-        long x1 = std::max(0L, long(left) + G.vpLeft), x2 = std::min(long(G.width) - 1, long(right) + G.vpLeft);
+        if (!drawable || y < held.top || y > held.bottom) continue;
+        long x1 = std::max(long(held.left), long(left) + G.vpLeft);
+        long x2 = std::min(long(held.right), long(right) + G.vpLeft);
         if (x1 > x2) continue;
         std::memcpy(out + (x1 - left - G.vpLeft), &At(int(x1), int(y)), size_t(x2 - x1 + 1));
     }
@@ -144,7 +146,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
     uint8_t mask = uint8_t(G.colours - 1);
     const unsigned char* src = in + (y1 - ay) * w + (x1 - ax);
     uint8_t* dst = &At(int(x1), int(y1));
-    size_t n = size_t(x2 - x1 + 1), stride = size_t(pc::display::GfxWidth);
+    size_t n = size_t(x2 - x1 + 1), stride = size_t(RowStride());
     long rows = y2 - y1 + 1;
     switch (op) {
     case XOR_PUT: PutRows(dst, stride, src, size_t(w), n, rows, mask, Xor{}); break;

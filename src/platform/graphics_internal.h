@@ -1,5 +1,6 @@
 // Private state and helpers of the graphics library (graphics_*.cpp).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/display.h"
@@ -33,6 +34,10 @@ struct GraphState {
 };
 extern GraphState G;
 
+// The off-screen surface being drawn into, or null for the screen; owned by
+// graphics_surface.cpp.
+extern Surface* Target;
+
 // One mode of a driver.
 struct ModeInfo {
     int width, height, colours;
@@ -40,22 +45,34 @@ struct ModeInfo {
 // The mode of a driver, or null when the driver has no such mode.
 const ModeInfo* FindMode(int driver, int mode);
 
-// The rectangle drawing is clipped to, absolute and inclusive.
+// The rectangle drawing is clipped to, absolute and inclusive: the
+// viewport (or the whole device), and on a surface only its window; it may
+// be empty (left > right or top > bottom).
 struct Rect {
     int left, top, right, bottom;
 };
 Rect ClipRect();
+// What of the device holds pixels: the screen, or a surface's window.
+Rect HeldRect();
 
-// True while there is a graphics screen to draw on.
+// True while there is a graphics screen (or a surface) to draw on.
 inline bool CanDraw() {
+    if (Target) return true;
     return G.started && pc::display::GraphicsActive &&
            pc::display::Pixels.size() == size_t(pc::display::GfxWidth) * size_t(pc::display::GfxHeight);
 }
 
 inline int MaskColour(int c) { return c & (G.colours - 1); }
 
-// Pixel access in absolute coordinates; callers have clipped.
+// Pixels from one row to the next where At() points: the screen's width,
+// or the surface window's.
+inline ptrdiff_t RowStride() { return Target ? Target->windowWidth : pc::display::GfxWidth; }
+
+// Pixel access in absolute coordinates; callers have clipped (to the
+// surface's window when there is one).
 inline uint8_t& At(int x, int y) {
+    if (Target)
+        return Target->pixels[size_t(y - Target->top) * size_t(Target->windowWidth) + size_t(x - Target->left)];
     return pc::display::Pixels[size_t(y) * size_t(pc::display::GfxWidth) + size_t(x)];
 }
 inline void Plot(const Rect& r, int x, int y, int colour) {

@@ -124,7 +124,7 @@ void DrawLineAbs(const Rect& clip, int x1, int y1, int x2, int y2, unsigned patt
     }
     if (i <= last && q <= qLast) {
         long long a = start + step * i, b = minorStart + minorStep * q;
-        ptrdiff_t width = pc::display::GfxWidth;
+        ptrdiff_t width = RowStride();
         ptrdiff_t across = xMajor ? width : 1;
         ptrdiff_t majorStride = xMajor ? step : step * width;
         ptrdiff_t minorStride = minorStep * across;
@@ -163,7 +163,8 @@ unsigned getpixel(int x, int y) {
     if (!CanDraw()) return 0;
     x += G.vpLeft;
     y += G.vpTop;
-    if (x < 0 || y < 0 || x >= G.width || y >= G.height) return 0;
+    Rect held = HeldRect();
+    if (x < held.left || y < held.top || x > held.right || y > held.bottom) return 0;
     return At(x, y);
 }
 

@@ -1,5 +1,6 @@
 // The graphics library's state: drivers and modes, start and stop, error
 // codes, registration of the built-in drivers, viewport and settings.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/graphics_internal.h"
@@ -69,9 +70,18 @@ const ModeInfo* FindMode(int driver, int mode) {
     return &d.modes[mode];
 }
 
-Rect ClipRect() {
-    if (G.clip) return {G.vpLeft, G.vpTop, G.vpRight, G.vpBottom};
+Rect HeldRect() {
+    if (Target)
+        return {Target->left, Target->top, Target->left + Target->windowWidth - 1,
+                Target->top + Target->windowHeight - 1};
     return {0, 0, G.width - 1, G.height - 1};
+}
+
+Rect ClipRect() {
+    Rect held = HeldRect();
+    if (!G.clip) return held;
+    return {std::max(G.vpLeft, held.left), std::max(G.vpTop, held.top), std::min(G.vpRight, held.right),
+            std::min(G.vpBottom, held.bottom)};
 }
 
 void ResetSettings() {
@@ -251,8 +261,12 @@ void getviewsettings(viewporttype* vp) {
 namespace {
 void ClearRect(int left, int top, int right, int bottom) {
     if (!CanDraw()) return;
+    Rect held = HeldRect();
+    left = std::max(left, held.left), top = std::max(top, held.top);
+    right = std::min(right, held.right), bottom = std::min(bottom, held.bottom);
+    if (left > right || top > bottom) return;
     size_t w = size_t(right - left + 1);
-    if (w == size_t(G.width))
+    if (w == size_t(RowStride()))
         std::memset(&At(left, top), 0, w * size_t(bottom - top + 1));  // whole rows: one block
     else
         for (int y = top; y <= bottom; ++y) std::memset(&At(left, y), 0, w);

@@ -1,25 +1,62 @@
 #include "platform/host.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/bios.h"
 #include "platform/dos.h"
+#include "platform/mouse.h"
 #include "platform/script.h"
+#include "platform/signals.h"
 #include "platform/window.h"
 
 namespace pc::host {
 
 namespace {
 
+constexpr uint16_t ESC_WORD = 0x011B;
+// Far more Esc answers than nested screens could ever take.
+constexpr int ESC_ANSWER_LIMIT = 1000;
+constexpr int SIGNAL_EXIT_BASE = 128;
+
 bool WindowOpen = false;
 std::FILE* LogFile = nullptr;
 std::vector<std::string>* LogSink = nullptr;
+void (*CloseHandler)() = nullptr;
+void (*SignalHandler)(int) = nullptr;
+void (*GiveUp)() = nullptr;
+bool Answering = false;
+int EscAnswers = 0;
+
+// A pending signal ends the run here, between two steps of the program.
+void TakeSignal() {
+    static bool taking = false;  // the handler's own work sees no second signal
+    const int sig = signals::Pending();
+    if (!sig || taking) return;
+    taking = true;
+    Log("signal " + std::to_string(sig));
+    if (SignalHandler) SignalHandler(sig);
+    Exit(SIGNAL_EXIT_BASE + sig);
+}
+
+void AnswerEsc() {
+    if (++EscAnswers > ESC_ANSWER_LIMIT && GiveUp) {
+        Log("quit: the screens did not close by Esc");
+        GiveUp();
+    }
+    mouse::HostButtons(0);
+    if (mouse::ClickPending()) mouse::CancelClick();
+    if (bios::KeyBufferEmpty()) bios::PushKey(ESC_WORD);
+}
 
 }  // namespace
 
 bool Start(const Options& options) {
+    // Before any thread exists, so that every thread leaves them to one.
+    signals::Start();
     if (!options.log.empty()) {
         LogFile = std::fopen(options.log.c_str(), "w");
         if (!LogFile) {
@@ -40,13 +77,26 @@ bool Start(const Options& options) {
 bool Headless() { return !WindowOpen; }
 
 void AwaitInput(Wait how) {
-    if (WindowOpen) window::Pump(how == Wait::BLOCK);
-    else script::Feed(how);
+    TakeSignal();
+    if (Answering) {
+        AnswerEsc();
+        return;
+    }
+    if (WindowOpen) {
+        window::Pump(how == Wait::BLOCK);
+    } else {
+        script::Feed(how);
+        if (script::TakeCloseRequest()) RequestClose();
+    }
+    TakeSignal();
 }
+
+void Wake() { window::Wake(); }
 
 void Sleep(unsigned ms) {
     dos::AdvanceVirtualClock(ms);
     if (WindowOpen) window::Sleep(ms);
+    TakeSignal();
 }
 
 void Log(const std::string& line) {
@@ -57,9 +107,40 @@ void Log(const std::string& line) {
     std::fflush(LogFile);
 }
 
-void SetCloseHandler(void (*handler)()) { window::SetCloseHandler(handler); }
+void SetCloseHandler(void (*handler)()) { CloseHandler = handler; }
+
+void RequestClose() {
+    static bool closing = false;
+    if (closing || Answering) return;
+    closing = true;
+    Log("close");
+    if (CloseHandler) CloseHandler();
+    else Exit(0);
+    closing = false;
+}
+
+void SetSignalHandler(void (*handler)(int)) { SignalHandler = handler; }
+
+void AnswerWithEsc(void (*giveUp)()) {
+    Answering = true;
+    GiveUp = giveUp;
+    EscAnswers = 0;
+    // Keys typed ahead belong to the screens being left, not to what
+    // follows; the Esc that starts the leaving waits at once.
+    bios::ClearKeyBuffer();
+    AnswerEsc();
+}
+
+void StopAnsweringWithEsc() {
+    Answering = false;
+    GiveUp = nullptr;
+    bios::ClearKeyBuffer();
+}
+
+bool AnsweringWithEsc() { return Answering; }
 
 void Exit(int code) {
+    dos::EndCommandProcessor();
     Log("exit " + std::to_string(code));
     if (WindowOpen) {
         window::Close();

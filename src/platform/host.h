@@ -26,16 +26,41 @@ enum class Wait { POLL, BLOCK };
 // mouse). A headless script that has ended stops the run with exit code 3.
 void AwaitInput(Wait how);
 
+// From any thread: ends the window's input wait, as an event would (the
+// command processor's output has come). Nothing when headless.
+void Wake();
+
 // Called by delay(): the window keeps its events flowing while it waits.
 void Sleep(unsigned ms);
 
 // One line in the event log ("beep", "spawn true", "exit 0").
 void Log(const std::string& line);
 
-// What the window's close button does: the shell sets its orderly quit.
+// What the window's close button (and the script's close) does: the shell
+// sets its orderly quit.
 void SetCloseHandler(void (*handler)());
+// The close button was pressed: runs the close handler, unless it runs
+// already (a second close while its question is shown is ignored) or the
+// program is leaving its screens by Esc.
+void RequestClose();
 
-// Ends the run: logs "exit N", closes the window, exits the process.
+// What a SIGTERM, SIGHUP or SIGINT does before the run ends. The signal is
+// taken at the program's next wait for input or pause, never in the middle
+// of a step; the handler gets its number, keeps what must be kept without
+// asking, and the run then ends with exit code 128 + the number. Start
+// takes the signals.
+void SetSignalHandler(void (*handler)(int signal));
+
+// From now on every wait for input is answered with Esc and the mouse
+// buttons read up, so that each open screen leaves the way its Esc leaves
+// it. Should the program still want input after far more answers than its
+// screens can nest, giveUp is called (it must not return).
+void AnswerWithEsc(void (*giveUp)());
+void StopAnsweringWithEsc();
+bool AnsweringWithEsc();
+
+// Ends the run: ends a command processor still running, logs "exit N",
+// closes the window, exits the process.
 [[noreturn]] void Exit(int code);
 
 // Tests: every logged line is also appended to sink (null: stop).

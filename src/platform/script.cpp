@@ -1,6 +1,10 @@
 // The key script interpreter of headless runs.
 #include "platform/script.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cctype>
 #include <cstdio>
@@ -15,22 +19,27 @@
 #include "platform/display.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
+#include "platform/signals.h"
 
 namespace pc::script {
 
 namespace {
 
-// Where the commands come from: a stream (file or standard input) or, in
-// tests, a string.
+// Where the commands come from: a descriptor (file or standard input) or,
+// in tests, a string. The descriptor is read by the program itself, so that
+// a wait for the next line can also end when a signal comes.
 struct Source {
-    std::FILE* file = nullptr;
-    bool ownsFile = false;
+    int fd = -1;
+    bool ownsFd = false;
+    std::string buffered;   // read, not yet taken as lines
+    bool atEnd = false;
     std::string text;
     size_t textPos = 0;
     bool fromText = false;
     int lineNo = 0;
 };
 Source In;
+bool CloseRequested = false;   // the close command: the window's close button
 
 // Keys of a "key ... xN" or a "type" not yet given to the program.
 struct PendingKey { uint16_t word; unsigned count; };
@@ -60,8 +69,53 @@ constexpr int EXIT_BAD_SCRIPT = 2;
 }
 
 void CloseSource() {
-    if (In.file && In.ownsFile) std::fclose(In.file);
+    if (In.fd >= 0 && In.ownsFd) close(In.fd);
     In = Source();
+}
+
+// Waits until the script can be read; false when a signal came first.
+bool AwaitScript() {
+    pollfd fds[2] = {{In.fd, POLLIN, 0}, {signals::WakeDescriptor(), POLLIN, 0}};
+    const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+    for (;;) {
+        if (signals::Pending()) return false;
+        if (poll(fds, count, -1) >= 0) return !signals::Pending();
+        if (errno != EINTR) return true;  // the read will say what is wrong
+    }
+}
+
+// The next line of the descriptor, without its line end; false at the end
+// of the script or when a signal came. A line over the limit or a read
+// error stops the run.
+bool ReadFromDescriptor(std::string& line) {
+    for (;;) {
+        const size_t end = In.buffered.find('\n');
+        // A line is taken only up to its limit: /dev/zero on standard input
+        // has no line end at all.
+        if ((end == std::string::npos ? In.buffered.size() : end) > MAX_SCRIPT_LINE)
+            Stop("line " + std::to_string(In.lineNo + 1) + " is longer than 64 KB");
+        if (end != std::string::npos) {
+            line.assign(In.buffered, 0, end);
+            In.buffered.erase(0, end + 1);
+            return true;
+        }
+        if (In.atEnd) {
+            if (In.buffered.empty()) return false;
+            line.swap(In.buffered);
+            In.buffered.clear();
+            return true;
+        }
+        if (!AwaitScript()) return false;
+        char chunk[4096];
+        const ssize_t n = read(In.fd, chunk, sizeof chunk);
+        if (n > 0) {
+            In.buffered.append(chunk, size_t(n));
+        } else if (n == 0) {
+            In.atEnd = true;
+        } else if (errno != EINTR && errno != EAGAIN) {
+            Stop(std::string("cannot be read: ") + std::strerror(errno));
+        }
+    }
 }
 
 bool ReadLine(std::string& line) {
@@ -73,17 +127,7 @@ bool ReadLine(std::string& line) {
         line = In.text.substr(In.textPos, end - In.textPos);
         In.textPos = end + 1;
     } else {
-        if (!In.file) return false;
-        // A line is read only up to its limit: /dev/zero on standard input
-        // has no line end at all.
-        int c;
-        while ((c = std::getc(In.file)) != EOF && c != '\n') {
-            if (line.size() >= MAX_SCRIPT_LINE)
-                Stop("line " + std::to_string(In.lineNo + 1) + " is longer than 64 KB");
-            line.push_back(char(c));
-        }
-        if (c == EOF && std::ferror(In.file)) Stop(std::string("cannot be read: ") + std::strerror(errno));
-        if (c == EOF && line.empty()) return false;
+        if (In.fd < 0 || !ReadFromDescriptor(line)) return false;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ++In.lineNo;
@@ -320,6 +364,14 @@ Next Execute(const std::string& line, host::Wait how) {
     if (cmd == "click") return ClickCommand(args, line, how);
     if (cmd == "dump" || cmd == "attrs" || cmd == "shot") return FileCommand(cmd, rest, line);
     if (cmd == "pixels") return PixelsCommand(args, line);
+    if (cmd == "close") {
+        if (!args.empty()) {
+            Error("close wants nothing after it", line);
+            return Next::READ_ON;
+        }
+        CloseRequested = true;
+        return Next::GIVEN;
+    }
     Error("unknown command", line);
     return Next::READ_ON;
 }
@@ -339,14 +391,18 @@ bool Open(const std::string& path) {
     BaseDir = dos::CurrentDirectory();
     if (path.empty()) return true;
     if (path == "-") {
-        In.file = stdin;
+        In.fd = STDIN_FILENO;
         return true;
     }
     // Never a FIFO that waits for a writer, a device that reads without
     // end, or a directory that reads as an empty script.
     bool notRegular;
-    In.file = dos::OpenRegularFile(path, false, &notRegular);
-    if (!In.file) {
+    std::FILE* file = dos::OpenRegularFile(path, false, &notRegular);
+    if (file) {
+        In.fd = fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
+        std::fclose(file);
+    }
+    if (In.fd < 0) {
         if (notRegular)
             std::fprintf(stderr, "dorvane: the key script %s is not a regular file\n", path.c_str());
         else
@@ -354,7 +410,7 @@ bool Open(const std::string& path) {
                          std::strerror(errno));
         return false;
     }
-    In.ownsFile = true;
+    In.ownsFd = true;
     return true;
 }
 
@@ -392,6 +448,7 @@ void Feed(host::Wait how) {
     for (;;) {
         if (FeedPendingKey()) return;
         if (!ReadLine(line)) {
+            if (signals::Pending()) return;  // the host takes it
             host::Log("script ended");
             host::Exit(3);
         }
@@ -399,8 +456,15 @@ void Feed(host::Wait how) {
     }
 }
 
+bool TakeCloseRequest() {
+    const bool requested = CloseRequested;
+    CloseRequested = false;
+    return requested;
+}
+
 void ResetPlatform() {
     CloseSource();
+    CloseRequested = false;
     Pending.clear();
     IdleLeft = 0;
     UnreadPolls = 0;

@@ -23,6 +23,10 @@ void LoadText(const char* text);
 // of the script the run stops with exit code 3.
 void Feed(host::Wait how);
 
+// Whether a close command ran since the last call (the host then does what
+// the window's close button does).
+bool TakeCloseRequest();
+
 // The BIOS word of a key name of the key command, or -1 when there is none.
 int KeyWord(const std::string& name);
 // The word that typing one character gives (code page 437 code for

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/mouse.h"
 #include "platform/render.h"
 #include "platform/scale.h"
+#include "platform/signals.h"
 #include "platform/sound.h"
 #include "platform/window_x11.h"
 
@@ -29,7 +31,9 @@ namespace {
 constexpr Uint32 BLINK_MS = 267;  // a PC's blink: about 1.9 cycles a second
 
 SDL_Window* Window = nullptr;
-void (*CloseHandler)() = nullptr;
+// The event that ends an event wait from another thread (a signal taken,
+// the command processor's output); 0 while there is none.
+std::atomic<Uint32> WakeEvent{0};
 Uint32 BlinkEpoch = 0;
 bool DriverWaits = false;  // the video driver can sleep until an event comes
 
@@ -320,15 +324,9 @@ int ButtonBit(Uint8 button) {
 // button went down, so that the program sees it down before any release).
 bool Handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: {
-        static bool closing = false;  // the handler's own waits see no second close
-        if (closing) break;
-        closing = true;
-        if (CloseHandler) CloseHandler();
-        else pc::host::Exit(0);
-        closing = false;
+    case SDL_QUIT:
+        pc::host::RequestClose();
         break;
-    }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             Drawn = false;
@@ -407,6 +405,16 @@ void WaitFor(Uint32 timeoutMs) {
     HandlePending();
 }
 
+// From the signal thread: SDL's event queue takes events from any thread.
+// Handle() passes over the event; it only ends the wait.
+void WakeFromSignal() {
+    const Uint32 type = WakeEvent.load();
+    if (!type) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
 }  // namespace
 
 void FirstWindowSize(int usableW, int usableH, int& width, int& height) {
@@ -419,6 +427,8 @@ void FirstWindowSize(int usableW, int usableH, int& width, int& height) {
 bool Open() {
     if (Window) return true;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The program takes its signals itself (platform/signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_Log("Cannot start the display: %s", SDL_GetError());
         return false;
@@ -450,6 +460,9 @@ bool Open() {
         return false;
     }
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver draws its own pointer
+    const Uint32 wake = SDL_RegisterEvents(1);
+    WakeEvent = wake == Uint32(-1) ? 0 : wake;
+    pc::signals::SetWakeHook(WakeFromSignal);
     SDL_StartTextInput();
     BlinkEpoch = SDL_GetTicks();
     Drawn = false;
@@ -465,7 +478,8 @@ void Pump(bool block) {
     bool pressWaits = !HandlePending();
     Present(false);
     if (pressWaits && !block) return;
-    while (pc::bios::KeyBufferEmpty()) {
+    // A signal ends the wait: the host takes it.
+    while (pc::bios::KeyBufferEmpty() && !pc::signals::Pending()) {
         WaitFor(MsToNextFlip(SDL_GetTicks()));
         Present(false);
         if (!block) break;
@@ -482,13 +496,17 @@ void Sleep(unsigned ms) {
     Present(false);
     for (;;) {
         Uint32 elapsed = SDL_GetTicks() - start;
-        if (elapsed >= ms) break;
+        if (elapsed >= ms || pc::signals::Pending()) break;
         WaitFor(std::min<Uint32>(ms - elapsed, MsToNextFlip(SDL_GetTicks())));
         Present(false);
     }
 }
 
+void Wake() { WakeFromSignal(); }
+
 void Close() {
+    pc::signals::SetWakeHook(nullptr);
+    WakeEvent = 0;
     pc::sound::Shutdown();
     if (Staging) SDL_FreeSurface(Staging);
     Staging = nullptr;
@@ -502,7 +520,5 @@ void Close() {
 }
 
 bool IsOpen() { return Window != nullptr; }
-
-void SetCloseHandler(void (*handler)()) { CloseHandler = handler; }
 
 }  // namespace pc::window

@@ -5,6 +5,9 @@
 
 #include "platform/conio.h"
 #include "reports/layout_summary.h"
+#include "reports/printer_options.h"
+#include "reports/printer_records.h"
+#include "reports/printouts.h"
 #include "state/byte_codec.h"
 #include "state/colour_set.h"
 #include "state/settings.h"
@@ -27,6 +30,30 @@ static_assert(sizeof PRINTER_MENU_KEYS - 1 == 3 * 17);
 
 unsigned RecordWord(const uint8_t* record, int offset) { return UWordAt(record + offset); }
 
+namespace c = pc::conio;
+
+// The message line (row 2 of the screen) written at once, while the menu
+// is not waiting: the progress of a printout.
+void ShowProgress(const std::string& text) {
+    c::text_info saved;
+    c::gettextinfo(&saved);
+    c::window(2, 2, 79, 2);
+    c::textattr(Colours.attrMessage);
+    c::clrscr();
+    c::cputs(text.substr(0, MESSAGE_WIDTH).c_str());
+    c::window(saved.winleft, saved.wintop, saved.winright, saved.winbottom);
+    c::textattr(saved.attribute);
+    c::gotoxy(saved.curx, saved.cury);
+}
+
+// Each page shows on the message line; Esc before a page cancels.
+bool BeforePage(int page, int pages) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Printing page %d of %d ...", page, pages);
+    ShowProgress(text);
+    return !TakeEscape();
+}
+
 }  // namespace
 
 std::string PrinterLine() {
@@ -40,12 +67,7 @@ std::string PrinterLine() {
     }
     char line[200];
     std::snprintf(line, sizeof line, "%s at %u x %u dpi to ", Settings.printerName, dpiX, dpiY);
-    std::string text = line;
-    if (Settings.flags & FLAG_PRN)
-        text += "PRN";
-    else
-        text += (Settings.flags & FLAG_LPT3) ? "LPT3" : (Settings.flags & FLAG_LPT2) ? "LPT2" : "LPT1";
-    return text;
+    return line + std::string(PortName(SelectedPort(Settings.flags)));
 }
 
 void PrinterControlMenu() {
@@ -77,7 +99,6 @@ void PrinterControlMenu() {
         if (LeavesMenu(key)) break;
         MarkForRefresh(menu);
         if (message[0]) {
-            namespace c = pc::conio;
             c::text_info saved;
             c::gettextinfo(&saved);
             c::window(2, 2, 79, 2);
@@ -93,9 +114,15 @@ void PrinterControlMenu() {
             ClearRefreshMark(menu);
         } else if (key == ';' || key == KEY_F1) {
             ShowHelp("Printer Control");
+        } else if (key == '2') {
+            PrinterOptionsMenu();
+            ClearRefreshMark(menu);
+        } else if (key >= '3' && key <= '6') {
+            PrintoutResult r = PrintLayout(key - '0', BeforePage);
+            CopyText(message, r.message.c_str());
+            MarkForRefresh(messageLine);
+            if (!r.ok && !r.cancelled) Beep();
         } else {
-            // The printer options and the printouts (2 to 6) are not built
-            // yet: they answer like any other unknown key.
             CopyText(message, "Invalid option");
             MarkForRefresh(messageLine);
             Beep();

@@ -3,22 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/bios.h"
 #include "platform/dos.h"
 #include "reports/layout_summary.h"
+#include "reports/print_destination.h"
 #include "state/program_state.h"
 #include "state/settings.h"
-
-namespace {
-
-// The name and extension of the layout file.
-std::string LayoutFileName() {
-    std::string path = LayoutPath.empty() ? std::string(Settings.layoutPath) : LayoutPath;
-    size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 std::string SummaryDate(const std::tm& t) {
     std::string year = std::to_string(unsigned(t.tm_year + 1900));
@@ -38,8 +27,29 @@ std::string SummaryTime(const std::tm& t) {
 }
 
 int PrintLayoutSummary() {
-    if (!(pc::bios::PrinterStatus(0) & 0x10) || !PrinterStream) return -1;
-    std::FILE* out = PrinterStream;
+    // The printer that the summary asks about is the selected port's
+    // destination.
+    std::string why;
+    if (!PrinterStream || !DestinationReady(SelectedDestination(ReadPrinterList()), &why)) return -1;
+    return WriteSummaryPage(PrinterStream);
+}
+
+std::vector<std::string> PrintedLines(const std::string& printed) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : printed) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+int WriteSummaryPage(std::FILE* out) {
     LayoutCounts n = CountLayout();
 
     std::time_t now = pc::dos::Now();

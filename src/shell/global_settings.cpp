@@ -8,6 +8,7 @@
 #include "design/cursors.h"
 #include "pieces/piece_ends.h"
 #include "state/colour_set.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/view.h"
@@ -94,13 +95,24 @@ int CheckFields(const FieldTexts& t, AreaInForm& a, char (&message)[81]) {
         CopyText(message, "Invalid rail separation value");
         return F_SEPARATION;
     }
-    Settings.railSeparation = RoundToInt(separation * 100.0);
+    int16_t railSeparation = int16_t(RoundToInt(separation * 100.0));
+    if (railSeparation != Settings.railSeparation) MarkLayoutChanged();
+    Settings.railSeparation = railSeparation;
     if (!ReadUnsigned(t.rails, &value) || (value != 2 && value != 3)) {
         CopyText(message, "Invalid number of rails");
         return F_RAILS;
     }
+    if (int(value) != Settings.railCount) MarkLayoutChanged();
     Settings.railCount = int16_t(value);
     return -1;
+}
+
+// The work area of the form into the settings: a different one is an edit
+// of the layout.
+void TakeArea(const AreaInForm& a) {
+    if (a.width != Settings.workWidthFt || a.depth != Settings.workDepthFt) MarkLayoutChanged();
+    Settings.workWidthFt = int16_t(a.width);
+    Settings.workDepthFt = int16_t(a.depth);
 }
 
 }  // namespace
@@ -164,6 +176,7 @@ void GlobalSettingsMenu() {
     MenuDescriptor form = {1, 1, 80, 24, 3, " Global Settings Menu ", frame, &messageLine, nullptr};
     OrderFields(form, fields, F_WIDTH);
 
+    const int widthBefore = Settings.workWidthFt, depthBefore = Settings.workDepthFt;
     AreaInForm area = {Settings.workWidthFt, Settings.workDepthFt, false, 0, 0};
     area.pieces = LayoutExtentFeet(&area.layoutWidth, &area.layoutDepth);
     // A layout beyond the largest work area (a damaged file) cannot make the
@@ -189,15 +202,17 @@ void GlobalSettingsMenu() {
         OrderFields(form, fields, F_WIDTH);
 
         int failed = CheckFields(texts, area, message);
+        // What the form has taken counts at once: a quit asked for while
+        // the form is open sees the layout's settings as they now are.
+        TakeArea(area);
         if (failed >= 0) {
             OrderFields(form, fields, failed);
             Beep();
         }
     }
 
-    if (area.width != Settings.workWidthFt || area.depth != Settings.workDepthFt) {
-        Settings.workWidthFt = int16_t(area.width);
-        Settings.workDepthFt = int16_t(area.depth);
+    TakeArea(area);
+    if (Settings.workWidthFt != widthBefore || Settings.workDepthFt != depthBefore) {
         if (!FirstPiece) {
             View.scrollX = 0;
             View.scrollY = 0;

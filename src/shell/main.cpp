@@ -1,5 +1,7 @@
 // Dorvane: an interactive designer for model-railway track layouts.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/render.h"
+#include "shell/batch_print.h"
 #include "shell/main_menu.h"
 #include "shell/options.h"
 #include "shell/shutdown.h"
@@ -16,11 +19,6 @@ namespace {
 
 // A command line, data directory or key script the run cannot start with.
 constexpr int EXIT_USAGE = 2;
-
-// Closing the window quits as F3 in the main menu does.
-void QuitFromWindow() {
-    pc::host::Exit(QuitExitCode(Shutdown()));
-}
 
 bool ParseClock(const std::string& text, std::time_t& out) {
     std::tm tm{};
@@ -52,6 +50,13 @@ int main(int argc, char** argv) {
         std::printf("Dorvane 2.1\n");
         return 0;
     }
+    if (!options.chdir.empty()) {
+        const std::string dir = StartDirectory(options.chdir);
+        if (!pc::dos::ChangeDirectory(dir)) {
+            std::fprintf(stderr, "dorvane: cannot change to %s: %s\n", dir.c_str(), std::strerror(errno));
+            return EXIT_USAGE;
+        }
+    }
     if (!options.adapter.empty()) AdapterFromName(options.adapter, pc::display::InstalledAdapter);
     if (!options.phosphor.empty()) PhosphorFromName(options.phosphor, pc::render::MonitorPhosphor);
     if (!options.clock.empty()) {
@@ -70,14 +75,16 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
     if (!report.empty()) std::fprintf(stderr, "dorvane: %s\n", report.c_str());
-    pc::dos::SetPrinterDirectory(dataDir);
+    if (!options.print.empty() || !options.summary.empty()) return RunBatch(options, dataDir);
 
     pc::host::Options host;
     host.headless = options.headless;
     host.script = options.headless && options.script.empty() ? "-" : options.script;
     host.log = options.log;
     if (!pc::host::Start(host)) return EXIT_USAGE;
+    // Closing the window quits as F3 in the main menu does, from any screen.
     pc::host::SetCloseHandler(QuitFromWindow);
+    pc::host::SetSignalHandler(QuitOnSignal);
 
     Startup(dataDir, options.switches);
     MainMenu();

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "reports/printer_menu.h"
 #include "shell/global_settings.h"
+#include "shell/shutdown.h"
 #include "shell/video_menu.h"
 #include "state/colour_set.h"
 #include "state/program_state.h"
@@ -64,6 +65,7 @@ void ApplyColours() {
 // enters the screen again afterwards at the same place.
 void DesignScreenRounds() {
     for (;;) {
+        if (QuitUnderway()) return;
         switch (RunDesignScreen()) {
         case DESIGN_TO_MAIN_MENU: return;
         case DESIGN_TO_TRACK_MENU: RefreshIndicators(); TrackDefinitionMenu(); break;
@@ -86,11 +88,16 @@ void MainMenu() {
     std::memcpy(MainMenuKeyMap, MAIN_MENU_KEYS, sizeof MAIN_MENU_KEYS);
     ApplyColours();
     for (;;) {
+        if (QuitUnderway()) {
+            if (FinishQuit()) break;
+            continue;
+        }
         RefreshIndicators();
         int key = RunMenuWithMouse(&MainMenuBox, &MainMenuArea);
+        if (QuitUnderway()) continue;   // the Esc that leaves every screen
         if (key == -1 || key == KEY_F3 || key == '=') {
-            pc::bgi::closegraph();
-            return;
+            if (ConfirmQuit()) break;
+            continue;
         }
         SetMainMenuMessage(" ");
         switch (key) {
@@ -115,4 +122,5 @@ void MainMenu() {
             break;
         }
     }
+    pc::bgi::closegraph();
 }

@@ -35,6 +35,41 @@ bool PhosphorFromName(const std::string& name, pc::render::Phosphor& phosphor) {
     return false;
 }
 
+// The printout options: each takes a value.
+static bool PrintOption(const std::string& a, int& i, int argc, char** argv, RunOptions& out, std::string& error) {
+    if (i + 1 >= argc) {
+        error = "option " + a + " needs a value";
+        return false;
+    }
+    std::string v = argv[++i];
+    auto number = [&](int lo, int hi, int& dst) {
+        if (v.size() != 1 || v[0] < '0' + lo || v[0] > '0' + hi) {
+            error = a + " wants " + std::to_string(lo) + " to " + std::to_string(hi);
+            return false;
+        }
+        dst = v[0] - '0';
+        return true;
+    };
+    if (a == "--print") out.print = v;
+    else if (a == "--printout") return number(3, 6, out.printout);
+    else if (a == "--printer") return number(1, 4, out.printer);
+    else if (a == "--out") out.out = v;
+    else out.summary = v;
+    return true;
+}
+
+// --printout, --printer and --out go with --print; --print and --summary
+// run alone.
+static bool PrintOptionsSound(const RunOptions& o, std::string& error) {
+    bool print = !o.print.empty(), summary = !o.summary.empty();
+    if (print && summary) error = "--print and --summary do not go together";
+    else if (print && !o.printout) error = "--print needs --printout 3, 4, 5 or 6";
+    else if (!print && (o.printout || o.printer || !o.out.empty())) error = "--printout, --printer and --out need --print";
+    else if ((print || summary) && !o.switches.empty()) error = "unknown argument \"" + o.switches.front() + "\"";
+    else return true;
+    return false;
+}
+
 bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -47,6 +82,7 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
             return true;
         };
         if (a == "--home") { if (!value(out.home)) return false; }
+        else if (a == "--chdir") { if (!value(out.chdir)) return false; }
         else if (a == "--adapter") {
             if (!value(out.adapter)) return false;
             int d;
@@ -67,6 +103,9 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
         else if (a == "--script") { if (!value(out.script)) return false; }
         else if (a == "--log") { if (!value(out.log)) return false; }
         else if (a == "--clock") { if (!value(out.clock)) return false; }
+        else if (a == "--print" || a == "--printout" || a == "--printer" || a == "--out" || a == "--summary") {
+            if (!PrintOption(a, i, argc, argv, out, error)) return false;
+        }
         else if (a == "--help") out.help = true;
         else if (a == "--version") out.version = true;
         else if (a.rfind("--", 0) == 0) {
@@ -80,7 +119,7 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
         error = "--script needs --headless";
         return false;
     }
-    return true;
+    return PrintOptionsSound(out, error);
 }
 
 static std::string ExecutableDirectory(const char* argv0) {
@@ -140,6 +179,13 @@ std::string DataDirectory(const RunOptions& options, const char* argv0, std::str
     return MadeDirectory(base / "dorvane", nullptr, error);
 }
 
+std::string StartDirectory(const std::string& dir) {
+    if (dir.empty() || dir[0] != '~' || (dir.size() > 1 && dir[1] != '/')) return dir;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return dir;
+    return home + dir.substr(1);
+}
+
 void PrintUsage(std::FILE* to) {
     std::fprintf(to,
         "Usage: dorvane [options] [switches]\n"
@@ -149,7 +195,9 @@ void PrintUsage(std::FILE* to) {
         "  +m                 use the mouse again\n"
         "\n"
         "Options:\n"
-        "  --home DIR         data directory (DVNPARM.PRM, PRTFILES.DAT, printer files);\n"
+        "  --chdir DIR        change to DIR first (\"~\" is the home directory): layouts\n"
+        "                     with a bare name go there\n"
+        "  --home DIR         data directory (DVNPARM.PRM, PRTFILES.DAT);\n"
         "                     default $DORVANE_HOME, else the program's directory when it\n"
         "                     holds DVNPARM.PRM, else ~/.config/dorvane\n"
         "  --adapter NAME     the graphics adapter to emulate: vga (default), ega, ega64,\n"
@@ -161,5 +209,12 @@ void PrintUsage(std::FILE* to) {
         "  --log FILE         write events (beep, spawn, exit) to FILE\n"
         "  --clock \"YYYY-MM-DD HH:MM:SS\"  start a virtual clock at that time\n"
         "  --help             this text\n"
-        "  --version          the program's version\n");
+        "  --version          the program's version\n"
+        "\n"
+        "Printing without the menus (no window, the settings are not changed):\n"
+        "  --print LAYOUT --printout 3|4|5|6 [--printer 1-4] [--out FILE.pdf]\n"
+        "                     the printout of the Printer Control menu's option, with\n"
+        "                     that printer record (default: the selected printer, else\n"
+        "                     the first of PRTFILES.DAT), to FILE.pdf or the port\n"
+        "  --summary LAYOUT   the layout summary's text on standard output\n");
 }

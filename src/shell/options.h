@@ -8,6 +8,7 @@
 
 struct RunOptions {
     std::string home;        // --home DIR
+    std::string chdir;       // --chdir DIR: where the run starts
     std::string adapter;     // --adapter NAME
     std::string phosphor;    // --phosphor white|amber|green
     bool headless = false;
@@ -16,6 +17,13 @@ struct RunOptions {
     std::string clock;       // "YYYY-MM-DD HH:MM:SS"
     bool help = false;
     bool version = false;
+    // The command-line printouts: --print LAYOUT --printout N [--printer N]
+    // [--out FILE], and --summary LAYOUT.
+    std::string print;       // the layout to print
+    int printout = 0;        // 3 to 6
+    int printer = 0;         // 1 to 4, 0: the selected printer
+    std::string out;
+    std::string summary;     // the layout whose summary goes to standard output
     std::vector<std::string> switches;  // what is left, for ParseSwitches
 };
 
@@ -38,5 +46,9 @@ bool PhosphorFromName(const std::string& name, pc::render::Phosphor& phosphor);
 // Empty, with error set, when the name is a file or cannot be created.
 std::string DataDirectory(const RunOptions& options, const char* argv0, std::string& report,
                           std::string& error);
+
+// The directory of --chdir, a leading "~" standing for $HOME as a shell
+// would have it: a desktop entry starts the program without a shell.
+std::string StartDirectory(const std::string& dir);
 
 void PrintUsage(std::FILE* to);

@@ -20,22 +20,26 @@
 #include "shell/adapter.h"
 #include "state/byte_codec.h"
 #include "state/colour_set.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/program_state.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "state/view.h"
 #include "storage/layout_reader.h"
+#include "storage/unsaved_layout.h"
 #include "tracks/piece_screens.h"
 #include "tracks/track_file.h"
 #include "ui/keyboard.h"
 #include "ui/mouse_ops.h"
+#include "ui/question_box.h"
 #include "ui/screen_mode.h"
 
 using namespace pc;
 
 std::vector<unsigned char> PrinterFont;
 std::string StartupDirectory;
+bool SettingsRecordReady = false;
 
 namespace {
 
@@ -154,17 +158,6 @@ bool StartGraphics(bool recordIsNew) {
     return true;
 }
 
-void OpenPrinterPort() {
-    static const char* const PORTS[3] = {"LPT1", "LPT2", "LPT3"};
-    PrinterStream = nullptr;
-    for (int bit = 0; bit < 3; ++bit)
-        if (Settings.flags & (FLAG_LPT1 << bit)) {
-            PrinterStream = dos::OpenPrinterDevice(PORTS[bit]);
-            break;
-        }
-    if (!PrinterStream) PrinterStream = dos::OpenPrinterDevice("PRN");
-}
-
 void StartMouse() {
     MousePresent = 0;
     if ((Settings.flags & FLAG_MOUSE) && mouse::VectorInstalled()) MousePresent = MouseReset();
@@ -182,6 +175,7 @@ bool ChooseStartLayout() {
             loaded = LoadLayout(f, result);
             std::fclose(f);
             SetMainMenuMessage(result);
+            if (loaded) LayoutStored(LayoutPath);
         } else if (notRegular) {
             SetMainMenuMessage(result);   // a file that is missing says nothing
         }
@@ -190,12 +184,47 @@ bool ChooseStartLayout() {
     return loaded;
 }
 
+// A run that a signal ended kept its unsaved layout beside the layout
+// file: offered when it is newer than that file. Y loads it under the
+// layout's own name, changed; N leaves it in its file.
+void OfferRecovery(const std::string& layoutPath) {
+    if (layoutPath.empty() || !RecoveryFileWaits(layoutPath)) return;
+    const std::string kept = RecoveryPath(layoutPath);
+    std::string shown = kept.size() > 60 ? "..." + kept.substr(kept.size() - 57) : kept;
+    int answer = AskInTextBox({"Unsaved changes of the last run were kept. Load them? (Y/N)", "", shown}, "YN");
+    if (answer != 'Y') return;
+    char result[LAYOUT_MESSAGE_SIZE];
+    if (!LoadLayoutFile(kept, result)) {
+        SetMainMenuMessage(result);
+        return;
+    }
+    SetLayoutPath(layoutPath);
+    LayoutStored(layoutPath);
+    MarkLayoutChanged();
+    SetMainMenuMessage("Unsaved changes of the last run loaded: save them to keep them.");
+}
+
 }  // namespace
 
 std::string DefaultLayoutPath() {
     std::string dir = dos::CurrentDirectory();
     if (dir.empty() || dir.back() != '/') dir += '/';
     return dir + "NONAME.TRN";
+}
+
+void BatchStartup(const std::string& dataDir) {
+    std::string dir = dataDir;
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    PrinterListPath = dir + "PRTFILES.DAT";
+    ParamFilePath = dir + "DVNPARM.PRM";
+    LoadPrinterFont();
+    LabelFont = 2;
+    ClearTrackKeys();
+    ClearLayout();
+    ResetDesignView();
+    if (!ReadSettingsRecord()) SetNewRecordDefaults(Settings);
+    if (ParamFile) std::fclose(ParamFile);
+    ParamFile = nullptr;
 }
 
 void Startup(const std::string& dataDir, const std::vector<std::string>& switches) {
@@ -226,6 +255,7 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
     ResetCursorImages();
 
     bool recordIsNew = !ReadSettingsRecord();
+    SettingsRecordReady = true;
     ParseSwitches(switches);
 
     bool graphics = StartGraphics(recordIsNew);
@@ -234,7 +264,8 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
     SetAdapterConstants();
     View.aspect = double(Settings.pixelAspect) / Settings.pixelAspectBase;
     if (recordIsNew) SetNewRecordDefaults(Settings);
-    OpenPrinterPort();
+    // No printer stream is opened: each printout makes its own document
+    // and sends it where the selected port goes (reports/printouts.h).
     StartMouse();
 
     if (graphics) {
@@ -249,11 +280,13 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
     }
 
     // A loaded layout brings its own definitions.
+    const std::string storedLayoutPath = LayoutPath;
     bool layoutLoaded = ChooseStartLayout();
     // Records the reader stopped at are kept in a copy before the file is
     // next written.
     if (!recordIsNew && !layoutLoaded && !ReadStartupTrackDefinitions())
         SetMainMenuMessage("Some track definitions could not be read: a copy goes to DVNPARM.BAK.");
+    OfferRecovery(storedLayoutPath);
 
     ScreenMode = -1;
     conio::_setcursortype(conio::_NOCURSOR);

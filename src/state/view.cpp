@@ -17,6 +17,7 @@ void ResetDesignView() {
     View.shadowX = -1;
     View.shadowY = -1;
     View.shadowEnabled = 0;
+    View.singleLine = 0;
     View.keyListLower = 1;
 }
 

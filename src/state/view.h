@@ -16,6 +16,9 @@ struct DesignView {
     int16_t cursorX, cursorY;
     int16_t shadowX, shadowY;
     uint8_t shadowEnabled;
+    // One line a route with end ties, as the overview draws; the settings'
+    // rails stay as they are, so that a save meanwhile stores them.
+    uint8_t singleLine;
     int16_t keyListLower;
 };
 

@@ -86,7 +86,7 @@ bool ChangeLayoutFileName() {
         int key = RunMenu(&form);
         if (key == KEY_ESC || key == -1) break;
         if (key == 1) {
-            ShowHelp("Save Track Layout");
+            ShowHelp("Layout File Name");
             continue;
         }
         if (key != KEY_ENTER) {

@@ -14,6 +14,7 @@
 #include "platform/heap.h"
 #include "pieces/piece_list.h"
 #include "state/byte_codec.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -502,5 +503,6 @@ bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]) 
     if (!f) return false;
     bool ok = LoadLayout(f, message);
     std::fclose(f);
+    if (ok) LayoutStored(path);
     return ok;
 }

@@ -20,5 +20,6 @@ bool LoadLayout(std::FILE* stream, char message[LAYOUT_MESSAGE_SIZE]);
 // "NAME is not a regular file.".
 std::FILE* OpenLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE], bool* notRegular);
 
-// Opens the file as above, loads it and closes it.
+// Opens the file as above, loads it and closes it. A load counts the
+// layout as unchanged, with path as its file (LayoutStored).
 bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]);

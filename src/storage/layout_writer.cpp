@@ -7,6 +7,7 @@
 
 #include "platform/dos.h"
 #include "state/byte_codec.h"
+#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -131,5 +132,6 @@ bool SaveLayout(const std::string& path) {
         ShowError(text.c_str());
         return false;
     }
+    LayoutStored(path);
     return true;
 }

@@ -1,15 +1,21 @@
 #include "storage/save_restore_menu.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <vector>
 
 #include "platform/conio.h"
 #include "platform/dos.h"
 #include "state/colour_set.h"
+#include "state/layout_changed.h"
+#include "state/piece.h"
 #include "state/settings.h"
+#include "state/track_def.h"
 #include "storage/layout_name.h"
 #include "storage/layout_reader.h"
 #include "storage/layout_writer.h"
+#include "storage/unsaved_layout.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
@@ -29,18 +35,48 @@ static_assert(sizeof SAVE_RESTORE_KEYS - 1 == 3 * 16);
 constexpr int PATH_CELLS = 76;   // column 3 to the frame
 
 // Text screen while the command processor runs: saved, cleared, put back.
-void EscapeToDos() {
+// Returns why the command processor could not be started, or "".
+std::string EscapeToDos() {
     std::vector<uint8_t> screen(80 * 25 * 2);
     c::gettext(1, 1, 80, 25, screen.data());
     c::window(1, 1, 80, 25);
     c::clrscr();
     c::textattr(7);
     c::_setcursortype(c::_NORMALCURSOR);
-    pc::dos::ScreenPuts("Type EXIT to return to DVN . . .\n");
-    pc::dos::RunCommandProcessor();
+    std::string failure;
+    pc::dos::RunCommandProcessor("Type EXIT to return to DVN . . .\n", &failure);
     c::_setcursortype(c::_NOCURSOR);
     c::puttext(1, 1, 80, 25, screen.data());
     RefreshIndicators();
+    return failure;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Where the layout in memory is saved before another is loaded over it:
+// its own file, never the one about to be loaded in its place. A layout
+// that was never saved nor loaded may take the name only while no file
+// has it; otherwise it has no file of its own (empty).
+std::string OwnFileBeforeLoad() {
+    if (!LayoutFileOfRecord.empty()) return LayoutFileOfRecord;
+    return FileExists(LayoutPath) ? std::string() : LayoutPath;
+}
+
+// The next start loads the file of the new name: a layout with anything in
+// it that is not yet there has changed.
+bool LayoutHoldsAnything() {
+    if (FirstPiece) return true;
+    for (int slot = 0; slot < TRACK_KEY_COUNT; slot++)
+        if (TrackKeys[slot]) return true;
+    return false;
 }
 
 }  // namespace
@@ -82,10 +118,16 @@ void SaveRestoreMenu() {
         CopyText(message, " ");
         bool known = true;
         switch (key) {
-        case '4':
-            EscapeToDos();
+        case '4': {
+            const std::string failure = EscapeToDos();
+            if (!failure.empty()) CopyText(message, failure.c_str());
             break;
+        }
         case '1': {
+            // A file that is not there, or not a regular file, is not loaded
+            // and drops nothing: its message says so.
+            if (IsRegularFile(LayoutPath) && AskBeforeDroppingLayout(OwnFileBeforeLoad()) == DropAnswer::STAY)
+                break;
             char result[LAYOUT_MESSAGE_SIZE];
             LoadLayoutFile(LayoutPath, result);
             CopyText(message, result);
@@ -94,14 +136,17 @@ void SaveRestoreMenu() {
         case '2':
             if (SaveLayout(LayoutPath)) CopyText(message, "Track layout saved.");
             break;
-        case '3':
+        case '3': {
+            const std::string before = LayoutPath;
             if (!ChangeLayoutFileName()) break;
+            if (LayoutPath != before && LayoutHoldsAnything()) MarkLayoutChanged();
             MarkForRefresh(path);
             // The settings record holds 79 characters; a longer name lasts
             // for this run only.
             if (LayoutPath.size() >= sizeof Settings.layoutPath)
                 CopyText(message, "The name has more than 79 characters: the next run starts with NONAME.TRN.");
             break;
+        }
         default:
             known = false;
             break;

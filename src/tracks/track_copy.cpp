@@ -4,6 +4,7 @@
 
 #include "state/colour_set.h"
 #include "state/key_in_use.h"
+#include "state/layout_changed.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "ui/error_box.h"
@@ -35,6 +36,7 @@ bool CopyToEmpty(const TrackDef& src, int slot, char key) {
     }
     TrackKeys[slot] = copy;
     DefinitionsChanged = true;
+    MarkLayoutChanged();
     return true;
 }
 
@@ -49,6 +51,7 @@ bool CopyOver(const TrackDef& src, TrackDef& dst) {
         }
     }
     DefinitionsChanged = true;
+    MarkLayoutChanged();
     dst.type = src.type;
     dst.value1 = src.value1;
     dst.value2 = src.value2;

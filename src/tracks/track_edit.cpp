@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host.h"
 #include "state/colour_set.h"
+#include "state/layout_changed.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "tracks/geometry_calc.h"
@@ -241,49 +243,71 @@ bool ValidateValues(Form& f) {
 
 bool IsEsc(int key) { return key == KEY_ESC || key == CHAR_ESC; }
 
-// The working values go into the record; the slot is emptied when the edit
-// ends without a valid type.
-void Store(Form& f, int slot, TrackDef* def, bool existed) {
-    TrackDef before = *def;
-    int16_t extBefore = def->ext ? def->ext->value1 : 0;
+// The records a store may need, had before the form opens so that storing
+// cannot fail; the key table holds none of them until the store, so that a
+// half-made key (type 0, or a measurement record a straight does not have)
+// is never seen by a save or a quit meanwhile.
+struct Spare {
+    TrackDef* def = nullptr;   // for a key not yet defined
+    TrackDef* ext = nullptr;   // for a definition without its third measurement
+    void Free() {
+        FreeTrackDef(def);
+        FreeTrackDef(ext);
+        def = ext = nullptr;
+    }
+};
 
+// The working values go into the slot's record; the slot is emptied when
+// the edit ends without a valid type.
+void Store(Form& f, int slot, Spare& spare) {
+    TrackDef* def = TrackKeys[slot];
+    bool existed = def != nullptr;
     int type = f.first == -1 ? 0 : f.type;  // a new key left at once
-    TrackDef* ext = def->ext;
+    bool kept = type >= TRACK_STRAIGHT && type <= TRACK_UNCOUPLE;
+    if (!kept) {
+        if (existed) {
+            FreeTrackDef(def);
+            TrackKeys[slot] = nullptr;
+            DefinitionsChanged = true;
+            MarkLayoutChanged();
+        }
+        spare.Free();
+        return;
+    }
+
+    int16_t value1 = int16_t(f.first), value2 = 0, extValue = 0;
     switch (type) {
-    case TRACK_STRAIGHT:
-    case TRACK_UNCOUPLE:
-        def->value1 = int16_t(f.first), def->value2 = 0, ext->value1 = 0;
-        break;
-    case TRACK_CURVE:
-        def->value1 = int16_t(f.first), def->value2 = int16_t(f.arc), ext->value1 = 0;
-        break;
+    case TRACK_CURVE: value2 = int16_t(f.arc); break;
     case TRACK_SWITCH:
-    case TRACK_CROSSOVER:
-        def->value1 = int16_t(f.first), def->value2 = int16_t(f.arc);
-        ext->value1 = int16_t(f.second);
-        break;
-    case TRACK_STRUCTURE:
-        def->value1 = int16_t(f.first), def->value2 = int16_t(f.second), ext->value1 = 0;
-        break;
+    case TRACK_CROSSOVER: value2 = int16_t(f.arc), extValue = int16_t(f.second); break;
+    case TRACK_STRUCTURE: value2 = int16_t(f.second); break;
+    }
+    bool measured = type == TRACK_SWITCH || type == TRACK_CROSSOVER;
+    bool changed = !existed || def->type != type || def->value1 != value1 || def->value2 != value2 ||
+                   (measured && (def->ext ? def->ext->value1 : 0) != extValue);
+    if (!existed) {
+        def = spare.def;
+        spare.def = nullptr;
+        TrackKeys[slot] = def;
     }
     def->type = uint8_t(type);
-
-    bool kept = type >= 1 && type <= 6;
-    bool changed = kept != existed;
-    if (kept && existed)
-        changed = def->type != before.type || def->value1 != before.value1 ||
-                  def->value2 != before.value2 ||
-                  ((type == TRACK_SWITCH || type == TRACK_CROSSOVER) && ext->value1 != extBefore);
-    if (changed) DefinitionsChanged = true;
-
-    if (!kept) {
-        FreeTrackDef(def);
-        TrackKeys[slot] = nullptr;
-    } else if (type == TRACK_SWITCH || type == TRACK_CROSSOVER) {
-        ext->type = uint8_t(type);
+    def->value1 = value1;
+    def->value2 = value2;
+    if (measured) {
+        if (!def->ext) {
+            def->ext = spare.ext;
+            spare.ext = nullptr;
+        }
+        def->ext->type = uint8_t(type);
+        def->ext->value1 = extValue;
     } else {
-        delete ext;
+        FreeTrackDef(def->ext);
         def->ext = nullptr;
+    }
+    spare.Free();
+    if (changed) {
+        DefinitionsChanged = true;
+        MarkLayoutChanged();
     }
 }
 
@@ -304,32 +328,19 @@ void EditTrackSection(int keyAndInUse) {
     f.keyText[0] = key;
     f.first = 0;
 
-    TrackDef* def = TrackKeys[slot];
-    bool existed = def != nullptr;
+    const TrackDef* def = TrackKeys[slot];
+    Spare spare;
     if (!inUse) {
-        bool created = false;
         if (!def) {
-            def = NewTrackDef(key, 0, 0, 0);
-            if (!def) {
-                ShowError(NO_MEMORY);
-                CurrentMouseArea = previousArea;
-                return;
-            }
-            TrackKeys[slot] = def;
-            created = true;
+            spare.def = NewTrackDef(key, 0, 0, 0);
             f.first = -1;
         }
-        if (!def->ext) {
-            def->ext = NewTrackDef(key, 0, 0, 0);
-            if (!def->ext) {
-                ShowError(NO_MEMORY);
-                if (created) {
-                    FreeTrackDef(def);
-                    TrackKeys[slot] = nullptr;
-                }
-                CurrentMouseArea = previousArea;
-                return;
-            }
+        if (!def || !def->ext) spare.ext = NewTrackDef(key, 0, 0, 0);
+        if ((!def && !spare.def) || (!(def && def->ext) && !spare.ext)) {
+            spare.Free();
+            ShowError(NO_MEMORY);
+            CurrentMouseArea = previousArea;
+            return;
         }
     }
     // A key in use may have no record at all when a damaged file left it so.
@@ -351,6 +362,7 @@ void EditTrackSection(int keyAndInUse) {
 
     f.box = {5, 2, 70, 11, 3, " Track Section Edit Menu ", 0, nullptr, nullptr};
     bool partial = false;
+    bool keep = true;   // false: the edit leaves nothing behind
     for (;;) {
         if (f.type > 6) {
             f.message = "Invalid input value";
@@ -371,16 +383,16 @@ void EditTrackSection(int keyAndInUse) {
             continue;
         }
         if (result == 3 || result == KEY_F3) Reset(f);
-        if (f.type == 0) {
-            if (!ValidateType(f)) {
-                Beep();
-                continue;
-            }
-        } else if (f.type <= 6) {
-            if (!ValidateValues(f)) {
-                Beep();
-                continue;
-            }
+        bool valid = f.type == 0 ? ValidateType(f) : f.type > 6 || ValidateValues(f);
+        if (!valid && IsEsc(result) && pc::host::AnsweringWithEsc()) {
+            // The program is quitting: what the form cannot take is dropped
+            // with the rest of its working values.
+            keep = false;
+            break;
+        }
+        if (!valid) {
+            Beep();
+            continue;
         }
         if (f.type != f.previousType) {
             partial = false;
@@ -394,6 +406,7 @@ void EditTrackSection(int keyAndInUse) {
         }
     }
 
-    if (!inUse) Store(f, slot, def, existed);
+    if (!inUse && keep) Store(f, slot, spare);
+    spare.Free();
     CurrentMouseArea = previousArea;
 }

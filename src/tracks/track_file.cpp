@@ -10,6 +10,7 @@
 #include "platform/conio.h"
 #include "state/byte_codec.h"
 #include "state/colour_set.h"
+#include "state/layout_changed.h"
 #include "state/program_state.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -118,9 +119,15 @@ void ReloadTrackDefinitions() {
         return;
     }
     SavedConsole saved;
+    // The layout's definitions change when the file's differ from them.
+    std::string before, after;
+    AppendTrackDefinitions(before);
     errno = 0;
     int status = ReadParamDefinitions();
-    std::string unread = WhatWasLeftUnread(status, errno);
+    int readError = errno;
+    AppendTrackDefinitions(after);
+    if (after != before) MarkLayoutChanged();
+    std::string unread = WhatWasLeftUnread(status, readError);
     if (unread.empty()) return;
     ParamFileHasUnreadRecords = true;
     // Out of memory the reader has shown its own box.

@@ -8,6 +8,7 @@
 #include "platform/conio.h"
 #include "state/colour_set.h"
 #include "state/key_in_use.h"
+#include "state/layout_changed.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "tracks/key_lines.h"
@@ -146,6 +147,7 @@ void Delete(Menu& m, bool defined, bool inUse) {
         FreeTrackDef(TrackKeys[m.selected]);
         TrackKeys[m.selected] = nullptr;
         DefinitionsChanged = true;
+        MarkLayoutChanged();
         m.rebuild = 1;
         Select(m, m.selected);
     }

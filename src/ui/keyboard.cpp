@@ -31,6 +31,12 @@ int PollKey() {
     return key;
 }
 
+bool TakeEscape() {
+    if ((pc::bios::KeyService(1) & 0xFFFF) != KEY_ESC) return false;
+    pc::bios::KeyService(0);
+    return true;
+}
+
 // One click is one event: poll until the button's bit clears. The front end
 // gets its turn between polls even when keys wait in the buffer, or a held
 // button of the window's mouse would never be seen released.

@@ -20,6 +20,10 @@ extern int16_t KeyboardFlags;
 // 0x7FE0 and 0x7BE0 come back as 0x9100 and 0x8D00.
 int PollKey();
 
+// Whether Esc waits first in the keyboard buffer; it is taken, any other
+// key is left for later. Lets the front end deliver input, as PollKey does.
+bool TakeEscape();
+
 // Waits until the mouse button is up, letting the window run between
 // readings; (x, y) is where it was released.
 void AwaitRelease(int button, int* x, int* y);

@@ -7,6 +7,7 @@
 #include "design/cursors.h"
 #include "design/design_fixture.h"
 #include "platform/bios.h"
+#include "platform/host.h"
 #include "platform/test_files.h"
 
 namespace design_test {
@@ -131,6 +132,22 @@ TEST_F(OverviewTest, PiecesAreSingleLinesAtTheOverviewScaleUnderTheHint) {
     for (int y = DesignLayout.messageY; y < DesignLayout.help1Y; ++y)
         for (int x = 0; x < 400; ++x) hint = hint || s.Px(x, y) == g::LIGHTCYAN;
     EXPECT_TRUE(hint);
+}
+
+// The overview draws single lines without touching the settings: a save or
+// a quit while it is shown stores the layout's own rails.
+namespace {
+int RailsAtClose = 0;
+void NoteRails() { RailsAtClose = Settings.railCount; }
+}  // namespace
+
+TEST_F(OverviewTest, TheRailsOfTheSettingsStayWhileItIsShown) {
+    Straight(84 * 2, 84 * 2, 84 * 6, 84 * 2, 0);
+    pc::host::SetCloseHandler(NoteRails);
+    Run("close\nkey Esc\n");
+    pc::host::SetCloseHandler(nullptr);
+    EXPECT_EQ(RailsAtClose, 3);
+    EXPECT_EQ(View.singleLine, 0);
 }
 
 TEST_F(OverviewTest, LeavingPutsTheDesignViewBackAsItWas) {

@@ -2,6 +2,7 @@
 #include "design/command_fixture.h"
 #include "design/message_line.h"
 #include "pieces/piece_ends.h"
+#include "state/layout_changed.h"
 #include "ui/keys.h"
 
 namespace design_test {
@@ -205,6 +206,64 @@ TEST_F(TrackCommand, KeysRefusedDuringAMove) {
         EXPECT_TRUE(loop.running);
         EXPECT_TRUE(loop.moveMode);
         EXPECT_EQ(CountPieces(), 2);
+    }
+}
+
+// Erasing a piece, Alt-X and a completed move change the layout; walking,
+// a cancelled move, a move to where the group stood and Alt-X on an empty
+// layout do not.
+TEST_F(TrackCommand, EditsOfThePiecesMarkTheLayoutChanged) {
+    struct Case {
+        const char* what;
+        void (*run)(DesignLoop& loop);
+        bool changed;
+    };
+    const Case cases[] = {
+        {"Del", [](DesignLoop& loop) { EraseCurrentPiece(loop, KEY_DELETE); }, true},
+        {"Alt-X", [](DesignLoop& loop) { EraseLayout(loop, KEY_ALT_X); }, true},
+        {"Alt-X on nothing",
+         [](DesignLoop& loop) {
+             ClearLayout();
+             EraseLayout(loop, KEY_ALT_X);
+         },
+         false},
+        {"move",
+         [](DesignLoop& loop) {
+             MoveCommand(loop, KEY_ALT_M);
+             MoveCursor(View.cursorX + 84, View.cursorY);
+             MoveCommand(loop, KEY_ALT_M);
+         },
+         true},
+        {"move back to where it began",
+         [](DesignLoop& loop) {
+             int x = View.cursorX, y = View.cursorY;
+             MoveCommand(loop, KEY_ALT_M);   // the cursor steps off the end
+             MoveCursor(x, y);
+             MoveCommand(loop, KEY_ALT_M);
+         },
+         false},
+        {"move cancelled",
+         [](DesignLoop& loop) {
+             MoveCommand(loop, KEY_ALT_M);
+             MoveCursor(View.cursorX + 84, View.cursorY);
+             HandOver(loop, KEY_ESC);
+         },
+         false},
+        {"Tab and Shift-Tab",
+         [](DesignLoop& loop) {
+             WalkAcross(loop, KEY_SHIFT_TAB);
+             WalkForward(loop, KEY_TAB);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLayout();
+        std::vector<TrackPiece*> chain = Chain(100, 2);
+        OnTrackAt(chain[1], 1);
+        LayoutChanged = false;
+        c.run(loop);
+        EXPECT_EQ(LayoutChanged, c.changed);
     }
 }
 

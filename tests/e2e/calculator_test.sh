@@ -82,6 +82,7 @@ dump form2.txt
 key Esc
 key Esc
 key F3
+key n
 S
 expect_eq "exit code" 0 $?
 for ((i = 0; i < ${#groups[@]}; i++)); do learn_glyphs "glyphs-$i.hex" 0 0 "${groups[i]}"; done
@@ -158,6 +159,7 @@ key Esc
 key Esc
 key Esc
 key F3
+key n
 S
 expect_eq "EGA: exit code" 0 $?
 expect_eq "EGA: solid line" "$(repeat B 27)" "$(pixel_column ega.hex 139 182 27)"
@@ -180,6 +182,7 @@ key Esc
 dump menu.txt
 key Esc
 key F3
+key n
 S
 expect_eq "EGA64: exit code" 0 $?
 expect_eq "EGA64: form unchanged" "$(cat "$T/work/before.txt")" "$(cat "$T/work/after.txt")"
@@ -204,6 +207,7 @@ key Esc
 dump menu.txt
 key Esc
 key F3
+key n
 S
 expect_eq "MCGA: exit code" 0 $?
 see "MCGA chosen" video.txt 5 11 "Video adapter type: MCGA"

@@ -40,6 +40,7 @@ dump d3.txt
 type 12
 key Esc
 key F3
+key n
 S
 expect_eq "exit code" 0 $?
 expect_eq "title" " Global Settings Menu " "$(text_at start.txt 1 30 22)"
@@ -98,6 +99,7 @@ type 3
 key Enter
 key Esc
 key F3
+key n
 S
 expect_eq "exit code" 0 $?
 expect_eq ".07" "Invalid rail separation value" "$(text_at sep07.txt 2 2 29)"
@@ -128,6 +130,7 @@ key Enter
 dump nine.txt
 key Esc
 key F3
+key n
 S
 expect_eq ".08 taken" "0.08|" "$(text_at eight.txt 14 22 4)|$(line eight.txt 2)"
 expect_eq "9 taken" "9.00" "$(text_at nine.txt 14 22 4)"

@@ -112,4 +112,19 @@ expect_eq "long name told" "The name has more than 79 characters: the next run s
   "$(text_at long.txt 2 2 74)"
 expect_eq "long name shown by its end" "...${long: -20}" "$(text_at long.txt 4 4 76 | sed 's/^\(...\).*\(.\{20\}\)$/\1\2/')"
 expect_eq "not stored" "" "$(string_at "$PARAM" 1666 80)"
+
+# A command processor that cannot be started: the menu comes back with
+# the reason in its message line.
+printf 'key 5\nkey 4\ndump nosh.txt\nkey Esc\nkey F3\n' | DORVANE_SHELL=no-such-shell dvn
+expect_eq "why the shell did not start" "Cannot start no-such-shell: No such file or directory" \
+  "$(text_at nosh.txt 2 2 53)"
+
+# F1 in the Layout File Name box opens its own help; Esc closes it and the
+# box is as before; Esc there keeps the name.
+printf 'key 5\nkey 3\ndump box.txt\nkey F1\ndump boxhelp.txt\nkey Esc\ndump box2.txt\nkey Esc\nkey Esc\nkey F3\n' | dvn
+expect_eq "help title" " Help: Layout File Name " "$(text_at boxhelp.txt 5 29 24)"
+expect_eq "help on a bare name" "current directory: the one Dorvane was started from." \
+  "$(text_at boxhelp.txt 9 12 52)"
+expect_eq "help on Esc" "Esc:   keep the old name" "$(text_at boxhelp.txt 14 14 24)"
+expect_eq "box back" "$(cat "$W/box.txt")" "$(cat "$W/box2.txt")"
 finish

@@ -30,7 +30,7 @@ expect_eq "item 6" "6 - Print layout overview (quadruple density)" "$(text_at me
 expect_eq "esc item" "ESC - Return to previous menu" "$(text_at menu.txt 12 11 29)"
 expect_eq "invalid option" "Invalid option" "$(text_at invalid.txt 2 2 14)"
 expect_eq "next key clears the message" "$(printf '%78s' '')" "$(text_at cleared.txt 2 2 78)"
-expect_eq "printouts not built yet" "Invalid option" "$(text_at placeholder.txt 2 2 14)"
+expect_eq "printout without a printer" "No printer selected. Choose one with 2." "$(text_at placeholder.txt 2 2 39)"
 expect_eq "help cell is no invalid option" "$(printf '%78s' '')" "$(text_at help.txt 2 2 78)"
 expect_eq "click on the Esc row leaves" " Main Menu " "$(text_at left.txt 1 36 11)"
 expect_eq "right button leaves" " Main Menu " "$(text_at right.txt 1 36 11)"

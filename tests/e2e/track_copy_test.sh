@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 see() { expect_eq "$1" "$5" "$(text_at "$2" "$3" "$4" ${#5})"; }
 
-printf 'key F3\n' | dvn
+printf 'key F3\nkey n\n' | dvn
 {
   track_record TRACK A 2 1800 225
   track_record TRACK C 3 2400 150 1; track_record OTHER C 3 900 0
@@ -32,6 +32,7 @@ key Enter
 dump small.txt
 key Esc
 key F3
+key n
 S
 expect_eq "exit code" 0 $?
 see "title" copy.txt 8 34 " Track Section Copy Menu "
@@ -63,6 +64,7 @@ key Enter
 dump over.txt
 key Esc
 key F3
+key n
 S
 see "question" question.txt 13 21 "Destination key will be overlaid. Continue [Y/N]? N"
 see "source letter" question.txt 10 46 "A"
@@ -114,6 +116,7 @@ key Esc
 dump menu.txt
 key Esc
 key F3
+key n
 S
 see "cancelled" cancelled.txt 9 20 "Copy cancelled. Re-enter key(s)"
 see "question gone" cancelled.txt 13 21 "          "

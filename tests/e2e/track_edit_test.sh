@@ -18,6 +18,7 @@ key Esc
 dump left.txt
 key Esc
 key F3
+key n
 S
 expect_eq "exit code" 0 $?
 see "title" new.txt 2 28 " Track Section Edit Menu "
@@ -68,7 +69,7 @@ for c in "${cases[@]}"; do
   [ -n "$fields" ] && script+="${fields//;/$'\n'}"$'\n'"key Enter"$'\n'
   script+="dump form-$n.txt"$'\n'
   [ "$message" != "." ] && script+="key F3"$'\n'
-  script+="key Esc"$'\n'"dump menu-$n.txt"$'\n'"key Esc"$'\n'"key F3"$'\n'
+  script+="key Esc"$'\n'"dump menu-$n.txt"$'\n'"key Esc"$'\n'"key F3"$'\n'"key n"$'\n'
   dvn <<< "$script"
   if [ "$message" == "." ]; then
     see "$c: no message" "form-$n.txt" 3 6 "                    "
@@ -100,6 +101,7 @@ dump typed.txt
 key Esc
 key Esc
 key F3
+key n
 S
 see "switch row 1" switch.txt 7 7 "Length: 0.00   (length of straight part)"
 see "switch row 2" switch.txt 8 7 "Radius: 0.00   (radius of curved turnout)"
@@ -113,7 +115,7 @@ OTHER A 3 750 0 0" "$(definitions "$PARAM")"
 # the form back unchanged (no results yet, so no hints); a crossover made a
 # curve with F3 loses its extension.
 rm -f "$PARAM"
-printf 'key F3\n' | dvn
+printf 'key F3\nkey n\n' | dvn
 { track_record TRACK A 4 600 900 1; track_record OTHER A 4 650 0; } >> "$PARAM"
 dvn <<'S'
 key 3
@@ -136,6 +138,7 @@ key Esc
 dump curve.txt
 key Esc
 key F3
+key n
 S
 grep -q "sections of straight track crossing" "$T/work/help.txt" || fail "crossover help"
 expect_eq "F2 and Esc give the form back" "$(cat "$T/work/crossover.txt")" "$(cat "$T/work/redrawn.txt")"
@@ -144,7 +147,7 @@ see "now a curve" curve.txt 3 3 "A:Curve,20.00, 45.0°"
 expect_eq "extension freed" "TRACK A 2 2000 450 0" "$(definitions "$PARAM")"
 
 # F3 then Esc deletes a defined key.
-printf 'key 3\nkey 1\nkey F3\nkey Esc\ndump deleted.txt\nkey Esc\nkey F3\n' | dvn
+printf 'key 3\nkey 1\nkey F3\nkey Esc\ndump deleted.txt\nkey Esc\nkey F3\nkey n\n' | dvn
 see "deleted" deleted.txt 3 3 "A: <not defined>"
 expect_eq "deleted from the file" "" "$(definitions "$PARAM")"
 
@@ -152,7 +155,7 @@ expect_eq "deleted from the file" "" "$(definitions "$PARAM")"
 # fields; Esc removes the definition.
 track_record TRACK J 9 100 0 >> "$PARAM"
 rm -f "$T/log"
-printf 'key 3\nkey J\nkey 1\ndump damaged.txt\nkey Enter\nkey Esc\ndump gone.txt\nkey Esc\nkey F3\n' | dvn
+printf 'key 3\nkey J\nkey 1\ndump damaged.txt\nkey Enter\nkey Esc\ndump gone.txt\nkey Esc\nkey F3\nkey n\n' | dvn
 see "invalid input value" damaged.txt 3 6 "Invalid input value"
 see "no type shown" damaged.txt 5 7 "Type:       "
 expect_eq "a beep each pass" 2 "$(count_in_log beep)"

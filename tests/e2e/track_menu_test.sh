@@ -27,6 +27,7 @@ attrs empty.attrs
 key Esc
 dump main.txt
 key F3
+key n
 S
 expect_eq "exit code" 0 $?
 expect_eq "title" " Track Definition Menu " "$(text_at empty.txt 1 30 23)"
@@ -68,6 +69,7 @@ dump types.txt
 attrs types.attrs
 key Esc
 key F3
+key n
 S
 expect_eq "curve" "B:Curve,18.00, 22.5°" "$(text_at types.txt 4 3 20)"
 expect_eq "switch" "C:Swch, 9.00, 15.0°,24.00" "$(key_line types.txt C)"
@@ -103,7 +105,7 @@ for m in "${moves[@]}"; do
   read -r from key to <<< "$m"
   script+="key $from"$'\n'"key $key"$'\n'"attrs move-$from-$key.attrs"$'\n'
 done
-script+="dump after.txt"$'\n'"key Esc"$'\n'"key F3"$'\n'
+script+="dump after.txt"$'\n'"key Esc"$'\n'"key F3"$'\n'"key n"$'\n'
 dvn <<< "$script"
 for m in "${moves[@]}"; do
   read -r from key to <<< "$m"
@@ -136,6 +138,7 @@ key Esc
 dump closed.txt
 key Esc
 key F3
+key n
 S
 expect_eq "invalid" "Invalid option." "$(text_at invalid.txt 2 2 15)"
 expect_eq "delete undefined" "Key not defined" "$(text_at delete.txt 2 2 15)"
@@ -158,6 +161,7 @@ dump reload.txt
 click left 264 172
 dump left.txt
 key F3
+key n
 S
 expect_eq "click selects k" 71 "$(line_attr click.attrs k)"
 expect_eq "click on 6" "Track definitions loaded" "$(text_at reload.txt 2 2 24)"
@@ -173,10 +177,11 @@ dump deleted.txt
 attrs deleted.attrs
 key Esc
 key F3
+key n
 S
 expect_eq "deleted line" "B: <not defined>" "$(text_at deleted.txt 4 3 16)"
 expect_eq "deleted still selected" 71 "$(line_attr deleted.attrs B)"
 expect_eq "gone from the file" "TRACK C 3 2400 150 1" "$(definitions "$PARAM" | head -n 1)"
-printf 'key 3\nattrs next.attrs\nkey Esc\nkey F3\n' | dvn
+printf 'key 3\nattrs next.attrs\nkey Esc\nkey F3\nkey n\n' | dvn
 expect_eq "next first defined" 71 "$(line_attr next.attrs C)"
 finish

@@ -7,6 +7,7 @@
 
 #include "pieces/geometry_calculator.h"
 #include "platform/heap.h"
+#include "platform/host.h"
 #include "state/track_def.h"
 #include "tracks/geometry_calc.h"
 #include "ui/indicators.h"
@@ -164,6 +165,28 @@ TEST_F(CalculatorTest, EscapeAfterAComputationGivesAllBack) {
     EXPECT_EQ(CalculatorResults.M, 724);
     EXPECT_EQ(CalculatorResults.N, 1025);
     EXPECT_EQ(ownSlot0.value1, 1234);
+}
+
+// While the calculator waits for input, a save or a quit (the close
+// button) finds the user's own definition in slot 0 and his scroll origin.
+namespace {
+const TrackDef* SlotAtClose = nullptr;
+int ScrollXAtClose = 0;
+void NoteAtClose() {
+    SlotAtClose = TrackKeys[0];
+    ScrollXAtClose = View.scrollX;
+}
+}  // namespace
+
+TEST_F(CalculatorTest, NothingIsBorrowedWhileItWaits) {
+    const Snapshot before;
+    pc::host::SetCloseHandler(NoteAtClose);
+    pc::script::LoadText("close\nkey Esc\n");
+    GeometryCalculator();
+    pc::host::SetCloseHandler(nullptr);
+    EXPECT_EQ(SlotAtClose, &ownSlot0);
+    EXPECT_EQ(ScrollXAtClose, SCROLL_X);
+    ExpectGivenBack(before);
 }
 
 TEST_F(CalculatorTest, NothingShownWithoutFigureOrGraphics) {

@@ -202,7 +202,7 @@ TEST_F(PieceDrawing, TheOverviewDrawsOneLineEndTiesAndNoLetters) {
     PlaceCurve(700, 600, 0, 1, c);
     TrackPiece* field = NewOf(S_STRUCTURE);
     PlaceStructure(700, 350, 0, field);  // (200, 100) to (224, 112) on the screen
-    Settings.railCount = 1;
+    View.singleLine = 1;
     View.viewScale = 2;
 
     ASSERT_EQ(DisplayTrackPiece(s), 1);
@@ -235,7 +235,7 @@ TEST_F(PieceDrawing, TheOverviewKeepsTheSwitchsPoint3InWorldUnits) {
     PlaceSwitch(294, 168, 300, 1, SWITCH_ENTRY_BOTTOM, p);
     DisplayTrackPiece(p);
     const int x3 = p->x[3], y3 = p->y[3];
-    Settings.railCount = 1;
+    View.singleLine = 1;
     View.viewScale = 2;
     DisplayTrackPiece(p);
     EXPECT_NEAR(p->x[3], x3, 5);

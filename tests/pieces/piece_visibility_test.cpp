@@ -33,7 +33,7 @@ TEST_F(PieceVisibility, APieceIsSeenWhenItReachesInsideTheWidenedView) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.view << (k.run == DOWN ? " column " : " row ") << k.at);
         ClearLayout();
-        Settings.railCount = std::string(k.view) == "overview" ? 1 : 3;
+        View.singleLine = std::string(k.view) == "overview" ? 1 : 0;
         Settings.graphDriver = std::string(k.view) == "hercules" ? g::HERCMONO : g::VGA;
         View.scrollX = View.scrollY = 100;
         TrackPiece* p = k.run == DOWN ? Straight(k.at, 300, k.at, 237, 900)

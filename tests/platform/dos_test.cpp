@@ -3,14 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/bios.h"
 #include "platform/display.h"
 #include "platform/dos.h"
 #include "platform/host.h"
@@ -31,7 +33,6 @@ protected:
     }
     void TearDown() override {
         host::CaptureLog(nullptr);
-        dos::SetPrinterDirectory("");
         unsetenv("DORVANE_SHELL");
         script::ResetPlatform();
     }
@@ -52,34 +53,55 @@ TEST_F(Dos, VirtualClockAdvancesWithDelays) {
     EXPECT_EQ(dos::Now(), 1000003);
 }
 
-TEST_F(Dos, PrinterDevicesAppendToFiles) {
-    dos::SetPrinterDirectory(dir);
-    EXPECT_EQ(bios::PrinterStatus(0), bios::PRINTER_READY);
-    for (const char* name : {"LPT1", "LPT2", "LPT3", "PRN"}) {
-        for (const char* text : {"one\n", "two\n"}) {
-            std::FILE* f = dos::OpenPrinterDevice(name);
-            ASSERT_NE(f, nullptr) << name;
-            std::fputs(text, f);
-            std::fclose(f);
-        }
-        EXPECT_EQ(ReadAll(dir + "/" + name + ".PRN"), "one\ntwo\n");
-    }
-    EXPECT_EQ(dos::OpenPrinterDevice("LPT4"), nullptr);
-    EXPECT_EQ(dos::OpenPrinterDevice("../LPT1"), nullptr);
-    EXPECT_EQ(dos::OpenPrinterDevice(nullptr), nullptr);
+TEST_F(Dos, NumberedFilesNeverReplaceOne) {
+    EXPECT_EQ(dos::WriteNumberedFile(dir, "YARD", ".pdf", "one"), dir + "/YARD-1.pdf");
+    EXPECT_EQ(dos::WriteNumberedFile(dir, "YARD", ".pdf", "two"), dir + "/YARD-2.pdf");
+    std::remove((dir + "/YARD-1.pdf").c_str());
+    // The first free number: the gap, not past the highest.
+    EXPECT_EQ(dos::WriteNumberedFile(dir + "/", "YARD", ".pdf", "three"), dir + "/YARD-1.pdf");
+    EXPECT_EQ(ReadAll(dir + "/YARD-1.pdf"), "three");
+    EXPECT_EQ(ReadAll(dir + "/YARD-2.pdf"), "two");
+    // A name with blanks and quotes is only a name.
+    EXPECT_EQ(dos::WriteNumberedFile(dir, "it's \"my\" yard", ".pdf", "four"), dir + "/it's \"my\" yard-1.pdf");
+    EXPECT_EQ(ReadAll(dir + "/it's \"my\" yard-1.pdf"), "four");
 
-    dos::SetPrinterDirectory(dir + "/missing");
-    EXPECT_EQ(dos::OpenPrinterDevice("LPT1"), nullptr);
-    const int status = bios::PrinterStatus(0);
-    EXPECT_EQ(status & 0x10, 0);  // not selected
-    EXPECT_EQ(bios::PrinterStatus(5) & 0x10, 0);
+    // Nothing is left behind when the directory does not take files.
+    errno = 0;
+    EXPECT_EQ(dos::WriteNumberedFile(dir + "/missing", "YARD", ".pdf", "x"), "");
+    EXPECT_EQ(errno, ENOENT);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"YARD-1.pdf", "YARD-2.pdf", "it's \"my\" yard-1.pdf"}));
 }
 
-TEST_F(Dos, PrinterStatusCreatesNoFile) {
-    dos::SetPrinterDirectory(dir);
-    EXPECT_EQ(bios::PrinterStatus(1), bios::PRINTER_READY);
-    struct stat st;
-    EXPECT_NE(stat((dir + "/LPT2.PRN").c_str(), &st), 0);
+TEST_F(Dos, ProgramsRunFromArgumentLists) {
+    const std::string prog = dir + "/show-args";
+    {
+        std::ofstream out(prog);
+        out << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done\necho \"LC_ALL=$LC_ALL\"\n"
+               "echo oops >&2\nread line && echo read-something\nexit 3\n";
+    }
+    chmod(prog.c_str(), 0755);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
+    EXPECT_TRUE(dos::ProgramOnPath("show-args"));
+    EXPECT_FALSE(dos::ProgramOnPath("no-such-program-here"));
+    dos::ProgramRun run = dos::RunProgram({"show-args", "a b", "it's", "$HOME", "*"}, {"LC_ALL=C"}, 10000);
+    setenv("PATH", oldPath.c_str(), 1);
+    // No shell: every argument arrives as it was given.
+    EXPECT_EQ(run.out, "[a b]\n[it's]\n[$HOME]\n[*]\nLC_ALL=C\n");
+    EXPECT_EQ(run.err, "oops\n");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.startError, 0);
+
+    run = dos::RunProgram({"no-such-program-here"}, {}, 10000);
+    EXPECT_EQ(run.status, -1);
+    EXPECT_EQ(run.startError, ENOENT);
+    run = dos::RunProgram({"sleep", "5"}, {}, 100);
+    EXPECT_TRUE(run.timedOut);
+    EXPECT_EQ(run.status, -1);
+    EXPECT_EQ(log, (std::vector<std::string>{"spawn show-args", "spawn no-such-program-here", "spawn sleep"}));
 }
 
 TEST_F(Dos, Directories) {
@@ -95,11 +117,13 @@ TEST_F(Dos, Directories) {
 }
 
 TEST_F(Dos, HeadlessCommandProcessor) {
-    EXPECT_EQ(dos::RunCommandProcessor(), -1);
+    EXPECT_EQ(dos::RunCommandProcessor(""), -1);
     setenv("DORVANE_SHELL", "true", 1);
-    EXPECT_EQ(dos::RunCommandProcessor(), 0);
+    EXPECT_EQ(dos::RunCommandProcessor(""), 0);
     setenv("DORVANE_SHELL", "no-such-program-here", 1);
-    EXPECT_EQ(dos::RunCommandProcessor(), -1);
+    std::string failure;
+    EXPECT_EQ(dos::RunCommandProcessor("", &failure), -1);
+    EXPECT_EQ(failure, "Cannot start no-such-program-here: No such file or directory");
     EXPECT_EQ(log, (std::vector<std::string>{"spawn none", "spawn true", "spawn no-such-program-here"}));
 }
 
@@ -114,7 +138,7 @@ TEST_F(Dos, HeadlessCommandProcessorReadsNothing) {
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
     setenv("DORVANE_SHELL", "copy-stdin", 1);
-    const int rc = dos::RunCommandProcessor();
+    const int rc = dos::RunCommandProcessor("");
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(rc, 7);
     EXPECT_EQ(ReadAll(dir + "/stdin.txt"), "");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/bios.h"
@@ -17,6 +19,7 @@
 #include "platform/host.h"
 #include "platform/mouse.h"
 #include "platform/script.h"
+#include "platform/signals.h"
 #include "platform/test_files.h"
 
 using namespace pc;
@@ -279,4 +282,92 @@ TEST_F(Script, PixelsOnTheTextScreenWritesNothingAndSaysWhy) {
     EXPECT_EQ(Poll(), 0);
     EXPECT_FALSE(std::ifstream(dir + "/text.hex").good());
     EXPECT_TRUE(LogHas(log, "line 1: pixels: the text screen is shown, not the graphics screen"));
+}
+
+// The close command is the window's close button: the host runs its close
+// handler, once, however often the handler's own waits see a close.
+namespace {
+int ClosesHandled = 0;
+void HandleClose() {
+    ++ClosesHandled;
+    int key;
+    while (!(key = bios::KeyService(1))) {   // the second close is passed over
+    }
+    EXPECT_EQ(key, 0x1E61);
+    bios::KeyService(0);
+}
+}  // namespace
+
+TEST_F(Script, CloseRunsTheCloseHandlerOnce) {
+    ClosesHandled = 0;
+    host::SetCloseHandler(HandleClose);
+    script::LoadText("close\nclose\nkey a\nclose x\nkey b\n");
+    EXPECT_EQ(Poll(), 0);   // the close gave the program no key
+    EXPECT_EQ(ClosesHandled, 1);
+    EXPECT_EQ(Poll(), 0x3062);
+    EXPECT_TRUE(LogHas(log, "line 4: close wants nothing after it"));
+    host::SetCloseHandler(nullptr);
+}
+
+// While the program leaves its screens, every wait gets Esc with the mouse
+// up and no script line is read; after far too many the quit is given up.
+namespace {
+int GiveUps = 0;
+void CountGiveUp() { ++GiveUps; }
+}  // namespace
+
+TEST_F(Script, AnsweringWithEscReadsNoScript) {
+    GiveUps = 0;
+    mouse::HostButtons(mouse::LEFT);
+    script::LoadText("key a\n");
+    host::AnswerWithEsc(CountGiveUp);
+    EXPECT_EQ(mouse::Status(nullptr, nullptr), 0);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(Poll(), 0x011B);
+    EXPECT_EQ(GiveUps, 0);
+    Poll();
+    EXPECT_EQ(GiveUps, 1);
+    host::StopAnsweringWithEsc();
+    EXPECT_EQ(Poll(), 0x1E61);
+}
+
+// A signal ends the run at the next wait for input with 128 + its number,
+// after the program's handler; a wait for the next script line ends too.
+namespace {
+void LogSignal(int sig) { host::Log("handled " + std::to_string(sig)); }
+}  // namespace
+
+TEST_F(Script, SignalsEndTheRunAtTheNextWait) {
+    const std::string logPath = dir + "/signal.log";
+    EXPECT_EXIT(
+        {
+            host::Options options;
+            options.headless = true;
+            options.log = logPath;
+            if (!host::Start(options)) std::exit(1);
+            host::SetSignalHandler(LogSignal);
+            script::LoadText("key a\n");
+            kill(getpid(), SIGHUP);
+            while (!signals::Pending()) usleep(1000);
+            conio::getch();
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(129), "");
+    EXPECT_EQ(ReadAll(logPath), "signal 1\nhandled 1\nexit 129\n");
+
+    EXPECT_EXIT(
+        {
+            int fds[2];
+            if (pipe(fds) != 0 || dup2(fds[0], STDIN_FILENO) < 0) std::exit(1);
+            host::Options options;
+            options.headless = true;
+            options.script = "-";
+            if (!host::Start(options)) std::exit(1);
+            std::thread([] {
+                usleep(50000);
+                kill(getpid(), SIGTERM);
+            }).detach();
+            conio::getch();   // the script's pipe stays open and empty
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(143), "");
 }

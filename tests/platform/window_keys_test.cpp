@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/bios.h"
+#include "platform/host.h"
 #include "platform/mouse.h"
 #include "platform/script.h"
 #include "platform/window.h"
@@ -234,11 +235,11 @@ void CountClose() {
 
 TEST_F(WindowInput, CloseRunsTheQuitOnce) {
     ClosesHandled = 0;
-    pc::window::SetCloseHandler(CountClose);
+    pc::host::SetCloseHandler(CountClose);
     SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     pc::window::Pump(false);
     EXPECT_EQ(ClosesHandled, 1);
-    pc::window::SetCloseHandler(nullptr);
+    pc::host::SetCloseHandler(nullptr);
 }

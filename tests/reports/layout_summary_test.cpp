@@ -1,9 +1,13 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/dos.h"
+#include "platform/test_files.h"
 #include "reports/layout_summary.h"
 #include "reports/summary_fixture.h"
+#include "state/program_state.h"
 #include "state/colour_set.h"
 
 namespace {
@@ -158,23 +162,22 @@ TEST_F(LayoutSummaryTest, FifteenKeysMakeTwoPages) {
     EXPECT_EQ(Beeps(), 2u);
 }
 
-// The printed page, through the printer device's file.
+// The printed page, through a stream in memory; the selected port is a
+// file port whose directory (the layout's) takes files.
 class SummaryPrintTest : public LayoutSummaryTest {
 protected:
-    std::string dir, file;
+    std::string dir, savedListPath;
     void SetUp() override {
         LayoutSummaryTest::SetUp();
-        dir = TempDir() + "/summary_print";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        pc::dos::SetPrinterDirectory(dir);
-        file = dir + "/LPT1.PRN";
-        SetLayoutPath("/home/user/layouts/YARD.TRN");
+        dir = MakeTempDir("summary_print");
+        savedListPath = PrinterListPath;
+        PrinterListPath = dir + "/PRTFILES.DAT";
+        Settings.flags = FLAG_MOUSE | FLAG_LPT2;
+        SetLayoutPath(dir + "/YARD.TRN");
     }
     void TearDown() override {
-        if (PrinterStream) std::fclose(PrinterStream);
         PrinterStream = nullptr;
-        pc::dos::SetPrinterDirectory("");
+        PrinterListPath = savedListPath;
         SetLayoutPath(savedSettings.layoutPath);
         LayoutSummaryTest::TearDown();
     }
@@ -187,13 +190,15 @@ protected:
         pc::dos::SetVirtualClock(std::mktime(&t));
     }
     std::string Print(int* result) {
-        PrinterStream = pc::dos::OpenPrinterDevice("LPT1");
+        char* text = nullptr;
+        size_t size = 0;
+        PrinterStream = open_memstream(&text, &size);
         *result = LayoutSummary(1);
         std::fclose(PrinterStream);
         PrinterStream = nullptr;
-        std::string text = ReadFile(file);
-        std::filesystem::remove(file);
-        return text;
+        std::string printed(text, size);
+        std::free(text);
+        return printed;
     }
 };
 
@@ -234,12 +239,20 @@ TEST_F(SummaryPrintTest, PageTextExactly) {
 
 TEST_F(SummaryPrintTest, PrinterNotReadyPrintsNothing) {
     Put('A');
-    PrinterStream = pc::dos::OpenPrinterDevice("LPT1");
-    pc::dos::SetPrinterDirectory(dir + "/missing");
-    EXPECT_EQ(LayoutSummary(1), -1);
-    std::fclose(PrinterStream);
-    PrinterStream = nullptr;
-    EXPECT_EQ(ReadFile(file), "");
+    int result = 0;
+    EXPECT_NE(Print(&result), "");
+    // The layout's directory, where LPT2's files go, is gone.
+    SetLayoutPath(dir + "/missing/YARD.TRN");
+    EXPECT_EQ(Print(&result), "");
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(LayoutSummary(1), -1);  // no stream at all
+}
+
+TEST(SummaryLines, LineFeedsEndLinesAndReturnsOnlyGoBack) {
+    EXPECT_EQ(PrintedLines("Head\n\n\r  one\n\r\r\nDetails\n\n\r   a\n\r\r"),
+              (std::vector<std::string>{"Head", "", "  one", "", "Details", "", "   a"}));
+    EXPECT_EQ(PrintedLines("Details\n\n\rThere are no layout elements.\r"),
+              (std::vector<std::string>{"Details", "", "There are no layout elements."}));
 }
 
 TEST(SummaryClock, DateAndTwelveHourTime) {

@@ -20,7 +20,7 @@ TEST(Options, OursAreTakenOutAndSwitchesKeptInOrder) {
     RunOptions o;
     std::string error;
     ASSERT_TRUE(Parse({"-m", "--headless", "--script", "s.txt", "--adapter", "herc", "+M",
-                       "--log", "l", "--clock", "2026-01-02 03:04:05", "--home", "h", "/x"},
+                       "--log", "l", "--clock", "2026-01-02 03:04:05", "--home", "h", "/x", "--chdir", "d"},
                       o, error));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "s.txt");
@@ -28,6 +28,7 @@ TEST(Options, OursAreTakenOutAndSwitchesKeptInOrder) {
     EXPECT_EQ(o.log, "l");
     EXPECT_EQ(o.clock, "2026-01-02 03:04:05");
     EXPECT_EQ(o.home, "h");
+    EXPECT_EQ(o.chdir, "d");
     EXPECT_EQ(o.switches, (std::vector<std::string>{"-m", "+M", "/x"}));
 }
 
@@ -35,6 +36,7 @@ TEST(Options, Refusals) {
     // An argument that begins with "--" is ours or an error, never a switch.
     for (std::vector<const char*> args : {std::vector<const char*>{"--adapter", "tandy"},
                                           {"--home"},
+                                          {"--chdir"},
                                           {"--phosphor", "blue"},
                                           {"--phosphor"},
                                           {"--script", "x"},
@@ -46,6 +48,20 @@ TEST(Options, Refusals) {
         EXPECT_FALSE(Parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(Options, StartDirectoryTakesTildeAsHome) {
+    const char* saved = std::getenv("HOME");
+    const std::string old = saved ? saved : "";
+    setenv("HOME", "/home/ann", 1);
+    const struct { const char* given; const char* dir; } cases[] = {
+        {"~", "/home/ann"}, {"~/layouts", "/home/ann/layouts"}, {"/srv/x", "/srv/x"},
+        {"rel/~", "rel/~"}, {"~bob", "~bob"},   // another user's home is not ours to guess
+    };
+    for (const auto& c : cases) EXPECT_EQ(StartDirectory(c.given), c.dir) << c.given;
+    unsetenv("HOME");
+    EXPECT_EQ(StartDirectory("~"), "~");
+    if (saved) setenv("HOME", old.c_str(), 1);
 }
 
 TEST(Options, PhosphorNames) {

@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "state/colour_set.h"
+#include "state/layout_changed.h"
 #include "state/program_state.h"
 #include "tracks/geometry_calc.h"
 #include "tracks/track_edit.h"
@@ -142,6 +143,10 @@ TEST_F(TrackScreens, ReloadCountsKeysNotOverlaid) {
               "Track definitions reloaded. Total of 2 key(s) NOT overlaid. ");
     EXPECT_EQ(Cells(Row("reload.txt", 6), 3, 16), "D:Straight, 3.00");
     EXPECT_EQ(Def('A')->value1, 900);
+    EXPECT_TRUE(LayoutChanged) << "D came from the file";
+    LayoutChanged = false;
+    RunMenu("key 6\nkey Esc\n");
+    EXPECT_FALSE(LayoutChanged) << "the same definitions again";
 }
 
 // Created, edited (the type alone too), copied and deleted definitions
@@ -168,9 +173,54 @@ TEST_F(TrackScreens, WhatCountsAsAChange) {
         ClearTrackKeys();
         Define('A', TRACK_STRAIGHT, 900, 0);
         DefinitionsChanged = false;
+        LayoutChanged = false;
         RunMenu(c.script);
         EXPECT_EQ(DefinitionsChanged, c.changed) << c.name;
+        EXPECT_EQ(LayoutChanged, c.changed) << c.name;
     }
+}
+
+// A close while the edit form is open sees the key table without the
+// form's working record; when the program then quits, the form leaves as
+// its Esc leaves it: a key of type 0 is never stored, values that cannot
+// be taken are dropped, values that can are stored.
+namespace {
+std::string KeysAtClose;
+void NoteKeysAndQuit() {
+    KeysAtClose.clear();
+    for (int slot = 0; slot < TRACK_KEY_COUNT; slot++)
+        if (const TrackDef* d = TrackKeys[slot])
+            KeysAtClose += std::string(1, d->key) + std::to_string(d->type) + (d->ext ? "+" : "") + " ";
+    pc::host::AnswerWithEsc([] { FAIL() << "the screens did not leave by Esc"; });
+}
+}  // namespace
+
+TEST_F(TrackScreens, AQuitFromTheEditFormLeavesNoHalfMadeKey) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* atClose;
+        int typeAfter;   // of key B, 0 for none
+    } cases[] = {
+        {"new key", "key B\nkey 1\nclose\n", "A1 ", 0},
+        {"new key, type taken", "key B\nkey 1\ntype 1\nkey Enter\nclose\n", "A1 ", 1},
+        {"new key, value refused", "key B\nkey 1\ntype 1\nkey Enter\ntype x\nclose\n", "A1 ", 0},
+        {"a switch begun", "key B\nkey 1\ntype 3\nkey Enter\ntype 9\nclose\n", "A1 ", 3},
+        {"an edit", "key A\nkey 1\ntype 12\nclose\n", "A1 ", 0},
+    };
+    pc::host::SetCloseHandler(NoteKeysAndQuit);
+    for (const Case& c : cases) {
+        ClearTrackKeys();
+        Define('A', TRACK_STRAIGHT, 900, 0);
+        RunMenu(c.script);
+        pc::host::StopAnsweringWithEsc();
+        pc::script::ResetPlatform();
+        EXPECT_EQ(KeysAtClose, c.atClose) << c.name;
+        EXPECT_EQ(Def('B') ? Def('B')->type : 0, c.typeAfter) << c.name;
+        if (Def('B')) EXPECT_EQ(Def('B')->ext != nullptr, c.typeAfter == TRACK_SWITCH) << c.name;
+    }
+    EXPECT_EQ(Def('A')->value1, 1200) << "the edit's Esc stored its value";
+    pc::host::SetCloseHandler(nullptr);
 }
 
 // The calculator's last results show as hints by type.

@@ -72,7 +72,8 @@ TEST(HelpStore, HoldsEveryTopicInOrder) {
         {"General Track Edit", 12}, {"Edit Straight", 4}, {"Edit Curve", 9},
         {"Edit Switch", 7}, {"Edit Crossover", 7}, {"Edit Structure", 6},
         {"Edit Uncouple", 5}, {"Track Copy", 3}, {"Selection Menu", 6},
-        {"Layout Command Keys", 16}, {"Edit Keys", 13},
+        {"Layout Command Keys", 16}, {"Edit Keys", 13}, {"Layout File Name", 12},
+        {"Printer Options", 13},
     };
     EXPECT_EQ(StoreTopics(), expected);
     EXPECT_EQ(HelpTexts[HelpTextsSize - 1], '\0');

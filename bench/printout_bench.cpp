@@ -1,0 +1,151 @@
+// Printing a 5,000-piece layout on a 16 x 16 ft work area at option 4
+// (fully labeled, the design scale) at each resolution the default
+// printers offer and at 600 dpi in grey: pages a second and the peak
+// memory of the run, against drawing the same layout once on the design
+// screen in the same run (the anchor). With --ratios: the 300-dpi
+// printout against the anchor, and the peak memory of printing at every
+// resolution against the 100 MB it must stay under.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include "bench_design_area.h"
+#include "bench_keys.h"
+#include "ratio_pairs.h"
+#include "pieces/layout_drawing.h"
+#include "pieces/piece_geometry.h"
+#include "pieces/piece_list.h"
+#include "pieces/piece_visibility.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "platform/script.h"
+#include "reports/printout_document.h"
+#include "reports/printout_pages.h"
+#include "state/piece.h"
+#include "state/program_state.h"
+#include "state/settings.h"
+#include "state/track_def.h"
+#include "state/view.h"
+#include "ui/screen_mode.h"
+
+namespace g = pc::bgi;
+
+namespace {
+
+constexpr int PIECES = 5000;
+
+void Start() {
+    StartDesignArea();
+    g::registerfarbgifont(g::BuiltinSmallFont(), g::BuiltinSmallFontSize());
+}
+
+// Pieces of every type on a grid over the whole work area, turning as
+// they go.
+void MakeLayout() {
+    ClearLayout();
+    DefineBenchKeys();
+    const int span = WORLD_UNITS_PER_FOOT * Settings.workWidthFt - 80;
+    const int across = 100, step = span / across, rows = PIECES / across, down = span / rows;
+    for (int i = 0; i < PIECES; ++i) {
+        TrackPiece* p = CreatePiece();
+        const int slot = i % B_SLOTS;
+        p->keyIndex = uint8_t(slot);
+        const int x = 40 + (i % across) * step, y = 40 + (i / across) * down;
+        const int c = (i * 130) % 3600;
+        switch (slot) {
+        case B_CURVE: PlaceCurve(x, y, c, i % 2 ? 1 : -1, p); break;
+        case B_SWITCH: PlaceSwitch(x, y, c, i % 2 ? 1 : -1, 2, p); break;
+        case B_CROSSOVER: PlaceCrossover(x, y, c, 1, p); break;
+        case B_STRUCTURE: PlaceStructure(x, y, c, p); break;
+        default: PlaceStraight(x, y, c, p); break;
+        }
+    }
+    CurrentPiece = FirstPiece;
+}
+
+double PeakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+// The anchor: the whole layout drawn once on the design screen, every
+// piece in view (the visibility box is the picture's).
+void BM_LayoutOnScreen(benchmark::State& state) {
+    Start();
+    MakeLayout();
+    WorldBox all = {0, 0, 16 * WORLD_UNITS_PER_FOOT, 16 * WORLD_UNITS_PER_FOOT};
+    SetVisibleArea(&all);
+    int drawn = 0;
+    for (auto _ : state) drawn = DrawAllPieces();
+    SetVisibleArea(nullptr);
+    benchmark::DoNotOptimize(drawn);
+    ClearLayout();
+    ClearTrackKeys();
+    g::closegraph();
+}
+BENCHMARK(BM_LayoutOnScreen)->Unit(benchmark::kMillisecond);
+
+PrintJob LabeledJob(int dpi, bool colour) {
+    PrintJob job;
+    job.option = PRINTOUT_LABELED;
+    job.printer.name = "PDF printer, Letter";
+    job.printer.dpi = {dpi, dpi};
+    job.printer.paper = Paper::LETTER;
+    job.printer.colour = colour;
+    job.layoutName = "BENCH.TRN";
+    job.date = 0;
+    return job;
+}
+
+// range(0): dots per inch; range(1): 1 colour, 0 grey.
+void BM_PrintLabeled(benchmark::State& state) {
+    Start();
+    MakeLayout();
+    PrintJob job = LabeledJob(int(state.range(0)), state.range(1) != 0);
+    int pages = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        Printout out = MakePrintout(job, nullptr);
+        pages += out.pages;
+        bytes = out.pdf.size();
+    }
+    state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+    state.counters["pages"] = double(pages) / double(state.iterations());
+    state.counters["pdf_kB"] = double(bytes) / 1024.0;
+    state.counters["peak_MB"] = PeakMegabytes();
+    ClearLayout();
+    ClearTrackKeys();
+    g::closegraph();
+}
+BENCHMARK(BM_PrintLabeled)
+    ->Args({60, 1})->Args({72, 1})->Args({120, 1})->Args({150, 1})->Args({300, 1})->Args({600, 0})
+    ->Unit(benchmark::kMillisecond);
+
+constexpr double MEMORY_BUDGET_MB = 100.0;
+
+void PrintoutRatios(bench::RatioRun& run) {
+    Start();
+    MakeLayout();
+    WorldBox all = {0, 0, 16 * WORLD_UNITS_PER_FOOT, 16 * WORLD_UNITS_PER_FOOT};
+    auto screen = [&] {
+        SetVisibleArea(&all);
+        DrawAllPieces();
+        SetVisibleArea(nullptr);
+    };
+    PrintJob at300 = LabeledJob(300, true);
+    run.Compare("print_labeled_300_vs_screen", [&] { MakePrintout(at300, nullptr); }, screen, 1);
+    // The peak of the whole run, every resolution printed once.
+    for (int dpi : {60, 72, 120, 150, 300}) MakePrintout(LabeledJob(dpi, true), nullptr);
+    MakePrintout(LabeledJob(600, false), nullptr);
+    double peak = PeakMegabytes();
+    std::printf("ratio print_peak_rss_per_100mb %.3f peak %.1f MB\n", peak / MEMORY_BUDGET_MB, peak);
+    ++run.printed;
+    ClearLayout();
+    ClearTrackKeys();
+    g::closegraph();
+}
+DVN_RATIOS(PrintoutRatios);
+
+}  // namespace
+
+DVN_BENCHMARK_MAIN()

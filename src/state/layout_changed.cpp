@@ -1,0 +1,11 @@
+#include "state/layout_changed.h"
+
+bool LayoutChanged = false;
+std::string LayoutFileOfRecord;
+
+void MarkLayoutChanged() { LayoutChanged = true; }
+
+void LayoutStored(const std::string& path) {
+    LayoutChanged = false;
+    LayoutFileOfRecord = path;
+}

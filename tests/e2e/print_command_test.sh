@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The printouts from the command line: --print and --summary, with no
+# display, no script and no change to the parameter file.
+source "$(dirname "$0")/lib.sh" "$1"
+source "$(dirname "$0")/print_fixture.sh"
+stub_lp
+
+# cli ARGS...: one run in $T/work with data in $T/home, not headless.
+cli() { (cd "$T/work" && "$DVN" --home "$T/home" "$@" > "$T/out" 2> "$T/err"); }
+
+dvn <<'S'
+key F3
+S
+fixture_layout "$T/work/NONAME.TRN" 4 4
+cp "$T/work/NONAME.TRN" "$T/work/it's my \"yard\".TRN"
+PARAM_SUM=$(md5sum < "$PARAM")
+
+# --summary: the printed page's lines, ending in "\n" alone.
+cli --summary NONAME.TRN --clock "2026-12-22 00:05:00"
+expect_eq "summary exit" 0 $?
+{ printf 'Summary Page   %-12s%29s%s %s\n' NONAME.TRN '' 12/22/26 '12:05:00 am'; cat <<'W'; } > "$T/want"
+
+   Work area:       4' x  4'      Structures:    0     Crossover:    0
+   Area used:       3' x  2'      Accessory:     0     Curve:        0
+   Total track pieces:    2       Switch:        0     Straight:     2
+
+Layout Element Details
+
+     2 Straight(A): 10.00" long
+W
+expect_eq "summary text" "$(cat "$T/want")" "$(cat "$T/out")"
+expect_eq "no carriage returns" 0 "$(tr -cd '\r' < "$T/out" | wc -c)"
+expect_eq "nothing on standard error" "" "$(cat "$T/err")"
+
+# --print to a named file: the first printer of PRTFILES.DAT (Letter, 60
+# dpi) when none is selected; the same document every time for one clock.
+cli --print NONAME.TRN --printout 4 --out "$T/a.pdf" --clock "2026-01-05 10:00:00"
+expect_eq "print exit" 0 $?
+expect_eq "said where" "Printed to $T/a.pdf" "$(cat "$T/out")"
+expect_eq "pages" "Pages:           1" "$(pdfinfo "$T/a.pdf" | grep '^Pages:')"
+expect_eq "Letter" "Page size:       612 x 792 pts (letter)" "$(pdfinfo "$T/a.pdf" | grep '^Page size:')"
+page_gray "$T/a.pdf" 1 60 60 "$T/a.pgm"
+expect_eq "the straight at 60 dpi: 71 dots from 30 + 10 + 84" 71 "$(dark_run "$T/a.pgm" 124 110 210)"
+expect_eq "it starts there" "255 0" "$(gray_at "$T/a.pgm" 123 124) $(gray_at "$T/a.pgm" 124 124)"
+cli --print NONAME.TRN --printout 4 --out "$T/b.pdf" --clock "2026-01-05 10:00:00"
+expect_eq "the same bytes" "$(md5sum < "$T/a.pdf")" "$(md5sum < "$T/b.pdf")"
+cli --print NONAME.TRN --printout 3 --out "$T/c.pdf" --clock "2026-01-05 10:00:00"
+expect_eq "option 3: the summary after the picture" "Pages:           2" "$(pdfinfo "$T/c.pdf" | grep '^Pages:')"
+expect_eq "its date from the clock" "1/5/26 10:00:00 am" \
+  "$(pdftotext -fixed 6 -f 2 -l 2 "$T/c.pdf" - | sed -n 1p | grep -o '1/5/26.*')"
+cli --print NONAME.TRN --printout 5 --out "$T/a.pdf"
+expect_eq "--out replaces the file it names" 0 $?
+expect_eq "the parameter file is not written" "$PARAM_SUM" "$(md5sum < "$PARAM")"
+expect_eq "no lp for --out" "no" "$([ -e "$T/lp/args1" ] && echo yes || echo no)"
+
+# Without --out the document goes where the port goes: LPT1 to the queue.
+cli --print NONAME.TRN --printout 6
+expect_eq "sent exit" 0 $?
+expect_eq "sent" "Sent to the print queue: request id is Stub-1 (1 file(s))" "$(cat "$T/out")"
+expect_eq "to lp" "Pages:           1" "$(pdfinfo "$T/lp/doc1.pdf" | grep '^Pages:')"
+LP_EXIT=2 cli --print NONAME.TRN --printout 4
+expect_eq "lp fails: a file, exit 0" 0 $?
+expect_eq "lp fails: why and where" \
+  "dorvane: lp: Error - no default destination available.; printed to $T/work/NONAME-1.pdf" "$(cat "$T/err")"
+
+# Printer record 2 chosen by hand in the parameter file: grey A4 at 150
+# dpi, to LPT2, which writes beside the layout, under its own name.
+{
+  printf 'Grey A4'; head -c 45 /dev/zero; w 150; w 150; b 2; b 0; b 1; b 0; w 150; w 150
+  head -c $((375 - 64)) /dev/zero
+} | dd of="$PARAM" bs=1 seek=$((146 + 375)) conv=notrunc status=none
+w 5 | dd of="$PARAM" bs=1 seek=1746 conv=notrunc status=none
+cli --print "it's my \"yard\".TRN" --printout 4 --printer 2
+expect_eq "record 2 exit" 0 $?
+expect_eq "a file named after the layout" "Printed to $T/work/it's my \"yard\"-1.pdf" "$(cat "$T/out")"
+expect_eq "A4" "Page size:       595.276 x 841.89 pts (A4)" \
+  "$(pdfinfo "$T/work/it's my \"yard\"-1.pdf" | grep '^Page size:')"
+
+# Failures: 2 for bad arguments, 1 for a layout or a document that fails.
+for args in "--print NONAME.TRN" "--print NONAME.TRN --printout 7" "--printout 4" \
+  "--print NONAME.TRN --printout 4 --printer 5" "--print NONAME.TRN --printout 4 --summary NONAME.TRN" \
+  "--summary NONAME.TRN --out x.pdf" "--summary NONAME.TRN -m" "--print"; do
+  # shellcheck disable=SC2086
+  cli $args
+  expect_eq "bad arguments: $args" 2 $?
+done
+cli --print MISSING.TRN --printout 4 --out "$T/x.pdf"
+expect_eq "missing layout" 1 $?
+expect_eq "missing layout: why" "dorvane: MISSING.TRN: Cannot open layout file: No such file or directory" "$(cat "$T/err")"
+cli --print NONAME.TRN --printout 4 --printer 3 --out "$T/x.pdf"
+expect_eq "empty record" 1 $?
+expect_eq "empty record: why" "dorvane: Printer record 3 is empty or cannot be used." "$(cat "$T/err")"
+cli --print NONAME.TRN --printout 4 --out "$T/missing/x.pdf"
+expect_eq "unwritable out" 1 $?
+expect_eq "nothing made" "no" "$([ -e "$T/x.pdf" ] && echo yes || echo no)"
+expect_eq "the parameter file is still not written" "$(md5sum < "$T/home/DVNPARM.PRM")" "$(md5sum < "$PARAM")"
+
+# With no parameter file at all none is made.
+rm -rf "$T/home2"
+(cd "$T/work" && "$DVN" --home "$T/home2" --summary NONAME.TRN > /dev/null)
+expect_eq "no DVNPARM.PRM made" "no" "$([ -e "$T/home2/DVNPARM.PRM" ] && echo yes || echo no)"
+finish
