@@ -2,12 +2,30 @@
 // number (32,766 pieces) and a typical one (400 pieces of 20 keys). Save
 // is timed twice: building the file image alone, and the whole atomic save
 // with its fsync and rename.
+//
+// --ratios: the save of the largest layout against the durable floor (the
+// least a save that cannot lose the old file does: write a temporary file,
+// fsync it, rename it over the file, fsync the directory) on the same file;
+// the first load in a fresh process (the file in the page cache) against a
+// warm load and against reading the file and copying it in memory, that
+// also in a fresh process. A fresh process is this program run again with
+// --first-load or --first-copy, which prints the nanoseconds it took.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+#include "ratio_pairs.h"
 
 #include "pieces/piece_list.h"
 #include "platform/script.h"
@@ -97,6 +115,204 @@ void BM_LoadLayoutFromMemory(benchmark::State& state) {
     }
 }
 
+// ---- Ratios against anchors ----------------------------------------------------
+
+double NanosecondsSince(std::chrono::steady_clock::time_point start) {
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration<double, std::nano>(elapsed).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A directory of the run's own: the save's sweep for stale temporaries
+// reads a directory of a few files, as a layout's usually is.
+std::string MakeRunDirectory() {
+    const char* base = std::getenv("TMPDIR");
+    std::string dir = std::string(base && *base ? base : "/tmp") + "/dvn_layout_bench.XXXXXX";
+    return mkdtemp(dir.data()) ? dir : std::string();
+}
+
+bool WriteAll(int fd, const std::string& image) {
+    for (size_t done = 0; done < image.size();) {
+        ssize_t n = write(fd, image.data() + done, image.size() - done);
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+// The durable floor: a new temporary file with the image, on the disk,
+// renamed over the file, the directory on the disk.
+bool DurableFloor(const std::string& dir, const std::string& path, const std::string& image) {
+    std::string temp = path + ".floor";
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, image) && fsync(fd) == 0;
+    close(fd);
+    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+    int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ok = fsync(dirFd) == 0 && ok;
+        close(dirFd);
+    }
+    return ok;
+}
+
+// The load's floor: the file read into a buffer of its size and copied
+// into another, which is kept as the loaded layout would be.
+std::vector<uint8_t*> Copies;
+bool ReadAndCopy(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0;
+    size_t size = ok ? size_t(st.st_size) : 0;
+    auto* data = static_cast<uint8_t*>(std::malloc(size + 1));
+    size_t got = 0;
+    while (ok && data) {
+        ssize_t n = read(fd, data + got, size + 1 - got);
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    close(fd);
+    auto* copy = static_cast<uint8_t*>(std::malloc(got + 1));
+    if (data && copy) std::memcpy(copy, data, got);
+    benchmark::DoNotOptimize(copy);
+    std::free(data);
+    for (uint8_t* old : Copies) std::free(old);
+    Copies.assign(1, copy);
+    return ok && got == size;
+}
+
+// The program itself run with `mode path`: the nanoseconds it prints, or a
+// negative figure when it fails.
+double TimeInFreshProcess(const char* mode, const std::string& path) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char self[] = "/proc/self/exe";
+    std::string m = mode, p = path;
+    char* args[] = {self, m.data(), p.data(), nullptr};
+    pid_t pid;
+    int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char chunk[64];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, size_t(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::atof(text.c_str());
+}
+
+// The child's side of TimeInFreshProcess; true when `mode` is one.
+// --write-layout PATH writes the largest layout there, so that a first
+// load can be looked at by hand (perf stat layout_bench --first-load PATH).
+bool RunFreshProcessMode(int argc, char** argv, int* exitCode) {
+    if (argc != 3) return false;
+    if (std::strcmp(argv[1], "--write-layout") == 0) {
+        pc::script::ResetPlatform();
+        MakeLayout(MAX_LAYOUT_PIECES);
+        *exitCode = SaveLayout(argv[2]) ? 0 : 1;
+        return true;
+    }
+    bool load = std::strcmp(argv[1], "--first-load") == 0;
+    if (!load && std::strcmp(argv[1], "--first-copy") != 0) return false;
+    pc::script::ResetPlatform();
+    char message[LAYOUT_MESSAGE_SIZE] = "";
+    auto start = std::chrono::steady_clock::now();
+    bool ok = load ? LoadLayoutFile(argv[2], message) : ReadAndCopy(argv[2]);
+    double ns = NanosecondsSince(start);
+    if (!ok) std::fprintf(stderr, "%s: %s failed: %s\n", argv[0], argv[1], message);
+    std::printf("%.0f\n", ns);
+    *exitCode = ok ? 0 : 1;
+    return true;
+}
+
+void PrintRatio(const char* name, const std::vector<double>& measured, const std::vector<double>& anchor) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < measured.size(); i++) ratios.push_back(measured[i] / anchor[i]);
+    auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("ratio %s %.3f measured %.1f ns anchor %.1f ns pairs %zu range %.3f-%.3f\n", name,
+                Median(ratios), Median(measured), Median(anchor), ratios.size(), *low, *high);
+    std::fflush(stdout);
+}
+
+bool Wanted(const bench::RatioRun& run, const char* name) {
+    return run.filter.empty() || std::strstr(name, run.filter.c_str());
+}
+
+void LayoutRatios(bench::RatioRun& run) {
+    std::string dir = MakeRunDirectory();
+    if (dir.empty()) {
+        std::perror("layout_bench: run directory");
+        return;
+    }
+    std::string path = dir + "/LAYOUT.TRN";
+    MakeLayout(MAX_LAYOUT_PIECES);
+    std::string image;
+    BuildLayoutImage(image);
+
+    run.Compare(
+        "save_vs_durable_floor", [&] { benchmark::DoNotOptimize(SaveLayout(path)); },
+        [&] { benchmark::DoNotOptimize(DurableFloor(dir, path, image)); }, 1);
+
+    // One fresh first load, one warm load and one fresh read-and-copy to a
+    // round, in an order turned every round.
+    const char* loadNames[] = {"load_fresh_vs_warm", "load_fresh_vs_read", "load_warm_vs_read_warm"};
+    auto wanted = [&](const char* n) { return Wanted(run, n); };
+    if (std::any_of(std::begin(loadNames), std::end(loadNames), wanted)) {
+        SaveLayout(path);
+        char message[LAYOUT_MESSAGE_SIZE];
+        auto warmLoad = [&] {
+            auto start = std::chrono::steady_clock::now();
+            if (!LoadLayoutFile(path, message)) std::fprintf(stderr, "layout_bench: %s\n", message);
+            return NanosecondsSince(start);
+        };
+        auto warmCopy = [&] {
+            auto start = std::chrono::steady_clock::now();
+            ReadAndCopy(path);
+            return NanosecondsSince(start);
+        };
+        for (int i = 0; i < 3; i++) warmLoad(), warmCopy(), TimeInFreshProcess("--first-load", path);
+        std::vector<double> fresh, warm, freshCopy, copy;
+        for (int i = 0; i < run.pairs; i++) {
+            double f = 0, w = 0, c = 0, k = 0;
+            for (int step = 0; step < 4; step++) {
+                switch ((step + i) % 4) {
+                case 0: f = TimeInFreshProcess("--first-load", path); break;
+                case 1: w = warmLoad(); break;
+                case 2: c = TimeInFreshProcess("--first-copy", path); break;
+                case 3: k = warmCopy(); break;
+                }
+            }
+            if (f <= 0 || c <= 0) {
+                std::fprintf(stderr, "layout_bench: a fresh process failed\n");
+                return;
+            }
+            fresh.push_back(f), warm.push_back(w), freshCopy.push_back(c), copy.push_back(k);
+        }
+        if (Wanted(run, loadNames[0])) PrintRatio(loadNames[0], fresh, warm), ++run.printed;
+        if (Wanted(run, loadNames[1])) PrintRatio(loadNames[1], fresh, freshCopy), ++run.printed;
+        if (Wanted(run, loadNames[2])) PrintRatio(loadNames[2], warm, copy), ++run.printed;
+    }
+    unlink(path.c_str());
+    rmdir(dir.c_str());
+    for (uint8_t* old : Copies) std::free(old);
+    Copies.clear();
+}
+DVN_RATIOS(LayoutRatios);
+
 }  // namespace
 
 BENCHMARK(BM_BuildImage)->Arg(400)->Arg(MAX_LAYOUT_PIECES)->Unit(benchmark::kMicrosecond);
@@ -105,11 +321,11 @@ BENCHMARK(BM_LoadLayoutFile)->Arg(400)->Arg(MAX_LAYOUT_PIECES)->Unit(benchmark::
 BENCHMARK(BM_LoadLayoutFromMemory)->Arg(400)->Arg(MAX_LAYOUT_PIECES)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+    int exitCode = 0;
+    if (RunFreshProcessMode(argc, argv, &exitCode)) return exitCode;
     pc::script::ResetPlatform();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    exitCode = bench::RatiosOrBenchmarkMain(argc, argv);
     ClearLayout();
     ClearTrackKeys();
-    return 0;
+    return exitCode;
 }

@@ -44,6 +44,14 @@ graphics_bench  line_long_thick        2.0  long thick lines / plain Bresenham t
 graphics_bench  line_short_thick       2.0  short thick lines / plain Bresenham three across
 printout_bench  print_labeled_300_vs_screen  -    option 4 at 300 dpi, 5,000 pieces / the layout drawn once on the screen
 printout_bench  print_peak_rss_per_100mb     1.0  peak memory printing option 4 at every resolution offered / 100 MB
+# Layouts of 32,766 pieces. The durable floor: a temporary file written and
+# fsynced, renamed, the directory fsynced; the save's sweep of stale
+# temporaries counts in the save. A fresh process loads with the file in
+# the page cache; reading and copying the file is timed in one as well.
+layout_bench    save_vs_durable_floor  1.15 save / durable floor on the same file
+layout_bench    load_fresh_vs_warm     2.0  first load in a fresh process / warm load
+layout_bench    load_fresh_vs_read     3.0  first load in a fresh process / read and copy of the file
+layout_bench    load_warm_vs_read_warm -    warm load / warm read and copy of the file
 # the window's idle, from /proc/PID/task/*/schedstat over 20 s (per cent of
 #   one core; wake-ups a second): a blinking cursor, and with nothing
 #   blinking no timeout at the main menu (a poll) or on the design screen:
@@ -58,14 +66,6 @@ idle_ratios.sh    idle_design_wakeups    0.05  design screen, wake-ups a second
 window_ratios.sh  repaint_1x             1.5   help panel, 720 x 540 window / SDL fill and update
 window_ratios.sh  repaint_2x             1.5   help panel, 1440 x 1080 window / SDL fill and update
 window_ratios.sh  repaint_fractional     -     help panel, 1366 x 768 full screen / SDL fill and update
-# ---- To come (issue 14's other items; add their lines here) ----
-# layout save against the durable floor (temporary file, fsync, rename,
-#   fsync of the directory), the cleanup of stale temporaries counted:
-# layout_bench  save_vs_durable_floor  1.15  save of 32,766 pieces / durable floor
-# layout load, a fresh process against a warm load and against reading and
-#   copying the file:
-# layout_bench  load_fresh_vs_warm     2.0   first load in a fresh process / warm load
-# layout_bench  load_fresh_vs_read     3.0   first load in a fresh process / read and copy
 EOF
 )
 table=$(grep -v '^#' <<<"$targets" | grep -v '^[[:space:]]*$')

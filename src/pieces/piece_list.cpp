@@ -14,3 +14,9 @@ TrackPiece* CreatePiece() {
     PushPiece(p);
     return p;
 }
+
+PieceBlock* CreatePieceBlock(std::size_t count) {
+    PieceBlock* block = AllocatePieceBlock(count);
+    if (!block) ShowError("Not enough memory to create new track section.");
+    return block;
+}

@@ -6,3 +6,7 @@
 // directions 0; null (after the error box) when memory is exhausted.
 // Release a piece with UnlinkPiece and then delete.
 TrackPiece* CreatePiece();
+
+// Room for count pieces (above 0) in one block, as AllocatePieceBlock;
+// null (after the error box of CreatePiece) when memory is exhausted.
+PieceBlock* CreatePieceBlock(std::size_t count);

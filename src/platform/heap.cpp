@@ -1,7 +1,10 @@
 #include "platform/heap.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace pc::heap {
 
@@ -27,6 +30,20 @@ void* Allocate(std::size_t bytes) {
 }
 
 void Free(void* block) { std::free(block); }
+
+void Prefault(void* block, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uintptr_t begin = (uintptr_t(block) + page - 1) & ~(page - 1);
+    uintptr_t end = (uintptr_t(block) + bytes) & ~(page - 1);
+    int saved = errno;
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    errno = saved;
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
 
 void FailAllocationsAfter(int count) { AllocationsLeft = count < 0 ? -1 : count; }
 void AllowAllocations() { AllocationsLeft = -1; }

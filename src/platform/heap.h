@@ -14,6 +14,11 @@ bool AllocationRefused();
 void* Allocate(std::size_t bytes);
 void Free(void* block);
 
+// Makes the pages of a large block that is about to be written present in
+// one system call, instead of one page fault each as they are first
+// touched. Only a hint: nothing happens where the system cannot.
+void Prefault(void* block, std::size_t bytes);
+
 // A value-initialised record on the heap, or null with errno ENOMEM.
 // Free it with delete.
 template <class T, class... Args> T* New(Args&&... args) {

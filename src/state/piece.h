@@ -5,18 +5,29 @@
 // both mean "right". Every end i of a piece has angle[i] pointing out of the
 // piece. Links are symmetric: if a.link[i] is b, an end of b links to a.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 struct TrackPiece {
     TrackPiece* link[4];   // the piece joined at end i, or null
     TrackPiece* prev;      // toward the head of the list
     TrackPiece* next;      // toward the tail
+    uint32_t saveMark;     // scratch of a save: which save numbered it,
+    int16_t number;        // and the record number it gave it
     uint8_t keyIndex;      // key slot in bits 0-6, mark flag in bit 7
     int16_t hand;          // +1 left, -1 right
     int16_t x[4];
     int16_t y[4];
     int16_t angle[4];
     int16_t centreX, centreY;
+
+    // A piece is freed with delete whether it was made alone or in a block
+    // (TakePieceBlock): a block's slot goes back to its block, which is
+    // freed with its last piece. A lone piece is the global heap's.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* piece) noexcept;
 };
 
 // The most pieces a layout file can number: its count word holds pieces + 1.
@@ -28,6 +39,7 @@ constexpr uint8_t PIECE_MARK = 0x80;
 constexpr uint8_t PIECE_SLOT_MASK = 0x7F;
 
 extern TrackPiece* FirstPiece;
+extern int PieceCount;   // pieces in the list, kept by PushPiece, UnlinkPiece, ClearLayout
 extern TrackPiece* CurrentPiece;
 extern int16_t CurrentEnd;
 extern TrackPiece* PreviousPiece;
@@ -37,8 +49,30 @@ extern uint8_t OnTrack;
 void PushPiece(TrackPiece* p);
 
 // Opens every join of p (the partners' links too) and takes p out of the
-// list; the caller frees it.
+// list (when it is in it); the caller frees it.
 void UnlinkPiece(TrackPiece* p);
+
+// The pieces in the list, counted one by one; PieceCount is set to it.
+int CountPieces();
 
 // Frees every piece and resets the cursor's place on the layout.
 void ClearLayout();
+
+// Pieces made together (a load makes all its pieces at once) share one
+// block of slots, which the piece list owns once it takes it.
+struct PieceBlock;
+
+// Room for count pieces (above 0) in one block, not yet the list's: until
+// it is taken its bytes are the caller's (a load reads its file into them).
+// Null (errno ENOMEM) when refused.
+PieceBlock* AllocatePieceBlock(std::size_t count);
+TrackPiece* PieceBlockSlots(PieceBlock* block);
+
+// The list takes the block with its first `used` slots, each of which the
+// caller has filled whole and pushed; the rest are never used. A block
+// with no piece is freed. A freed slot is poisoned in a sanitizer build,
+// so that a use after free is still reported.
+void TakePieceBlock(PieceBlock* block, std::size_t used);
+
+// Frees a block that the list did not take.
+void FreePieceBlock(PieceBlock* block);

@@ -1,13 +1,17 @@
 #include "storage/layout_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
 #include <vector>
 
 #include "pieces/piece_ends.h"
 #include "platform/dos.h"
+#include "platform/heap.h"
 #include "pieces/piece_list.h"
 #include "state/byte_codec.h"
 #include "state/layout_changed.h"
@@ -33,25 +37,117 @@ void Say(char* message, const char* format, ...) {
     va_end(ap);
 }
 
-bool Named(const std::vector<uint8_t>& data, size_t at, const char* name) {
-    return data.size() - at >= 6 && std::memcmp(&data[at], name, 6) == 0;
+// A layout file's bytes, read whole into the tail of the block that will
+// hold its pieces: they are decoded in place, record 1 into slot 1 and on,
+// each slot written only over records already decoded. A slot is larger
+// than a record by SLOT_GROWTH bytes, so the file must begin at least that
+// many bytes per piece into the block.
+struct FileBytes {
+    PieceBlock* block = nullptr;   // until the piece list takes it
+    size_t slots = 0;              // the block's
+    uint8_t* data = nullptr;       // the file, in the block
+    size_t size = 0;
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes() {
+        if (block) FreePieceBlock(block);
+    }
+};
+
+constexpr size_t SLOT_GROWTH = sizeof(TrackPiece) - PIECE_RECORD_SIZE;
+static_assert(sizeof(TrackPiece) > PIECE_RECORD_SIZE);
+
+bool Named(const FileBytes& file, size_t at, const char* name) {
+    return file.size - at >= 6 && std::memcmp(file.data + at, name, 6) == 0;
 }
 
-bool ReadWholeFile(std::FILE* f, std::vector<uint8_t>& data, char* message) {
-    uint8_t chunk[1 << 16];
-    for (;;) {
-        size_t got = std::fread(chunk, 1, sizeof chunk, f);
-        if (data.size() + got > MAX_LAYOUT_FILE_SIZE) {
-            Say(message, "Layout file is too large: more than %zu MB.", MAX_LAYOUT_FILE_SIZE >> 20);
-            return false;
-        }
-        data.insert(data.end(), chunk, chunk + got);
-        if (got < sizeof chunk) break;
-    }
-    if (std::ferror(f)) {
-        Say(message, "Error reading layout file: %s", std::strerror(errno));
+// A block for a file of up to `size` bytes, the file's room at its tail.
+bool PlaceFile(FileBytes& file, size_t size, char* message) {
+    size_t pieces = std::min(size / PIECE_RECORD_SIZE, size_t(MAX_LAYOUT_PIECES));
+    size_t bytes = size + SLOT_GROWTH * pieces;
+    size_t slots = bytes / sizeof(TrackPiece) + 1;
+    file.block = CreatePieceBlock(slots);
+    if (!file.block) {
+        Say(message, "Not enough memory to load the track layout.");
         return false;
     }
+    file.slots = slots;
+    auto* room = reinterpret_cast<uint8_t*>(PieceBlockSlots(file.block));
+    file.data = room + slots * sizeof(TrackPiece) - size;
+    return true;
+}
+
+bool TooLarge(size_t size, char* message) {
+    if (size <= MAX_LAYOUT_FILE_SIZE) return false;
+    Say(message, "Layout file is too large: more than %zu MB.", MAX_LAYOUT_FILE_SIZE >> 20);
+    return true;
+}
+
+bool ReadError(std::FILE* f, char* message) {
+    if (!std::ferror(f)) return false;
+    Say(message, "Error reading layout file: %s", std::strerror(errno));
+    return true;
+}
+
+// The rest of a stream of unknown size (`start` bytes of it read already)
+// through a buffer that doubles, then into the block.
+bool ReadStream(std::FILE* f, const uint8_t* start, size_t started, FileBytes& file, char* message) {
+    constexpr size_t FIRST_ROOM = size_t(1) << 16;
+    struct Buffer {
+        uint8_t* data = nullptr;
+        ~Buffer() { std::free(data); }
+    } buffer;
+    size_t size = 0, room = 0;
+    auto grow = [&](size_t want) {
+        if (pc::heap::AllocationRefused()) return false;
+        void* grown = std::realloc(buffer.data, want);
+        if (!grown) return false;
+        buffer.data = static_cast<uint8_t*>(grown);
+        room = want;
+        return true;
+    };
+    if (!grow(std::max(FIRST_ROOM, started * 2))) {
+        Say(message, "Not enough memory to load the track layout.");
+        return false;
+    }
+    if (started) std::memcpy(buffer.data, start, started);
+    size = started;
+    for (;;) {
+        if (TooLarge(size, message)) return false;
+        if (size == room && !grow(std::min(room * 2, MAX_LAYOUT_FILE_SIZE + 1))) {
+            Say(message, "Not enough memory to load the track layout.");
+            return false;
+        }
+        size_t want = room - size;
+        size_t got = std::fread(buffer.data + size, 1, want, f);
+        size += got;
+        if (got < want) break;
+    }
+    if (ReadError(f, message)) return false;
+    if (file.block) FreePieceBlock(file.block);
+    file.block = nullptr;
+    if (!PlaceFile(file, size, message)) return false;
+    if (size) std::memcpy(file.data, buffer.data, size);
+    file.size = size;
+    return true;
+}
+
+// Reads the stream to its end. A regular file is read at once, by its
+// size (and one byte more, so that a file that grew since is seen and read
+// on), straight into its place; another stream through a buffer.
+bool ReadWholeFile(std::FILE* f, FileBytes& file, char* message) {
+    struct stat st;
+    int fd = fileno(f);
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStream(f, nullptr, 0, file, message);
+    if (TooLarge(size_t(std::min<uintmax_t>(uintmax_t(st.st_size), MAX_LAYOUT_FILE_SIZE + 1)), message))
+        return false;
+    size_t want = size_t(st.st_size) + 1;
+    if (!PlaceFile(file, want, message)) return false;
+    size_t got = std::fread(file.data, 1, want, f);
+    if (ReadError(f, message)) return false;
+    if (got == want) return ReadStream(f, file.data, got, file, message);
+    file.size = got;
     return true;
 }
 
@@ -77,7 +173,9 @@ struct CheckedLayout {
     int versionMajor = 2, versionMinor = 2;
     uint8_t settings[LAYOUT_SETTINGS_SIZE];
     size_t definitionsBegin = 0, definitionsEnd = 0;
-    std::vector<PieceRecord> pieces;   // record 1 first
+    SlotDefinition slots[TRACK_KEY_COUNT] = {};   // what the definitions put in each
+    size_t recordsAt = 0;                         // piece record 1
+    size_t pieceCount = 0;
 };
 
 bool CheckSettings(const uint8_t* s, char* message) {
@@ -94,19 +192,19 @@ bool CheckSettings(const uint8_t* s, char* message) {
 // Walks the definitions section as the definitions reader will: TRACK
 // records, each with the OTHER record that follows it, up to the first
 // record not named "TRACK". Returns where the pieces header begins.
-bool CheckDefinitions(const std::vector<uint8_t>& data, SlotDefinition slots[TRACK_KEY_COUNT],
-                      size_t& end, char* message) {
+bool CheckDefinitions(const FileBytes& data, SlotDefinition slots[TRACK_KEY_COUNT], size_t& end,
+                      char* message) {
     size_t at = SETTINGS_RECORD_SIZE;
-    if (at < data.size() && data[at] == 'T') {
+    if (at < data.size && data.data[at] == 'T') {
         while (Named(data, at, "TRACK")) {
-            if (data.size() - at < TRACK_RECORD_SIZE) {
+            if (data.size - at < TRACK_RECORD_SIZE) {
                 Say(message, "Layout file ends early: its last track definition is cut short.");
                 return false;
             }
             TrackRecord r;
-            DecodeTrackRecord(&data[at], r);
+            DecodeTrackRecord(data.data + at, r);
             at += TRACK_RECORD_SIZE;
-            bool ext = data.size() - at >= TRACK_RECORD_SIZE && Named(data, at, "OTHER");
+            bool ext = data.size - at >= TRACK_RECORD_SIZE && Named(data, at, "OTHER");
             if (ext) at += TRACK_RECORD_SIZE;
             int slot = KeyToIndex(r.key);
             if (slot >= 0) slots[slot] = {true, r.type, ext};
@@ -116,14 +214,16 @@ bool CheckDefinitions(const std::vector<uint8_t>& data, SlotDefinition slots[TRA
     return true;
 }
 
-bool CheckPiece(const PieceRecord& r, int number, int count, const SlotDefinition slots[],
+// One piece record where it lies in the file.
+bool CheckPiece(const uint8_t* record, int number, int count, const SlotDefinition slots[],
                 char* message) {
-    if (r.keyIndex >= TRACK_KEY_COUNT) {
-        Say(message, "Layout file damaged: piece %d has key slot %d (above 51).", number, r.keyIndex);
+    int keyIndex = RecordKeyIndex(record);
+    if (keyIndex >= TRACK_KEY_COUNT) {
+        Say(message, "Layout file damaged: piece %d has key slot %d (above 51).", number, keyIndex);
         return false;
     }
-    const SlotDefinition& d = slots[r.keyIndex];
-    char key = IndexToKey(r.keyIndex);
+    const SlotDefinition& d = slots[keyIndex];
+    char key = IndexToKey(keyIndex);
     if (!d.defined) {
         Say(message, "Layout file damaged: piece %d uses key %c, not defined in the file.", number, key);
         return false;
@@ -136,8 +236,8 @@ bool CheckPiece(const PieceRecord& r, int number, int count, const SlotDefinitio
         Say(message, "Layout file damaged: key %c lacks its third measurement.", key);
         return false;
     }
-    for (int16_t link : r.link)
-        if (link < 0 || link >= count) {
+    for (int end = 0; end < 4; end++)
+        if (int link = RecordLink(record, end); link < 0 || link >= count) {
             Say(message, "Layout file damaged: piece %d links to %d (only %d pieces).", number, link,
                 count - 1);
             return false;
@@ -147,23 +247,22 @@ bool CheckPiece(const PieceRecord& r, int number, int count, const SlotDefinitio
 
 // Keeps each join that the piece it names returns, one for one, and opens
 // the rest: links on ends the type does not have, links to the piece
-// itself, and one-sided links.
-void MendLinks(std::vector<PieceRecord>& pieces, const SlotDefinition slots[]) {
-    size_t n = pieces.size();
-    std::vector<uint8_t> matched(n, 0);   // bit i: end i's join is returned
-    auto ends = [&](size_t r) { return EndCount(slots[pieces[r].keyIndex].type); };
+// itself, and one-sided links. The pieces are the n of one block, in file
+// order; matched has room for n.
+void MendLinks(TrackPiece* piece, size_t n, const SlotDefinition slots[], uint8_t* matched) {
+    std::memset(matched, 0, n);   // bit i: end i's join is returned
+    auto ends = [&](size_t r) { return EndCount(slots[piece[r].keyIndex].type); };
     for (size_t r = 0; r < n; r++) {
-        PieceRecord& a = pieces[r];
+        TrackPiece& a = piece[r];
         for (int i = 0; i < 4; i++) {
-            if (a.link[i] == 0 || (matched[r] & (1 << i))) continue;
-            size_t other = size_t(a.link[i] - 1);
+            if (!a.link[i] || (matched[r] & (1 << i))) continue;
+            size_t other = size_t(a.link[i] - piece);
             int back = -1;
             if (i < ends(r) && other != r)
                 for (int j = 0; j < ends(other) && back < 0; j++)
-                    if (pieces[other].link[j] == int16_t(r + 1) && !(matched[other] & (1 << j)))
-                        back = j;
+                    if (piece[other].link[j] == &a && !(matched[other] & (1 << j))) back = j;
             if (back < 0) {
-                a.link[i] = 0;
+                a.link[i] = nullptr;
                 continue;
             }
             matched[r] |= uint8_t(1 << i);
@@ -172,48 +271,36 @@ void MendLinks(std::vector<PieceRecord>& pieces, const SlotDefinition slots[]) {
     }
 }
 
-bool CheckLayout(const std::vector<uint8_t>& data, CheckedLayout& out, char* message) {
-    out.versionMajor = WordAt(&data[6]);
-    out.versionMinor = WordAt(&data[8]);
-    std::memcpy(out.settings, &data[LAYOUT_SETTINGS_OFFSET], LAYOUT_SETTINGS_SIZE);
+bool CheckLayout(const FileBytes& data, CheckedLayout& out, char* message) {
+    out.versionMajor = WordAt(data.data + 6);
+    out.versionMinor = WordAt(data.data + 8);
+    std::memcpy(out.settings, data.data + LAYOUT_SETTINGS_OFFSET, LAYOUT_SETTINGS_SIZE);
     if (!CheckSettings(out.settings, message)) return false;
 
-    SlotDefinition slots[TRACK_KEY_COUNT] = {};
     size_t at;
-    if (!CheckDefinitions(data, slots, at, message)) return false;
+    if (!CheckDefinitions(data, out.slots, at, message)) return false;
     out.definitionsBegin = SETTINGS_RECORD_SIZE;
     out.definitionsEnd = at;
 
-    if (data.size() - at < PIECES_HEADER_SIZE) {
+    if (data.size - at < PIECES_HEADER_SIZE) {
         Say(message, "Layout file ends early: its pieces header is missing.");
         return false;
     }
-    int count = WordAt(&data[at + 6]);
+    int count = WordAt(data.data + at + 6);
     at += PIECES_HEADER_SIZE;
     if (count < 1) {
         Say(message, "Layout file damaged: piece count %d in its header is below 1.", count);
         return false;
     }
-    size_t present = (data.size() - at) / PIECE_RECORD_SIZE;
+    size_t present = (data.size - at) / PIECE_RECORD_SIZE;
     if (present < size_t(count - 1)) {
         Say(message, "Layout file ends early: %zu of its %d track pieces are there.", present, count - 1);
         return false;
     }
-
-    bool degrees = ArcsInWholeDegrees(out.versionMajor, out.versionMinor);
-    out.pieces.resize(size_t(count - 1));
-    for (int number = 1; number < count; number++, at += PIECE_RECORD_SIZE) {
-        PieceRecord& r = out.pieces[size_t(number - 1)];
-        DecodePieceRecord(&data[at], r);
-        if (!CheckPiece(r, number, count, slots, message)) return false;
-        if (degrees) {
-            // Whole degrees to tenths; a switch's fourth word is its sense.
-            bool isSwitch = slots[r.keyIndex].type == TRACK_SWITCH;
-            for (int i = 0; i < 4; i++)
-                if (!(isSwitch && i == 3)) r.angle[i] = int16_t(uint16_t(r.angle[i]) * 10u);
-        }
-    }
-    MendLinks(out.pieces, slots);
+    out.recordsAt = at;
+    out.pieceCount = size_t(count - 1);
+    for (int number = 1; number < count; number++, at += PIECE_RECORD_SIZE)
+        if (!CheckPiece(data.data + at, number, count, out.slots, message)) return false;
     return true;
 }
 
@@ -231,14 +318,13 @@ void FreePieces(TrackPiece* p) {
 
 // The file's definitions into the (empty) key table, through the
 // definitions reader: the checked section, then a record that ends it.
-bool ReadDefinitions(const std::vector<uint8_t>& data, const CheckedLayout& c) {
+bool ReadDefinitions(const FileBytes& data, const CheckedLayout& c) {
     if (c.definitionsEnd == c.definitionsBegin) {
         Settings.versionMajor = 2;   // in memory everything is in tenths
         Settings.versionMinor = 2;
         return true;
     }
-    std::vector<uint8_t> section(data.begin() + long(c.definitionsBegin),
-                                 data.begin() + long(c.definitionsEnd));
+    std::vector<uint8_t> section(data.data + c.definitionsBegin, data.data + c.definitionsEnd);
     section.resize(section.size() + TRACK_RECORD_SIZE, 0);
     std::FILE* f = fmemopen(section.data(), section.size(), "rb");
     if (!f) return false;
@@ -248,37 +334,64 @@ bool ReadDefinitions(const std::vector<uint8_t>& data, const CheckedLayout& c) {
     return status == -2;
 }
 
-void FillPiece(TrackPiece* p, const PieceRecord& r, const std::vector<TrackPiece*>& table) {
-    p->keyIndex = r.keyIndex;
-    p->hand = r.hand < 0 ? 1 : -1;   // stored negated
-    for (int i = 0; i < 4; i++) {
-        p->link[i] = table[size_t(r.link[i])];
-        p->x[i] = r.x[i];
-        p->y[i] = r.y[i];
-        p->angle[i] = r.angle[i];
+// Slots a block may have beyond its pieces and still be kept: a file with
+// far more bytes than its records (a long definitions section, bytes after
+// the records) has its pieces made in a block of their own instead.
+constexpr size_t MAX_SPARE_SLOTS = 64;
+
+// The checked records into pieces of one block, in file order, each pushed
+// at the head as it is made, so the list holds them newest (last) first.
+// The block is the one that holds the file: each record is copied out
+// before its slot, which may lie over it, is written.
+bool ReadPieces(FileBytes& data, const CheckedLayout& c) {
+    size_t n = c.pieceCount;
+    if (n == 0) return true;
+    std::vector<uint8_t> matched(n);
+    PieceBlock* block = data.block;
+    if (data.slots - n > MAX_SPARE_SLOTS + n / 8) {
+        block = CreatePieceBlock(n);
+        if (!block) return false;
     }
-    p->centreX = r.centreX;
-    p->centreY = r.centreY;
+    TrackPiece* piece = PieceBlockSlots(block);
+    bool degrees = ArcsInWholeDegrees(c.versionMajor, c.versionMinor);
+    const uint8_t* record = data.data + c.recordsAt;
+    for (size_t r = 0; r < n; r++, record += PIECE_RECORD_SIZE) {
+        uint8_t copy[PIECE_RECORD_SIZE];
+        std::memcpy(copy, record, sizeof copy);
+        TrackPiece& p = piece[r];
+        DecodePieceRecord(copy, piece, p);
+        if (degrees) {
+            // Whole degrees to tenths; a switch's fourth word is its sense.
+            bool isSwitch = c.slots[p.keyIndex].type == TRACK_SWITCH;
+            for (int i = 0; i < 4; i++)
+                if (!(isSwitch && i == 3)) p.angle[i] = int16_t(uint16_t(p.angle[i]) * 10u);
+        }
+        PushPiece(&p);
+    }
+    TakePieceBlock(block, n);
+    if (block == data.block) {
+        data.block = nullptr;
+        data.data = nullptr;
+    }
+    MendLinks(piece, n, c.slots, matched.data());
+    return true;
 }
 
 // Builds the file's key table and piece list in place of the old ones,
 // which are freed only when everything was built.
-bool ReplaceLayout(const std::vector<uint8_t>& data, const CheckedLayout& c, char* message) {
+bool ReplaceLayout(FileBytes& data, const CheckedLayout& c, char* message) {
     TrackDef* oldKeys[TRACK_KEY_COUNT];
     std::memcpy(oldKeys, TrackKeys, sizeof oldKeys);
     std::memset(TrackKeys, 0, sizeof oldKeys);
     TrackPiece* oldFirst = FirstPiece;
+    int oldCount = PieceCount;
     FirstPiece = nullptr;   // no key is in use while the definitions are read
+    PieceCount = 0;
     int16_t notOverlaid = KeysNotOverlaid;
 
     bool ok = false;
     try {
-        if (ReadDefinitions(data, c)) {
-            std::vector<TrackPiece*> table(c.pieces.size() + 1, nullptr);
-            ok = true;
-            for (size_t i = 1; ok && i < table.size(); i++) ok = (table[i] = CreatePiece()) != nullptr;
-            for (size_t i = 1; ok && i < table.size(); i++) FillPiece(table[i], c.pieces[i - 1], table);
-        }
+        ok = ReadDefinitions(data, c) && ReadPieces(data, c);
     } catch (const std::bad_alloc&) {
         ok = false;
     }
@@ -287,6 +400,7 @@ bool ReplaceLayout(const std::vector<uint8_t>& data, const CheckedLayout& c, cha
         FreePieces(FirstPiece);
         std::memcpy(TrackKeys, oldKeys, sizeof oldKeys);
         FirstPiece = oldFirst;
+        PieceCount = oldCount;
         KeysNotOverlaid = notOverlaid;
         Say(message, "Not enough memory to load the track layout.");
     } else {
@@ -341,11 +455,11 @@ bool AnyKeyDefined() {
 }  // namespace
 
 bool LoadLayout(std::FILE* f, char message[LAYOUT_MESSAGE_SIZE]) {
-    std::vector<uint8_t> data;
+    FileBytes data;
     CheckedLayout checked;
     try {
         if (!ReadWholeFile(f, data, message)) return false;
-        if (data.size() < size_t(SETTINGS_RECORD_SIZE)) {
+        if (data.size < size_t(SETTINGS_RECORD_SIZE)) {
             Say(message, "Layout file is empty.");
             return false;
         }

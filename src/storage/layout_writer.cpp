@@ -1,8 +1,9 @@
 #include "storage/layout_writer.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/dos.h"
 #include "state/byte_codec.h"
@@ -20,22 +21,64 @@ void Append(std::string& image, const uint8_t* bytes, size_t size) {
     image.append(reinterpret_cast<const char*>(bytes), size);
 }
 
-}  // namespace
+// How many pieces ahead of the one encoded the walk over the list asks
+// for: the list is far larger than the cache and the walk waits on memory.
+constexpr uintptr_t PREFETCH_AHEAD = 16;
 
-bool BuildLayoutImage(std::string& image) {
-    // Record numbers from the tail: a load pushes each piece at the head, so
-    // the list comes back in its present order.
-    TrackPiece* last = nullptr;
-    int count = 0;
+// Marks the pieces the save under way has numbered: a piece with another
+// mark has not been reached yet (or is not in the list at all).
+uint32_t SaveMark = 0;
+
+// A link word to a piece further down the list, filled in once the walk
+// has numbered it.
+struct LaterLink {
+    uint8_t* word;
+    const TrackPiece* piece;
+};
+std::vector<LaterLink> LaterLinks;   // kept for the next save
+
+// The records of the `count` pieces of the list in one walk from the head,
+// which is record `count`: each record goes to its place in `records`, its
+// links numbered at once where the piece joined was numbered already or
+// comes next, else once the walk is done. False when the list does not
+// hold `count` pieces.
+bool EncodePieces(int count, uint8_t* records) {
+    if (++SaveMark == 0) ++SaveMark;
+    LaterLinks.clear();
+    int reached = 0;
+    uintptr_t before = 0;
     for (TrackPiece* p = FirstPiece; p; p = p->next) {
-        last = p;
-        if (++count > MAX_LAYOUT_PIECES) return false;
-    }
-    std::unordered_map<const TrackPiece*, int16_t> number;
-    number.reserve(size_t(count));
-    int16_t n = 0;
-    for (TrackPiece* p = last; p; p = p->prev) number[p] = ++n;
+        if (++reached > count) return false;
+        // Pieces made one after the other lie one after the other: the
+        // piece as far on again as this one from the last is fetched early
+        // (a wrong guess costs nothing but the fetch).
+        uintptr_t at = reinterpret_cast<uintptr_t>(p);
+        if (before) __builtin_prefetch(reinterpret_cast<const void*>(at + PREFETCH_AHEAD * (at - before)));
+        before = at;
 
+        int16_t number = int16_t(count + 1 - reached);
+        p->saveMark = SaveMark;
+        p->number = number;
+        uint8_t* out = records + size_t(number - 1) * PIECE_RECORD_SIZE;
+        int16_t link[4];
+        for (int i = 0; i < 4; i++) {
+            const TrackPiece* q = p->link[i];
+            link[i] = 0;
+            if (!q) continue;
+            if (q->saveMark == SaveMark) link[i] = q->number;
+            else if (q == p->next) link[i] = int16_t(number - 1);
+            else LaterLinks.push_back({out + PIECE_LINKS_AT + 2 * i, q});
+        }
+        EncodePieceRecord(*p, link, out);
+    }
+    if (reached != count) return false;
+    // A link to a piece that is not in the list stays open.
+    for (const LaterLink& l : LaterLinks)
+        if (l.piece->saveMark == SaveMark) PutWordAt(l.word, uint16_t(l.piece->number));
+    return true;
+}
+
+bool BuildImage(std::string& image, int count) {
     image.clear();
     image.reserve(SETTINGS_RECORD_SIZE + 2 * TRACK_KEY_COUNT * TRACK_RECORD_SIZE +
                   PIECES_HEADER_SIZE + size_t(count) * PIECE_RECORD_SIZE);
@@ -53,25 +96,22 @@ bool BuildLayoutImage(std::string& image) {
     PutWordAt(header + 6, uint16_t(count + 1));
     Append(image, header, sizeof header);
 
-    for (TrackPiece* p = last; p; p = p->prev) {
-        PieceRecord r;
-        std::memcpy(r.lead, PIECES_LEAD, 6);
-        r.keyIndex = p->keyIndex & PIECE_SLOT_MASK;
-        r.hand = p->hand > 0 ? -1 : 1;   // a load turns it back
-        for (int i = 0; i < 4; i++) {
-            auto joined = p->link[i] ? number.find(p->link[i]) : number.end();
-            r.link[i] = joined == number.end() ? 0 : joined->second;
-            r.x[i] = p->x[i];
-            r.y[i] = p->y[i];
-            r.angle[i] = p->angle[i];
-        }
-        r.centreX = p->centreX;
-        r.centreY = p->centreY;
-        uint8_t bytes[PIECE_RECORD_SIZE];
-        EncodePieceRecord(r, bytes);
-        Append(image, bytes, sizeof bytes);
-    }
-    return true;
+    size_t at = image.size();
+    image.resize(at + size_t(count) * PIECE_RECORD_SIZE);
+    return EncodePieces(count, reinterpret_cast<uint8_t*>(image.data()) + at);
+}
+
+}  // namespace
+
+bool BuildLayoutImage(std::string& image) {
+    // Record numbers from the tail: a load pushes each piece at the head, so
+    // the list comes back in its present order. The count that the list
+    // keeps places every record.
+    int count = PieceCount;
+    if (count >= 0 && count <= MAX_LAYOUT_PIECES && BuildImage(image, count)) return true;
+    // The kept count was not the list's (it never should be): count again.
+    count = CountPieces();
+    return count <= MAX_LAYOUT_PIECES && BuildImage(image, count);
 }
 
 bool SaveLayout(const std::string& path) {

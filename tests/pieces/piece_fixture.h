@@ -20,12 +20,15 @@ struct EndAt {
     int x, y, angle;
 };
 
-// Every piece's neighbours point back at it, and every join is returned:
-// a piece joined at n ends to b is joined back at n ends of b, never to
-// itself, only at its real ends and only to pieces of the list.
+// Every piece's neighbours point back at it, the count the list keeps is
+// right, and every join is returned: a piece joined at n ends to b is
+// joined back at n ends of b, never to itself, only at its real ends and
+// only to pieces of the list.
 inline ::testing::AssertionResult LayoutIsConsistent() {
     std::unordered_set<const TrackPiece*> listed;
     for (TrackPiece* a = FirstPiece; a; a = a->next) listed.insert(a);
+    if (listed.size() != size_t(PieceCount))
+        return ::testing::AssertionFailure() << listed.size() << " pieces, counted " << PieceCount;
     TrackPiece* prev = nullptr;
     for (TrackPiece* a = FirstPiece; a; prev = a, a = a->next) {
         if (a->prev != prev) return ::testing::AssertionFailure() << "prev pointer broken";
