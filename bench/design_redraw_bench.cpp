@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_design_area.h"
-#include "bench_keys.h"
+#include "bench_layout.h"
 
 #include "design/design_layout.h"
 #include "design/view_grid.h"
@@ -29,29 +29,10 @@ namespace {
 constexpr int PIECES = 5000;
 
 
-// Pieces of every type on a grid of places across width x depth units,
-// turning as they go; the scroll is 0 while they are placed.
+// The mixed layout placed with the scroll at 0.
 void MakeLayout(int width, int depth) {
-    ClearLayout();
-    DefineBenchKeys();
     View.scrollX = 0, View.scrollY = 0;
-    const int across = 100, step = width / across, rows = PIECES / across;
-    const int down = depth / rows;
-    for (int i = 0; i < PIECES; ++i) {
-        TrackPiece* p = CreatePiece();
-        const int slot = i % B_SLOTS;
-        p->keyIndex = uint8_t(slot);
-        const int x = 40 + (i % across) * step, y = 40 + (i / across) * down;
-        const int c = (i * 130) % 3600;
-        switch (slot) {
-        case B_CURVE: PlaceCurve(x, y, c, i % 2 ? 1 : -1, p); break;
-        case B_SWITCH: PlaceSwitch(x, y, c, i % 2 ? 1 : -1, 2, p); break;
-        case B_CROSSOVER: PlaceCrossover(x, y, c, 1, p); break;
-        case B_STRUCTURE: PlaceStructure(x, y, c, p); break;
-        default: PlaceStraight(x, y, c, p); break;
-        }
-    }
-    CurrentPiece = FirstPiece;
+    MakeMixedLayout(PIECES, width, depth);
 }
 
 // The anchor: one solid bar over the whole design area.

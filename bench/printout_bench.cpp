@@ -9,7 +9,7 @@
 #include <sys/resource.h>
 
 #include "bench_design_area.h"
-#include "bench_keys.h"
+#include "bench_layout.h"
 #include "ratio_pairs.h"
 #include "pieces/layout_drawing.h"
 #include "pieces/piece_geometry.h"
@@ -38,28 +38,10 @@ void Start() {
     g::registerfarbgifont(g::BuiltinSmallFont(), g::BuiltinSmallFontSize());
 }
 
-// Pieces of every type on a grid over the whole work area, turning as
-// they go.
+// The mixed layout over the whole work area.
 void MakeLayout() {
-    ClearLayout();
-    DefineBenchKeys();
     const int span = WORLD_UNITS_PER_FOOT * Settings.workWidthFt - 80;
-    const int across = 100, step = span / across, rows = PIECES / across, down = span / rows;
-    for (int i = 0; i < PIECES; ++i) {
-        TrackPiece* p = CreatePiece();
-        const int slot = i % B_SLOTS;
-        p->keyIndex = uint8_t(slot);
-        const int x = 40 + (i % across) * step, y = 40 + (i / across) * down;
-        const int c = (i * 130) % 3600;
-        switch (slot) {
-        case B_CURVE: PlaceCurve(x, y, c, i % 2 ? 1 : -1, p); break;
-        case B_SWITCH: PlaceSwitch(x, y, c, i % 2 ? 1 : -1, 2, p); break;
-        case B_CROSSOVER: PlaceCrossover(x, y, c, 1, p); break;
-        case B_STRUCTURE: PlaceStructure(x, y, c, p); break;
-        default: PlaceStraight(x, y, c, p); break;
-        }
-    }
-    CurrentPiece = FirstPiece;
+    MakeMixedLayout(PIECES, span, span);
 }
 
 double PeakMegabytes() {
