@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # The window's ratios for bench/ratios.sh: runs window_bench --ratios on a
 # virtual X server of its own (Xvfb, installed when missing), so that the
-# repaint is timed from the key to pixels in the X server.
+# repaint is timed from the key to pixels in the X server. The server and
+# the program each keep to one of the two processors that were the most
+# idle a moment before: moved between processors by the scheduler, a
+# repaint's round trips to the server take from one to two times as long
+# from one run to the next.
 # Usage: bench/window_ratios.sh [build-dir] [window_bench arguments...]
 # ratios-needs: window_bench
 set -euo pipefail
@@ -23,4 +27,22 @@ trap cleanup EXIT
 start_xvfb 1600x1200x24 "$tmp/xvfb.log" ||
   { echo "window_ratios: no Xvfb" >&2; cat "$tmp/xvfb.log" >&2 2>/dev/null; exit 1; }
 export SDL_AUDIODRIVER=dummy
-"$program" --ratios "$@"
+
+# The processors, most idle first, over half a second.
+idle_processors() {
+  local before after
+  before=$(grep '^cpu[0-9]' /proc/stat)
+  sleep 0.5
+  after=$(grep '^cpu[0-9]' /proc/stat)
+  paste <(echo "$before") <(echo "$after") |
+    awk '{ n = NF / 2; print $(n + 5) - $5, substr($1, 4) }' | sort -rn | awk '{ print $2 }'
+}
+pin=()
+if command -v taskset >/dev/null 2>&1 && [ "$(nproc)" -ge 2 ]; then
+  mapfile -t quiet < <(idle_processors)
+  if [ "${#quiet[@]}" -ge 2 ] && taskset -pc "${quiet[0]}" "$xvfb_pid" >/dev/null 2>&1; then
+    pin=(taskset -c "${quiet[1]}")
+  fi
+fi
+[ ${#pin[@]} -gt 0 ] && echo "window_ratios: the X server on processor ${quiet[0]}, the program on ${quiet[1]}" >&2
+"${pin[@]}" "$program" --ratios "$@"
