@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -125,13 +126,20 @@ void SyncDirectory(const std::string& target) {
     close(fd);
 }
 
+// A large file is written in parts, each handed to the disk as soon as it
+// is in the page cache, so that the disk works while the rest is copied and
+// the fsync after it has less to wait for.
+constexpr size_t WRITE_PART = 256 * 1024;
+
 bool WriteAll(int fd, const std::string& image) {
     size_t done = 0;
     while (done < image.size()) {
-        ssize_t n = write(fd, image.data() + done, image.size() - done);
+        const size_t part = std::min(WRITE_PART, image.size() - done);
+        ssize_t n = write(fd, image.data() + done, part);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = EIO;  // nothing written and no reason given
         if (n <= 0) return false;
+        if (image.size() > WRITE_PART) sync_file_range(fd, off64_t(done), n, SYNC_FILE_RANGE_WRITE);
         done += size_t(n);
     }
     return true;

@@ -59,7 +59,9 @@ TEST_F(PlaceCommand, OnTheTrackEachTypeJoinsAtTheCurrentEnd) {
         EXPECT_EQ(PreviousPiece, start);
         EXPECT_EQ(CurrentEnd, c.end);
         EXPECT_EQ(start->link[1], p);
-        if (c.key == 'B') EXPECT_EQ(p->hand, c.hand);
+        if (c.key == 'B') {
+            EXPECT_EQ(p->hand, c.hand);
+        }
         int x = 0, y = 0;
         WorldToView(p->x[c.end], p->y[c.end], &x, &y);
         EXPECT_EQ(View.cursorX, x);

@@ -161,7 +161,9 @@ TEST(Scale, AnySizeInBothDirectionsStaysInsideTheCoveredPixels) {
                     ASSERT_LE(y1 - y0, 1);
                     ASSERT_TRUE(WithinBox(c, src, sw, x0, y0, x1, y1))
                         << Size(dw, dh) << " at " << x << "," << y;
-                    if (x0 == x1 && y0 == y1) ASSERT_EQ(c, src[size_t(y0) * sw + x0]);
+                    if (x0 == x1 && y0 == y1) {
+                        ASSERT_EQ(c, src[size_t(y0) * sw + x0]);
+                    }
                 }
         }
 }
@@ -209,9 +211,10 @@ TEST(Scale, PartsMatchTheWholeAndChangesStayInTheirSpan) {
             OutputSpan(scaler.rows, j, j + 1, y0, y1);
             for (int y = 0; y < dh; ++y)
                 for (int x = 0; x < dw; ++x)
-                    if (out[size_t(y) * dw + x] != whole[size_t(y) * dw + x])
+                    if (out[size_t(y) * dw + x] != whole[size_t(y) * dw + x]) {
                         ASSERT_TRUE(x >= x0 && x < x1 && y >= y0 && y < y1)
                             << "pixel " << i << "," << j << " changed " << x << "," << y;
+                    }
         }
 }
 

@@ -217,7 +217,9 @@ TEST_F(TrackScreens, AQuitFromTheEditFormLeavesNoHalfMadeKey) {
         pc::script::ResetPlatform();
         EXPECT_EQ(KeysAtClose, c.atClose) << c.name;
         EXPECT_EQ(Def('B') ? Def('B')->type : 0, c.typeAfter) << c.name;
-        if (Def('B')) EXPECT_EQ(Def('B')->ext != nullptr, c.typeAfter == TRACK_SWITCH) << c.name;
+        if (Def('B')) {
+            EXPECT_EQ(Def('B')->ext != nullptr, c.typeAfter == TRACK_SWITCH) << c.name;
+        }
     }
     EXPECT_EQ(Def('A')->value1, 1200) << "the edit's Esc stored its value";
     pc::host::SetCloseHandler(nullptr);
