@@ -16,10 +16,6 @@ constexpr const char MOVE_LIMIT_MESSAGE[] = "The track cannot be moved further i
 constexpr int LEAVE_STEP_X = 5;
 constexpr int LEAVE_STEP_Y = 10;   // world units, in rows through the aspect
 
-int ViewX(int worldX) { return worldX - View.scrollX; }
-int ViewRow(int worldY) { return RoundToInt((worldY - View.scrollY) / View.aspect); }
-int LargestX() { return std::min(CursorMaxX(), DesignAreaWidth() - 1); }
-int LargestRow() { return std::min(CursorMaxY(), DesignLayout.viewRows - 1); }
 
 // A step of an arrow key: false (with its beep or message) when refused.
 bool Step(DesignLoop& loop, int key, int* x, int* y) {
@@ -58,11 +54,11 @@ int TopEdge(const DesignLoop& loop) {
     return loop.moveMode && loop.moveMinY > View.scrollY ? ViewRow(loop.moveMinY) : 0;
 }
 int RightEdge(const DesignLoop& loop) {
-    int x = LargestX();
+    int x = VisibleMaxX();
     return loop.moveMode ? std::min(x, ViewX(loop.moveMaxX)) : x;
 }
 int BottomEdge(const DesignLoop& loop) {
-    int y = LargestRow();
+    int y = VisibleMaxY();
     return loop.moveMode ? std::min(y, ViewRow(loop.moveMaxY)) : y;
 }
 
@@ -88,7 +84,7 @@ void MoveCursorByKey(DesignLoop& loop, int key) {
 
 void CentreCursor(DesignLoop& loop, int) {
     if (OnTrack && !loop.moveMode) return;
-    MoveCursor(LargestX() / 2, LargestRow() / 2);
+    MoveCursor(VisibleMaxX() / 2, VisibleMaxY() / 2);
 }
 
 void LeaveTrack(DesignLoop& loop, int) {

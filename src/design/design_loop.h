@@ -36,3 +36,9 @@ void RefuseWithMessage(DesignLoop& loop, const char* text);
 int CursorStep();
 // The width of the design area in pixels (588, or 672 with Hercules).
 int DesignAreaWidth();
+// The largest cursor position in the visible work area.
+int VisibleMaxX();
+int VisibleMaxY();
+// The view x of a world x, and the view row of a world y.
+int ViewX(int worldX);
+int ViewRow(int worldY);

@@ -58,8 +58,8 @@ void PlaceCursorOnEntry() {
     if (Cursors.cursorShown) {
         Cursors.cursorShown = false;   // the screen was drawn afresh
     } else {
-        View.cursorX = int16_t(std::min(CursorMaxX(), DesignAreaWidth() - 1) / 2);
-        View.cursorY = int16_t(std::min(CursorMaxY(), DesignLayout.viewRows - 1) / 2);
+        View.cursorX = int16_t(VisibleMaxX() / 2);
+        View.cursorY = int16_t(VisibleMaxY() / 2);
     }
     if (OnTrack && CurrentPiece) {
         CursorToCurrentEnd();

@@ -1,4 +1,6 @@
 // Steps that many design-screen commands share.
+#include <algorithm>
+
 #include "design/cursors.h"
 #include "design/design_layout.h"
 #include "design/design_loop.h"
@@ -6,6 +8,7 @@
 #include "platform/bios.h"
 #include "platform/graphics.h"
 #include "state/piece.h"
+#include "state/rounding.h"
 #include "state/view.h"
 #include "ui/keyboard.h"
 
@@ -28,3 +31,9 @@ int CursorStep() {
 }
 
 int DesignAreaWidth() { return DesignLayout.viewRight - DesignLayout.viewLeft + 1; }
+
+int VisibleMaxX() { return std::min(CursorMaxX(), DesignAreaWidth() - 1); }
+int VisibleMaxY() { return std::min(CursorMaxY(), DesignLayout.viewRows - 1); }
+
+int ViewX(int worldX) { return worldX - View.scrollX; }
+int ViewRow(int worldY) { return RoundToInt((worldY - View.scrollY) / View.aspect); }

@@ -98,14 +98,7 @@ void EraseLayout(DesignLoop& loop, int) {
     ToggleCursor();
     HideShadowCursor();
     if (FirstPiece) MarkLayoutChanged();
-    while (TrackPiece* p = FirstPiece) {
-        UnlinkPiece(p);
-        delete p;
-    }
-    PreviousPiece = nullptr;
-    CurrentPiece = nullptr;
-    CurrentEnd = 0;
+    ClearLayout();   // the cursor stays where it is, off the track
     DrawViewGrid(GRID_REDRAW);
     ToggleCursor();
-    OnTrack = 0;
 }

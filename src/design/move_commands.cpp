@@ -33,9 +33,6 @@ constexpr int MOVE_PROMPT_CLEAR_CHARS = 79;
 int WorkWidth() { return WORLD_UNITS_PER_FOOT * Settings.workWidthFt; }
 int WorkDepth() { return WORLD_UNITS_PER_FOOT * Settings.workDepthFt; }
 
-// The cursor's world position.
-int CursorWorldX() { return View.scrollX + View.cursorX; }
-int CursorWorldY() { return View.scrollY + RoundToInt(View.cursorY * View.aspect); }
 
 // Every piece joined to the current one, directly or through others, its
 // mark cleared as it is visited.
@@ -93,8 +90,10 @@ void RedrawAfterMove() {
 }
 
 void StartMove(DesignLoop& loop) {
-    loop.moveStartX = int16_t(CursorWorldX());
-    loop.moveStartY = int16_t(CursorWorldY());
+    int startX = 0, startY = 0;
+    ViewToWorld(View.cursorX, View.cursorY, &startX, &startY);
+    loop.moveStartX = int16_t(startX);
+    loop.moveStartY = int16_t(startY);
     Box b = GroupBox();
     loop.moveMinX = int16_t(loop.moveStartX - b.minX);
     loop.moveMaxX = int16_t(WorkWidth() + loop.moveStartX - b.maxX);
@@ -112,8 +111,10 @@ void StartMove(DesignLoop& loop) {
 }
 
 void CompleteMove(DesignLoop& loop) {
-    int dx = CursorWorldX() - loop.moveStartX;
-    int dy = CursorWorldY() - loop.moveStartY;
+    int x = 0, y = 0;
+    ViewToWorld(View.cursorX, View.cursorY, &x, &y);
+    int dx = x - loop.moveStartX;
+    int dy = y - loop.moveStartY;
     if (dx != 0 || dy != 0) MarkLayoutChanged();
     View.shadowX = View.shadowY = -1;   // the marker goes with the redraw
     ToggleCursor();

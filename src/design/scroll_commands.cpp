@@ -76,15 +76,12 @@ void ShowShadowOnTrack() {
     if (View.shadowEnabled && OnTrack && CurrentPiece) ShowShadowCursor(CurrentPiece);
 }
 
-int ViewX(int worldX) { return worldX - View.scrollX; }
-int ViewRow(int worldY) { return RoundToInt((worldY - View.scrollY) / View.aspect); }
-
 // The cursor pulled into the visible work area, and into the move box
 // while a move is pending.
 void PullCursorIntoView(const DesignLoop& loop) {
     int left = 0, top = 0;
-    int right = std::min(CursorMaxX(), DesignAreaWidth() - 1);
-    int bottom = std::min(CursorMaxY(), DesignLayout.viewRows - 1);
+    int right = VisibleMaxX();
+    int bottom = VisibleMaxY();
     if (loop.moveMode) {
         if (View.scrollX < loop.moveMinX) left = ViewX(loop.moveMinX);
         if (View.scrollY < loop.moveMinY) top = ViewRow(loop.moveMinY);

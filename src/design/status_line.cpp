@@ -1,5 +1,7 @@
 #include "design/status_line.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "design/design_layout.h"
@@ -78,8 +80,6 @@ void ShowFreeMemory(uint32_t bytes) {
 }
 
 uint32_t FreeMemoryFigure() {
-    uint32_t pieces = 0;
-    for (const TrackPiece* p = FirstPiece; p && pieces < uint32_t(MAX_LAYOUT_PIECES); p = p->next)
-        ++pieces;
+    const uint32_t pieces = uint32_t(std::clamp(PieceCount, 0, MAX_LAYOUT_PIECES));
     return (uint32_t(MAX_LAYOUT_PIECES) - pieces) * uint32_t(PIECE_RECORD_SIZE);
 }
