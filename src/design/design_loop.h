@@ -39,6 +39,10 @@ int DesignAreaWidth();
 // The largest cursor position in the visible work area.
 int VisibleMaxX();
 int VisibleMaxY();
+// Clears a text line from the screen's left edge over chars character
+// widths, never past the screen's right edge; leaves the full-screen
+// viewport set.
+void ClearHelpLine(int y, int chars);
 // The view x of a world x, and the view row of a world y.
 int ViewX(int worldX);
 int ViewRow(int worldY);

@@ -37,3 +37,11 @@ int VisibleMaxY() { return std::min(CursorMaxY(), DesignLayout.viewRows - 1); }
 
 int ViewX(int worldX) { return worldX - View.scrollX; }
 int ViewRow(int worldY) { return RoundToInt((worldY - View.scrollY) / View.aspect); }
+
+// With the VGA label font the width asked for may pass the screen's edge,
+// where setviewport would refuse the box and leave the whole screen to clear.
+void ClearHelpLine(int y, int chars) {
+    pc::bgi::setviewport(0, y, std::min(chars * DesignLayout.charW, pc::bgi::getmaxx()), y + DesignLayout.textH, 1);
+    pc::bgi::clearviewport();
+    pc::bgi::setviewport(0, 0, pc::bgi::getmaxx(), pc::bgi::getmaxy(), 1);
+}

@@ -64,14 +64,6 @@ int ReadMouse(const DesignLoop& loop) {
     return RightOrMiddleClick(buttons, &x, &y);
 }
 
-// The width asked for may pass the screen's edge (the label font on VGA):
-// the line is cleared to the edge.
-void ClearHelpLine(int y, int chars) {
-    g::setviewport(0, y, std::min(chars * DesignLayout.charW, g::getmaxx()), y + DesignLayout.textH, 1);
-    g::clearviewport();
-    g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 1);
-}
-
 void WriteHelpLines(const char* first, const char* second) {
     g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 1);
     ClearHelpLine(DesignLayout.help1Y, HELP_1_CLEAR_CHARS);

@@ -73,9 +73,7 @@ Box GroupBox() {
 void ShowMovePrompt() {
     const DesignScreenLayout& l = DesignLayout;
     int colour = g::getcolor();
-    g::setviewport(0, l.help1Y, std::min(MOVE_PROMPT_CLEAR_CHARS * l.charW, g::getmaxx()), l.help1Y + l.textH, 1);
-    g::clearviewport();
-    g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 1);
+    ClearHelpLine(l.help1Y, MOVE_PROMPT_CLEAR_CHARS);
     g::setcolor(g::LIGHTGREEN);
     g::outtextxy(0, l.help1Y, MOVE_PROMPT);
     g::setcolor(colour);
