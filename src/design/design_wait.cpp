@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "design/cursors.h"
 #include "design/design_layout.h"
 #include "design/design_loop.h"
