@@ -34,6 +34,7 @@ namespace {
 constexpr const char TOPIC[] = "Main";
 constexpr int MIN_REPAINT_PAIRS = 50;
 constexpr Uint32 RESIZE_WAIT_MS = 3000;
+constexpr Uint32 WARM_UP_MS = 500;
 constexpr uint16_t ANY_KEY = 0x3920;  // space: keeps a present from waiting
 
 struct WindowSize {
@@ -129,6 +130,18 @@ void FillAndUpdate(const SDL_Rect& rect) {
     }
 }
 
+// Both sides run for a while before a size is timed: the first repaints
+// after the window opens or takes a new size are slower for a time (the X
+// server's first frames, a processor coming out of idle), and the first
+// size measured would pay for it alone.
+void WarmUp(const SDL_Rect& rect) {
+    const Uint32 start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < WARM_UP_MS) {
+        OpenAndCloseHelp();
+        FillAndUpdate(rect);
+    }
+}
+
 void RepaintRatios(bench::RatioRun& run) {
     if (!OpenOnMainMenu()) {
         std::fprintf(stderr, "window_bench: no window (an X display is needed)\n");
@@ -141,6 +154,7 @@ void RepaintRatios(bench::RatioRun& run) {
             continue;
         }
         const SDL_Rect rect = PanelRect();
+        WarmUp(rect);
         run.Compare(size.ratio, OpenAndCloseHelp, [&] { FillAndUpdate(rect); });
     }
 }

@@ -2,10 +2,14 @@
 # The window's ratios for bench/ratios.sh: runs window_bench --ratios on a
 # virtual X server of its own (Xvfb, installed when missing), so that the
 # repaint is timed from the key to pixels in the X server. The server and
-# the program each keep to one of the two processors that were the most
-# idle a moment before: moved between processors by the scheduler, a
-# repaint's round trips to the server take from one to two times as long
-# from one run to the next.
+# the program keep to one processor, the one that was the most idle a
+# moment before: moved between processors by the scheduler, a repaint's
+# round trips to the server take from one to two times as long from one
+# run to the next, and on two processors a virtual machine's host may slow
+# one of them for seconds at a time, which shifts every pair of a ratio
+# toward the side that works more on that one (seen from 0.6 to 2.0 on the
+# same build). A repaint waits on the server at every step, so one
+# processor takes nothing from either side.
 # Usage: bench/window_ratios.sh [build-dir] [window_bench arguments...]
 # ratios-needs: window_bench
 set -euo pipefail
@@ -38,11 +42,11 @@ idle_processors() {
     awk '{ n = NF / 2; print $(n + 5) - $5, substr($1, 4) }' | sort -rn | awk '{ print $2 }'
 }
 pin=()
-if command -v taskset >/dev/null 2>&1 && [ "$(nproc)" -ge 2 ]; then
+if command -v taskset >/dev/null 2>&1; then
   mapfile -t quiet < <(idle_processors)
-  if [ "${#quiet[@]}" -ge 2 ] && taskset -pc "${quiet[0]}" "$xvfb_pid" >/dev/null 2>&1; then
-    pin=(taskset -c "${quiet[1]}")
+  if [ "${#quiet[@]}" -ge 1 ] && taskset -pc "${quiet[0]}" "$xvfb_pid" >/dev/null 2>&1; then
+    pin=(taskset -c "${quiet[0]}")
   fi
 fi
-[ ${#pin[@]} -gt 0 ] && echo "window_ratios: the X server on processor ${quiet[0]}, the program on ${quiet[1]}" >&2
+[ ${#pin[@]} -gt 0 ] && echo "window_ratios: the X server and the program on processor ${quiet[0]}" >&2
 "${pin[@]}" "$program" --ratios "$@"

@@ -6,6 +6,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace pc::scale {
 
@@ -38,8 +41,43 @@ inline uint32_t BlendN(const uint32_t* const* in, const uint16_t* weight, int ta
 // WEIGHT_ONE - wa: Blend2 on every pixel, four pixels to a vector where
 // there are vectors. Each byte times a weight fits in 16 bits, so the
 // vector's 16-bit lanes give the same sums as Blend2's.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define DVN_SCALE_AVX2 1
+// BlendRows2's vector loop eight pixels at a time, on processors that have
+// AVX2: unpacking and packing work within each 128-bit half alike, so the
+// pixels come out in order with the same sums. Returns the pixels done.
+__attribute__((target("avx2"))) int BlendRows2Wide(const uint32_t* a, const uint32_t* b, uint32_t wa,
+                                                   uint32_t* out, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i weightA = _mm256_set1_epi16(short(wa));
+    const __m256i weightB = _mm256_set1_epi16(short(WEIGHT_ONE - wa));
+    const __m256i rounding = _mm256_set1_epi16(short(ROUNDING & 0xFFFF));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i pa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + x));
+        const __m256i pb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(pa, zero), weightA),
+                                      _mm256_mullo_epi16(_mm256_unpacklo_epi8(pb, zero), weightB));
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(pa, zero), weightA),
+                                      _mm256_mullo_epi16(_mm256_unpackhi_epi8(pb, zero), weightB));
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, rounding), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, rounding), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_packus_epi16(lo, hi));
+    }
+    return x;
+}
+
+bool HaveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
 void BlendRows2(const uint32_t* a, const uint32_t* b, uint32_t wa, uint32_t* out, int n) {
     int x = 0;
+#ifdef DVN_SCALE_AVX2
+    if (HaveAvx2()) x = BlendRows2Wide(a, b, wa, out, n);
+#endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i weightA = _mm_set1_epi16(short(wa)), weightB = _mm_set1_epi16(short(WEIGHT_ONE - wa));
