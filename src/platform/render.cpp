@@ -243,9 +243,57 @@ bool UpdateGraphics(LiveFrame& f, bool blinkOn) {
     return true;
 }
 
-// The text screen: each cell drawn again when its look changed. The
-// changed rows go out in bands of consecutive rows, each as wide as the
-// changes in it.
+// The changed rows of a text frame gathered into bands of consecutive
+// rows, each as wide as the changes in it, top to bottom.
+struct Bands {
+    std::vector<Box>& out;
+    int cellWidth, cellHeight;
+    Box band{0, 0, 0, 0};
+    bool open = false;
+
+    // Row `row` changed in columns [first, last]; nothing when last < 0.
+    void Row(int row, int first, int last) {
+        const int top = row * cellHeight;
+        if (open && (last < 0 || band.bottom != top)) Close();
+        if (last < 0) return;
+        const int left = first * cellWidth, right = (last + 1) * cellWidth;
+        if (!open) band = {left, top, right, 0};
+        band.left = std::min(band.left, left);
+        band.right = std::max(band.right, right);
+        band.bottom = top + cellHeight;
+        open = true;
+    }
+    void Close() {
+        if (open) out.push_back(band);
+        open = false;
+    }
+};
+
+LiveFrame::TextInputs CurrentInputs(const TextScene& s) {
+    LiveFrame::TextInputs in;
+    in.known = true;
+    in.generation = Generation;
+    in.pointerCol = s.pointerCol;
+    in.pointerRow = s.pointerRow;
+    in.cursorCol = CursorCol;
+    in.cursorRow = CursorRow;
+    in.cursorStart = CursorStartLine;
+    in.cursorEnd = CursorEndLine;
+    in.cursorVisible = CursorVisible;
+    return in;
+}
+
+// Draws the cell again when its look changed; true when it did.
+bool RedrawCell(LiveFrame& f, const TextScene& s, int row, int col) {
+    const uint32_t look = CellLook(s, row, col);
+    uint32_t& kept = f.looks[size_t(row) * TEXT_COLS + size_t(col)];
+    if (look == kept) return false;
+    kept = look;
+    DrawCell(s, look, &f.rgb[size_t(row * s.cellHeight) * f.width + size_t(col * s.cellWidth)], f.width);
+    return true;
+}
+
+// The text screen: each cell drawn again when its look changed.
 bool UpdateText(LiveFrame& f, bool blinkOn) {
     const TextScene s = CurrentScene(blinkOn);
     const Phosphor phosphor = MonitorPhosphor;
@@ -260,35 +308,40 @@ bool UpdateText(LiveFrame& f, bool blinkOn) {
         f.height = TEXT_ROWS * s.cellHeight;
         f.rgb.resize(size_t(f.width) * f.height);
         f.looks.assign(size_t(TEXT_ROWS * TEXT_COLS), LOOK_NONE);
+        f.inputs = {};
     }
     f.changed.clear();
-    Box band{0, 0, 0, 0};
-    bool inBand = false;
-    for (int row = 0; row < TEXT_ROWS; ++row) {
-        uint32_t* looks = &f.looks[size_t(row) * TEXT_COLS];
-        int first = TEXT_COLS, last = -1;
-        for (int col = 0; col < TEXT_COLS; ++col) {
-            const uint32_t look = CellLook(s, row, col);
-            if (look == looks[col]) continue;
-            looks[col] = look;
-            DrawCell(s, look, &f.rgb[size_t(row * s.cellHeight) * f.width + size_t(col * s.cellWidth)],
-                     f.width);
-            first = std::min(first, col);
-            last = col;
+    Bands bands{f.changed, s.cellWidth, s.cellHeight};
+    const LiveFrame::TextInputs inputs = CurrentInputs(s);
+    if (f.inputs.known && f.inputs == inputs) {
+        // Only the blink phase can have changed.
+        for (size_t i = 0; i < f.blinking.size();) {
+            const int row = f.blinking[i] / TEXT_COLS;
+            int first = TEXT_COLS, last = -1;
+            for (; i < f.blinking.size() && f.blinking[i] / TEXT_COLS == row; ++i) {
+                const int col = f.blinking[i] % TEXT_COLS;
+                if (!RedrawCell(f, s, row, col)) continue;
+                first = std::min(first, col);
+                last = col;
+            }
+            bands.Row(row, first, last);
         }
-        if (last < 0) {
-            if (inBand) f.changed.push_back(band);
-            inBand = false;
-            continue;
+    } else {
+        f.inputs = inputs;
+        f.blinking.clear();
+        for (int row = 0; row < TEXT_ROWS; ++row) {
+            int first = TEXT_COLS, last = -1;
+            for (int col = 0; col < TEXT_COLS; ++col) {
+                if ((Text[row][col].attr & 0x80) || (row == CursorRow && col == CursorCol))
+                    f.blinking.push_back(uint16_t(row * TEXT_COLS + col));
+                if (!RedrawCell(f, s, row, col)) continue;
+                first = std::min(first, col);
+                last = col;
+            }
+            bands.Row(row, first, last);
         }
-        const int left = first * s.cellWidth, right = (last + 1) * s.cellWidth;
-        if (!inBand) band = {left, row * s.cellHeight, right, 0};
-        band.left = std::min(band.left, left);
-        band.right = std::max(band.right, right);
-        band.bottom = (row + 1) * s.cellHeight;
-        inBand = true;
     }
-    if (inBand) f.changed.push_back(band);
+    bands.Close();
     return !f.changed.empty();
 }
 

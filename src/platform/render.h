@@ -51,6 +51,19 @@ struct LiveFrame {
     Phosphor phosphor = Phosphor::WHITE;
     std::vector<uint32_t> looks;  // text: each cell's look; empty: draw all
     std::vector<uint32_t> next;   // graphics: the new frame, compared with rgb
+    // Text: what the looks were last worked out from, the blink phase
+    // aside, and the cells whose look that phase alone can change (the
+    // blinking ones and the cursor's), as row * 80 + column in order. A
+    // blink flip with everything else the same looks at those only.
+    struct TextInputs {
+        bool known = false;
+        uint32_t generation = 0;  // display::Generation
+        int pointerCol = -1, pointerRow = -1;
+        int cursorCol = 0, cursorRow = 0, cursorStart = 0, cursorEnd = 0;
+        bool cursorVisible = false;
+        bool operator==(const TextInputs&) const = default;
+    } inputs;
+    std::vector<uint16_t> blinking;
 };
 // Brings the frame up to date; false when nothing in it changed.
 bool UpdateLiveFrame(LiveFrame& frame, bool blinkOn);

@@ -437,6 +437,7 @@ TEST_F(RenderTest, LiveFrameFollowsEveryChangeOfTheScreen) {
         case 0:  // cells, some of them blinking, some line-drawing characters
             for (int i = 0; i < 40; ++i)
                 Text[next(TEXT_ROWS)][next(TEXT_COLS)] = {uint8_t(next(256)), uint8_t(next(256))};
+            Touch();  // as every writer of the screen does
             break;
         case 1:  // the cursor moves, changes shape or hides
             CursorVisible = next(4) != 0;
@@ -494,6 +495,7 @@ TEST_F(RenderTest, LiveFrameBlinkFlipDrawsOnlyTheBlinkingCellsAndTheCursor) {
     // Nothing blinks and the cursor is off: a flip changes nothing.
     Text[10][20].attr = 0x1E;
     CursorVisible = false;
+    Touch();
     ASSERT_TRUE(pc::render::UpdateLiveFrame(live, true));
     EXPECT_FALSE(pc::render::UpdateLiveFrame(live, false));
 }
