@@ -381,10 +381,11 @@ bool EventsMayWait() {
 
 // Handles the events that wait. False when it stopped at a button press
 // that the program has yet to see; got tells whether there was an event.
-bool HandlePending(bool* got = nullptr) {
+// look false: it is known that none wait (asking X costs system calls).
+bool HandlePending(bool* got = nullptr, bool look = true) {
     SDL_Event e;
     bool all = true, any = false;
-    if (EventsMayWait())
+    if (look && EventsMayWait())
         while (SDL_PollEvent(&e)) {
             any = true;
             if (!Handle(e)) {
@@ -402,11 +403,13 @@ bool HandlePending(bool* got = nullptr) {
     return all;
 }
 
-// After a wait that saw nothing: once events have settled, SDL looks again.
-void Settle() {
-    if (!Unsettled || SDL_GetTicks() - LastEventAt < SETTLE_MS) return;
+// After a wait that saw nothing: once events have settled, SDL looks
+// again; true when it did.
+bool Settle() {
+    if (!Unsettled || SDL_GetTicks() - LastEventAt < SETTLE_MS) return false;
     Unsettled = false;
     SDL_PumpEvents();
+    return true;
 }
 
 // Sleeps until an event comes or at most timeoutMs (NO_TIMEOUT: until an
@@ -417,8 +420,11 @@ void Settle() {
 bool WaitFor(Uint32 timeoutMs) {
     bool got = false;
     if (X11Watched()) {
-        if (!EventsMayWait() && !X11Sleep(timeoutMs == NO_TIMEOUT ? -1 : int(timeoutMs))) Settle();
-        HandlePending(&got);
+        // A sleep that ran out saw nothing come, and nothing waited before
+        // it: unless SDL looked again, none wait now.
+        const bool quiet = !EventsMayWait() && !X11Sleep(timeoutMs == NO_TIMEOUT ? -1 : int(timeoutMs)) &&
+                           !Settle();
+        HandlePending(&got, !quiet);
         return got;
     }
     SDL_Event e;
