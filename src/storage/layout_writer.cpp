@@ -36,6 +36,8 @@ struct LaterLink {
     const TrackPiece* piece;
 };
 std::vector<LaterLink> LaterLinks;   // kept for the next save
+std::string HeadScratch;             // the records before the pieces, kept too
+std::string SaveImage;               // the file image of the last save, kept too
 
 // The records of the `count` pieces of the list in one walk from the head,
 // which is record `count`: each record goes to its place in `records`, its
@@ -65,8 +67,10 @@ bool EncodePieces(int count, uint8_t* records) {
             const TrackPiece* q = p->link[i];
             link[i] = 0;
             if (!q) continue;
-            if (q->saveMark == SaveMark) link[i] = q->number;
-            else if (q == p->next) link[i] = int16_t(number - 1);
+            // The next piece first: it is not numbered yet, and telling so
+            // without reading it keeps the walk from waiting on it here.
+            if (q == p->next) link[i] = int16_t(number - 1);
+            else if (q->saveMark == SaveMark) link[i] = q->number;
             else LaterLinks.push_back({out + PIECE_LINKS_AT + 2 * i, q});
         }
         EncodePieceRecord(*p, link, out);
@@ -79,26 +83,28 @@ bool EncodePieces(int count, uint8_t* records) {
 }
 
 bool BuildImage(std::string& image, int count) {
-    image.clear();
-    image.reserve(SETTINGS_RECORD_SIZE + 2 * TRACK_KEY_COUNT * TRACK_RECORD_SIZE +
-                  PIECES_HEADER_SIZE + size_t(count) * PIECE_RECORD_SIZE);
+    // The records before the pieces first apart, so that the image is only
+    // resized: a buffer kept from the last save of as many pieces is then
+    // neither cleared nor filled before the records are written over it.
+    std::string& head = HeadScratch;
+    head.clear();
     SettingsRecord settings = Settings;
     settings.versionMajor = 2;   // definitions and directions in tenths
     settings.versionMinor = 2;
     uint8_t record[SETTINGS_RECORD_SIZE];
     EncodeSettings(settings, record);
-    Append(image, record, sizeof record);
+    Append(head, record, sizeof record);
 
-    AppendTrackDefinitions(image);
+    AppendTrackDefinitions(head);
 
     uint8_t header[PIECES_HEADER_SIZE];
     std::memcpy(header, PIECES_LEAD, 6);
     PutWordAt(header + 6, uint16_t(count + 1));
-    Append(image, header, sizeof header);
+    Append(head, header, sizeof header);
 
-    size_t at = image.size();
-    image.resize(at + size_t(count) * PIECE_RECORD_SIZE);
-    return EncodePieces(count, reinterpret_cast<uint8_t*>(image.data()) + at);
+    image.resize(head.size() + size_t(count) * PIECE_RECORD_SIZE);
+    std::memcpy(image.data(), head.data(), head.size());
+    return EncodePieces(count, reinterpret_cast<uint8_t*>(image.data()) + head.size());
 }
 
 }  // namespace
@@ -115,7 +121,7 @@ bool BuildLayoutImage(std::string& image) {
 }
 
 bool SaveLayout(const std::string& path) {
-    std::string image;
+    std::string& image = SaveImage;
     bool built = false;
     try {
         built = BuildLayoutImage(image);
