@@ -128,6 +128,8 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+constexpr int MIN_SAVE_PAIRS = 51;
+
 // A directory of the run's own: the save's sweep for stale temporaries
 // reads a directory of a few files, as a layout's usually is.
 std::string MakeRunDirectory() {
@@ -262,10 +264,19 @@ void LayoutRatios(bench::RatioRun& run) {
     MakeLayout(MAX_LAYOUT_PIECES);
     std::string image;
     BuildLayoutImage(image);
+    // Whatever else was written lately (the benchmarks just built) goes to
+    // the disk first: its writeback would slow the fsyncs timed here for as
+    // long as it lasts, one side of a pair more than the other.
+    sync();
 
+    // A save's time is mostly the disk's, which swings from one fsync to
+    // the next: the median rests on more pairs than the least.
+    const int pairs = run.pairs;
+    run.pairs = std::max(pairs, MIN_SAVE_PAIRS);
     run.Compare(
         "save_vs_durable_floor", [&] { benchmark::DoNotOptimize(SaveLayout(path)); },
         [&] { benchmark::DoNotOptimize(DurableFloor(dir, path, image)); }, 1);
+    run.pairs = pairs;
 
     // One fresh first load, one warm load and one fresh read-and-copy to a
     // round, in an order turned every round.
