@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cpu_features.h"
 #include "platform/graphics_internal.h"
 
 namespace pc::bgi {
@@ -34,12 +35,56 @@ void Store(uint8_t* p, const T& v) {
     std::memcpy(p, &v, sizeof v);
 }
 
+#ifdef DVN_AVX2_PATHS
+typedef uint8_t Bytes32 __attribute__((vector_size(32)));
+constexpr size_t WIDE = sizeof(Bytes32);
+
+__attribute__((target("avx2"))) inline Bytes32 LoadWide(const uint8_t* p) {
+    Bytes32 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+__attribute__((target("avx2"))) inline void StoreWide(uint8_t* p, const Bytes32& v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// PutRow's whole vectors 32 bytes at a time, on processors that have AVX2;
+// returns the bytes done.
+template <class Op>
+__attribute__((target("avx2"))) size_t PutRowWide(uint8_t* dst, const uint8_t* src, size_t n,
+                                                  uint8_t mask, Op op) {
+    const Bytes32 m = mask - Bytes32{};
+    size_t i = 0;
+    for (; i + 4 * WIDE <= n; i += 4 * WIDE) {
+        Bytes32 d0 = LoadWide(dst + i), d1 = LoadWide(dst + i + WIDE);
+        Bytes32 d2 = LoadWide(dst + i + 2 * WIDE), d3 = LoadWide(dst + i + 3 * WIDE);
+        op(d0, LoadWide(src + i), m);
+        op(d1, LoadWide(src + i + WIDE), m);
+        op(d2, LoadWide(src + i + 2 * WIDE), m);
+        op(d3, LoadWide(src + i + 3 * WIDE), m);
+        StoreWide(dst + i, d0);
+        StoreWide(dst + i + WIDE, d1);
+        StoreWide(dst + i + 2 * WIDE, d2);
+        StoreWide(dst + i + 3 * WIDE, d3);
+    }
+    for (; i + WIDE <= n; i += WIDE) {
+        Bytes32 d = LoadWide(dst + i);
+        op(d, LoadWide(src + i), m);
+        StoreWide(dst + i, d);
+    }
+    return i;
+}
+#endif
+
 // Applies op(destination, source, mask) to n bytes of a row: to whole
 // vectors, words and single bytes alike, each byte once.
 template <class Op>
 void PutRow(uint8_t* dst, const uint8_t* src, size_t n, uint8_t mask, Op op) {
     size_t i = 0;
-    if (n >= VECTOR) {
+#ifdef DVN_AVX2_PATHS
+    if (n >= WIDE && pc::cpu::HaveAvx2()) i = PutRowWide(dst, src, n, mask, op);
+#endif
+    if (n - i >= VECTOR) {
         Bytes16 m = mask - Bytes16{};  // the mask in every byte
         for (; i + 4 * VECTOR <= n; i += 4 * VECTOR) {
             Bytes16 d0 = Load<Bytes16>(dst + i), d1 = Load<Bytes16>(dst + i + VECTOR);

@@ -6,7 +6,8 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#include "platform/cpu_features.h"
+#ifdef DVN_AVX2_PATHS
 #include <immintrin.h>
 #endif
 
@@ -41,8 +42,7 @@ inline uint32_t BlendN(const uint32_t* const* in, const uint16_t* weight, int ta
 // WEIGHT_ONE - wa: Blend2 on every pixel, four pixels to a vector where
 // there are vectors. Each byte times a weight fits in 16 bits, so the
 // vector's 16-bit lanes give the same sums as Blend2's.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define DVN_SCALE_AVX2 1
+#ifdef DVN_AVX2_PATHS
 // BlendRows2's vector loop eight pixels at a time, on processors that have
 // AVX2: unpacking and packing work within each 128-bit half alike, so the
 // pixels come out in order with the same sums. Returns the pixels done.
@@ -66,17 +66,12 @@ __attribute__((target("avx2"))) int BlendRows2Wide(const uint32_t* a, const uint
     }
     return x;
 }
-
-bool HaveAvx2() {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
 #endif
 
 void BlendRows2(const uint32_t* a, const uint32_t* b, uint32_t wa, uint32_t* out, int n) {
     int x = 0;
-#ifdef DVN_SCALE_AVX2
-    if (HaveAvx2()) x = BlendRows2Wide(a, b, wa, out, n);
+#ifdef DVN_AVX2_PATHS
+    if (pc::cpu::HaveAvx2()) x = BlendRows2Wide(a, b, wa, out, n);
 #endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();

@@ -1,6 +1,7 @@
 // getimage / putimage with every operation, the image header and clipping.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
@@ -58,6 +59,44 @@ TEST_F(GraphicsImage, EachPutOperation) {
                     << "op " << c.op << " at " << x << "," << y;
         EXPECT_EQ(Px(104, 100), 0);
     }
+}
+
+// Rows of every width the put loops split differently: single bytes,
+// words, 16- and 32-byte vectors and their groups of four, with what is
+// left over; each byte as the operation says, nothing past the row.
+TEST_F(GraphicsImage, EachPutOperationAtEveryRowWidth) {
+    const int widths[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 200, 393};
+    const int ops[] = {COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT};
+    constexpr int ROWS = 2, TOP = 300;
+    // Colours that never repeat at a vector's distance.
+    auto source = [](int x, int y) { return (x * 7 + x / 13 + y * 3) % 16; };
+    auto dest = [](int x) { return (x * 5 + x / 11 + 1) % 16; };
+    for (int w : widths)
+        for (int op : ops) {
+            SCOPED_TRACE("width " + std::to_string(w) + " op " + std::to_string(op));
+            for (int y = 0; y < ROWS; ++y)
+                for (int x = 0; x < w; ++x) putpixel(x, y, source(x, y));
+            std::vector<unsigned char> img(imagesize(0, 0, w - 1, ROWS - 1));
+            getimage(0, 0, w - 1, ROWS - 1, img.data());
+            for (int y = 0; y < ROWS; ++y)
+                for (int x = 0; x <= w; ++x) putpixel(10 + x, TOP + y, dest(x));
+            putimage(10, TOP, img.data(), op);
+            for (int y = 0; y < ROWS; ++y)
+                for (int x = 0; x <= w; ++x) {
+                    const int s = source(x, y), d = dest(x);
+                    int want = d;  // the pixel after the row stays
+                    if (x < w) {
+                        switch (op) {
+                        case COPY_PUT: want = s; break;
+                        case XOR_PUT: want = s ^ d; break;
+                        case OR_PUT: want = s | d; break;
+                        case AND_PUT: want = s & d; break;
+                        default: want = ~s & 15; break;
+                        }
+                    }
+                    ASSERT_EQ(Px(10 + x, TOP + y), want) << "at " << x << "," << y;
+                }
+        }
 }
 
 TEST_F(GraphicsImage, ExclusiveOrTwiceRestores) {
