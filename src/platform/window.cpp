@@ -143,6 +143,17 @@ void FillBars(SDL_Surface* canvas, const SDL_Rect& picture) {
         if (bar.w > 0 && bar.h > 0) SDL_FillRect(canvas, &bar, 0);
 }
 
+// A change of at most this many pixels (a blinking cursor's cell at any
+// scale) goes to an X window straight from the surface; a larger one by
+// SDL's shared-memory update, which copies nothing through the socket.
+constexpr long SMALL_CHANGE_PIXELS = 16384;
+
+bool SmallChange(const std::vector<SDL_Rect>& areas) {
+    long pixels = 0;
+    for (const SDL_Rect& a : areas) pixels += long(a.w) * a.h;
+    return pixels <= SMALL_CHANGE_PIXELS;
+}
+
 void Present(bool force) {
     if (!Window) return;
     Uint32 now = SDL_GetTicks();
@@ -206,7 +217,8 @@ void Present(bool force) {
     if (canvas != surface)
         for (SDL_Rect& area : Areas) SDL_BlitSurface(canvas, &area, surface, &area);
     if (whole || Exposed) SDL_UpdateWindowSurface(Window);
-    else if (!Areas.empty()) SDL_UpdateWindowSurfaceRects(Window, Areas.data(), int(Areas.size()));
+    else if (!Areas.empty() && !(SmallChange(Areas) && X11ShowRects(surface, Areas.data(), int(Areas.size()))))
+        SDL_UpdateWindowSurfaceRects(Window, Areas.data(), int(Areas.size()));
     Exposed = false;
     Drawn = true;
     ShownW = width;

@@ -10,6 +10,7 @@
 #ifdef DVN_HAVE_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -60,6 +61,54 @@ bool Supports(Display* display, Window root, Atom feature) {
 }
 
 Display* Watched = nullptr;  // the window's X connection, while it is watched
+::Window WatchedWindow = 0;
+// What X11ShowRects draws with: the window's visual when it takes the
+// surface's pixels as they are (else null), a graphics context, and an
+// image over the surface's pixels, made again when the surface changes.
+Visual* DirectVisual = nullptr;
+int DirectDepth = 0;
+GC DirectGc = nullptr;
+XImage* SurfaceImage = nullptr;
+const void* ImagePixels = nullptr;
+int ImageW = 0, ImageH = 0, ImagePitch = 0;
+
+constexpr unsigned long RED_MASK = 0xFF0000, GREEN_MASK = 0xFF00, BLUE_MASK = 0xFF;
+constexpr int PIXEL_BITS = 32;
+
+// Whether pixels of this depth are 32 bits in an image on this server.
+bool ThirtyTwoBitPixels(Display* display, int depth) {
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+    bool found = false;
+    for (int i = 0; formats && i < count; ++i)
+        if (formats[i].depth == depth) found = formats[i].bits_per_pixel == PIXEL_BITS;
+    if (formats) XFree(formats);
+    return found;
+}
+
+void FindDirectVisual(Display* display, ::Window window) {
+    DirectVisual = nullptr;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a) || !a.visual) return;
+    const Visual* v = a.visual;
+    // DirectColor too (SDL's choice where there is one): the pixels go
+    // through the window's colormap whichever way they reach it.
+    if ((v->c_class != TrueColor && v->c_class != DirectColor) || v->red_mask != RED_MASK || v->green_mask != GREEN_MASK ||
+        v->blue_mask != BLUE_MASK || (a.depth != 24 && a.depth != 32) || !ThirtyTwoBitPixels(display, a.depth))
+        return;
+    DirectGc = XCreateGC(display, window, 0, nullptr);
+    if (!DirectGc) return;
+    DirectVisual = a.visual;
+    DirectDepth = a.depth;
+}
+
+void DropSurfaceImage() {
+    if (!SurfaceImage) return;
+    SurfaceImage->data = nullptr;  // the surface's, not the image's to free
+    XDestroyImage(SurfaceImage);
+    SurfaceImage = nullptr;
+    ImagePixels = nullptr;
+}
 // A pipe that other threads write to end a sleep. Made once and kept for
 // the run, so that a late writer never finds it closed.
 int InterruptRead = -1;
@@ -107,8 +156,11 @@ bool WatchX11(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     MakeInterruptPipe();
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
         Watched = info.info.x11.display;
+        WatchedWindow = info.info.x11.window;
+        FindDirectVisual(Watched, WatchedWindow);
+    }
     return Watched != nullptr;
 #else
     (void)window;
@@ -118,7 +170,12 @@ bool WatchX11(SDL_Window* window) {
 
 void ForgetX11() {
 #ifdef DVN_HAVE_X11
+    DropSurfaceImage();
+    if (Watched && DirectGc) XFreeGC(Watched, DirectGc);
+    DirectGc = nullptr;
+    DirectVisual = nullptr;
     Watched = nullptr;
+    WatchedWindow = 0;
 #endif
 }
 
@@ -165,6 +222,38 @@ void X11Interrupt() {
     if (fd >= 0 && write(fd, &byte, 1) < 0) {
         // A full pipe wakes the sleep already.
     }
+#endif
+}
+
+bool X11ShowRects(SDL_Surface* surface, const SDL_Rect* rects, int count) {
+#ifdef DVN_HAVE_X11
+    if (!Watched || !DirectVisual || !surface || surface->format->format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    if (!SurfaceImage || ImagePixels != surface->pixels || ImageW != surface->w || ImageH != surface->h ||
+        ImagePitch != surface->pitch) {
+        DropSurfaceImage();
+        SurfaceImage = XCreateImage(Watched, DirectVisual, unsigned(DirectDepth), ZPixmap, 0,
+                                    static_cast<char*>(surface->pixels), unsigned(surface->w),
+                                    unsigned(surface->h), PIXEL_BITS, surface->pitch);
+        if (!SurfaceImage) return false;
+        // The words lie in this processor's byte order; Xlib turns them
+        // round for a server of the other.
+        SurfaceImage->byte_order = SDL_BYTEORDER == SDL_LIL_ENDIAN ? LSBFirst : MSBFirst;
+        ImagePixels = surface->pixels;
+        ImageW = surface->w;
+        ImageH = surface->h;
+        ImagePitch = surface->pitch;
+    }
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect& r = rects[i];
+        XPutImage(Watched, WatchedWindow, DirectGc, SurfaceImage, r.x, r.y, r.x, r.y, unsigned(r.w),
+                  unsigned(r.h));
+    }
+    XFlush(Watched);
+    return true;
+#else
+    (void)surface, (void)rects, (void)count;
+    return false;
 #endif
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace pc::window {
 
@@ -23,5 +25,13 @@ bool X11EventsWaiting();
 bool X11Sleep(int timeoutMs);
 // From any thread: ends the X11Sleep under way, or else the next one.
 void X11Interrupt();
+
+// Shows rectangles of the window surface on the watched window at once,
+// without the round trip to the server that SDL's update makes after every
+// picture (for a blinking cursor that round trip is a second wake-up at
+// every flip). False when it cannot (no X11, or the window's visual does
+// not take the surface's 0x00RRGGBB pixels as they are): SDL's update
+// must show them.
+bool X11ShowRects(SDL_Surface* surface, const SDL_Rect* rects, int count);
 
 }  // namespace pc::window
