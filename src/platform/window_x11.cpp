@@ -86,22 +86,6 @@ bool ThirtyTwoBitPixels(Display* display, int depth) {
     return found;
 }
 
-void FindDirectVisual(Display* display, ::Window window) {
-    DirectVisual = nullptr;
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(display, window, &a) || !a.visual) return;
-    const Visual* v = a.visual;
-    // DirectColor too (SDL's choice where there is one): the pixels go
-    // through the window's colormap whichever way they reach it.
-    if ((v->c_class != TrueColor && v->c_class != DirectColor) || v->red_mask != RED_MASK || v->green_mask != GREEN_MASK ||
-        v->blue_mask != BLUE_MASK || (a.depth != 24 && a.depth != 32) || !ThirtyTwoBitPixels(display, a.depth))
-        return;
-    DirectGc = XCreateGC(display, window, 0, nullptr);
-    if (!DirectGc) return;
-    DirectVisual = a.visual;
-    DirectDepth = a.depth;
-}
-
 void DropSurfaceImage() {
     if (!SurfaceImage) return;
     SurfaceImage->data = nullptr;  // the surface's, not the image's to free
@@ -109,6 +93,27 @@ void DropSurfaceImage() {
     SurfaceImage = nullptr;
     ImagePixels = nullptr;
 }
+
+void FindDirectVisual(Display* display, ::Window window) {
+    DropSurfaceImage();   // ForgetX11 has done all this, unless watched twice
+    if (DirectGc) XFreeGC(display, DirectGc);
+    DirectGc = nullptr;
+    DirectVisual = nullptr;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a) || !a.visual) return;
+    const Visual* v = a.visual;
+    // DirectColor too (SDL's choice where there is one): the pixels go
+    // through the window's colormap whichever way they reach it.
+    const bool colours = v->c_class == TrueColor || v->c_class == DirectColor;
+    const bool masks = v->red_mask == RED_MASK && v->green_mask == GREEN_MASK && v->blue_mask == BLUE_MASK;
+    if (!colours || !masks || (a.depth != 24 && a.depth != 32) || !ThirtyTwoBitPixels(display, a.depth))
+        return;
+    DirectGc = XCreateGC(display, window, 0, nullptr);
+    if (!DirectGc) return;
+    DirectVisual = a.visual;
+    DirectDepth = a.depth;
+}
+
 // A pipe that other threads write to end a sleep. Made once and kept for
 // the run, so that a late writer never finds it closed.
 int InterruptRead = -1;
