@@ -1,6 +1,7 @@
 #include "ui/graphics_box.h"
 
 #include "platform/graphics.h"
+#include "ui/boxes.h"
 
 namespace g = pc::bgi;
 
@@ -30,4 +31,10 @@ ScreenBox KeepOnScreen(ScreenBox box) {
     Fit(box.left, box.right, g::getmaxx());
     Fit(box.top, box.bottom, g::getmaxy());
     return box;
+}
+
+void OpenFramedBox(const ScreenBox& box) {
+    g::setviewport(box.left, box.top, box.right, box.bottom, 1);
+    g::clearviewport();
+    DrawGraphicsFrame();
 }

@@ -21,3 +21,7 @@ struct ScreenBox {
 // when it is larger: a viewport cannot be set off the screen, and drawing
 // must stay inside what was saved.
 ScreenBox KeepOnScreen(ScreenBox box);
+
+// Makes the box the clipping viewport, clears it and draws the double frame
+// on its edges: how a prompt box or a form on the graphics screen opens.
+void OpenFramedBox(const ScreenBox& box);

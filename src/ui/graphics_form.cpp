@@ -5,7 +5,6 @@
 
 #include "platform/graphics.h"
 #include "state/view.h"
-#include "ui/boxes.h"
 #include "ui/error_box.h"
 #include "ui/graphics_box.h"
 #include "ui/graphics_line_editor.h"
@@ -84,9 +83,7 @@ int GraphicsForm(GraphicsFormData* form) {
         ShowError(NO_MENU_MEMORY);
         return FORM_NO_MEMORY;
     }
-    g::setviewport(box.left, box.top, box.right, box.bottom, 1);
-    g::clearviewport();
-    DrawGraphicsFrame();
+    OpenFramedBox(box);
     for (int row = 0; row < layout.rows; ++row) {
         const int baseline = ch * (row + 1) + BASELINE_OFFSET;
         g::outtextxy(cw, baseline, form->label[row]);

@@ -7,7 +7,6 @@
 #include "state/program_state.h"
 #include "state/view.h"
 #include "ui/beep.h"
-#include "ui/boxes.h"
 #include "ui/error_box.h"
 #include "ui/graphics_box.h"
 #include "ui/graphics_scope.h"
@@ -66,9 +65,7 @@ int PromptBox(int x, int y, const char* message, const char* answers) {
         ShowError(NO_MENU_MEMORY);
         return PROMPT_ESCAPED;
     }
-    g::setviewport(box.left, box.top, box.right, box.bottom, 1);
-    g::clearviewport();
-    DrawGraphicsFrame();
+    OpenFramedBox(box);
     g::outtextxy(cw, ch + 6, message);
 
     return ReadAnswer(answers);
