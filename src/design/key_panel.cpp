@@ -171,12 +171,10 @@ void KeyPanelEntry(char k, const TrackDef* def, char* out, int size) {
                       n2 % 10);
         break;
     case TRACK_SWITCH:
-        std::snprintf(out, n, "%c SW,%2u.%02u,%2u.%1u\370,%2u.%02u ", k, n1 / 100, n1 % 100, n2 / 10,
-                      n2 % 10, n3 / 100, n3 % 100);
-        break;
     case TRACK_CROSSOVER:
-        std::snprintf(out, n, "%c XO,%2u.%02u,%2u.%1u\370,%2u.%02u ", k, n1 / 100, n1 % 100, n2 / 10,
-                      n2 % 10, n3 / 100, n3 % 100);
+        std::snprintf(out, n, "%c %s,%2u.%02u,%2u.%1u\370,%2u.%02u ", k,
+                      def->type == TRACK_SWITCH ? "SW" : "XO", n1 / 100, n1 % 100, n2 / 10, n2 % 10,
+                      n3 / 100, n3 % 100);
         break;
     case TRACK_STRUCTURE:
         std::snprintf(out, n, "%c BL,%2u.%02u x %2u.%02u     ", k, n1 / 100, n1 % 100, n2 / 100,
