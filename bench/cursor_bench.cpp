@@ -6,13 +6,12 @@
 
 #include <vector>
 
+#include "bench_design_area.h"
 #include "design/cursors.h"
-#include "design/design_layout.h"
 #include "design/status_line.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "state/program_state.h"
-#include "state/settings.h"
 #include "state/view.h"
 #include "ui/mouse_ops.h"
 
@@ -20,16 +19,10 @@ using namespace pc::bgi;
 
 namespace {
 
-void StartDesignArea() {
-    pc::display::InstalledAdapter = pc::display::VGA;
-    int driver = VGA, mode = VGAHI;
-    initgraph(&driver, &mode, "");
-    Settings.graphDriver = VGA;
-    LabelFont = SMALL_FONT;
-    ResetDesignView();
+// The design area with the cursor's images made, and no mouse.
+void StartCursorArea() {
+    StartDesignArea();
     MousePresent = 0;
-    ComputeDesignLayout();
-    SetDesignAreaViewport();
     CreateCursors();
 }
 
@@ -38,7 +31,7 @@ int StepX(int i) { return 40 + (i * 37) % 500; }
 int StepY(int i) { return 30 + (i * 23) % 280; }
 
 void BM_PutCursorBox(benchmark::State& state) {
-    StartDesignArea();
+    StartCursorArea();
     std::vector<unsigned char> box(imagesize(0, 0, 17, 18));
     getimage(0, 0, 17, 18, box.data());
     int i = 0;
@@ -53,7 +46,7 @@ void BM_PutCursorBox(benchmark::State& state) {
 BENCHMARK(BM_PutCursorBox);
 
 void BM_MoveCursor(benchmark::State& state) {
-    StartDesignArea();
+    StartCursorArea();
     int i = 0;
     for (auto _ : state) {
         MoveCursor(StepX(i), StepY(i));
@@ -67,7 +60,7 @@ BENCHMARK(BM_MoveCursor);
 
 // The status-line readouts alone, which a move writes.
 void BM_StatusReadout(benchmark::State& state) {
-    StartDesignArea();
+    StartCursorArea();
     int i = 0;
     for (auto _ : state) {
         View.cursorX = int16_t(StepX(i)), View.cursorY = int16_t(StepY(i));
@@ -81,7 +74,7 @@ BENCHMARK(BM_StatusReadout);
 
 // A move to where the cursor stands: the mouse follows, nothing is drawn.
 void BM_MoveCursorInPlace(benchmark::State& state) {
-    StartDesignArea();
+    StartCursorArea();
     MoveCursor(100, 100);
     for (auto _ : state) MoveCursor(100, 100);
     ResetCursorImages();
