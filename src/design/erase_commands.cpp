@@ -26,29 +26,24 @@ int EndJoinedToPrevious(const TrackPiece* d) {
 // from, else on any neighbour, else off the track at d's far end. True when
 // the view had to scroll for it.
 bool ChooseRestingPlace(TrackPiece* d) {
-    int k = EndJoinedToPrevious(d);
-    if (k >= 0) {
-        CurrentEnd = int16_t(LinkBackEnd(d, k));
-        CurrentPiece = PreviousPiece;
-        PreviousPiece = CurrentPiece->link[ThroughEnd(CurrentPiece, CurrentEnd)];
-        if (IsEndInView(CurrentPiece, CurrentEnd)) return false;
-        BringPieceIntoView(CurrentPiece);
-        return true;
-    }
-    if (PieceType(d) == TRACK_STRUCTURE) {
-        CurrentPiece = nullptr;
-        return false;
-    }
-    for (k = 0; k < PieceEndCount(d); ++k) {
+    // On the neighbour joined at d's end k, at the end that met d.
+    auto restOnNeighbour = [d](int k) {
         TrackPiece* n = d->link[k];
-        if (!n) continue;
         CurrentEnd = int16_t(LinkBackEnd(d, k));
         CurrentPiece = n;
         PreviousPiece = n->link[ThroughEnd(n, CurrentEnd)];
         if (IsEndInView(n, CurrentEnd)) return false;
         BringPieceIntoView(n);
         return true;
+    };
+    const int back = EndJoinedToPrevious(d);
+    if (back >= 0) return restOnNeighbour(back);
+    if (PieceType(d) == TRACK_STRUCTURE) {
+        CurrentPiece = nullptr;
+        return false;
     }
+    for (int k = 0; k < PieceEndCount(d); ++k)
+        if (d->link[k]) return restOnNeighbour(k);
     CurrentEnd = int16_t(ThroughEnd(d, CurrentEnd));
     CurrentPiece = nullptr;
     if (IsEndInView(d, CurrentEnd)) return false;
