@@ -16,14 +16,20 @@ struct DesignLoop {
 
 using DesignCommand = void (*)(DesignLoop& loop, int key);
 
+// What a key does while a move is under way: the move's state lives on
+// this screen, and what would leave it, lose the start marker or change
+// the pieces must wait.
+enum class DuringMove { RUNS, BEEPS, IGNORED };
+
 struct DesignCommandEntry {
     int key;
     DesignCommand run;
+    DuringMove duringMove;
 };
 
-// The command of a key, or null (the loop beeps). Letters are looked up as
-// themselves.
-DesignCommand FindDesignCommand(int key);
+// Runs the command of a key (letters are looked up as themselves) as the
+// move under way allows; a key without a command beeps.
+void RunDesignCommand(DesignLoop& loop, int key);
 
 // Waits for a key, following the mouse, Shift and Caps Lock, and Alt.
 int WaitForDesignKey(DesignLoop& loop);

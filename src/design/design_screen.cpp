@@ -133,8 +133,7 @@ int RunDesignScreen() {
             ClearMessageLine();
             loop.messageShown = false;
         }
-        if (DesignCommand run = FindDesignCommand(key)) run(loop, key);
-        else Beep();
+        RunDesignCommand(loop, key);
     }
     LeaveGraphics();
     return loop.result;

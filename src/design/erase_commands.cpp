@@ -53,8 +53,8 @@ bool ChooseRestingPlace(TrackPiece* d) {
 
 }  // namespace
 
-void EraseCurrentPiece(DesignLoop& loop, int) {
-    if (loop.moveMode || !CurrentPiece) {
+void EraseCurrentPiece(DesignLoop&, int) {
+    if (!CurrentPiece) {
         Beep();
         return;
     }
@@ -85,11 +85,7 @@ void EraseCurrentPiece(DesignLoop& loop, int) {
     if (OnTrack && View.shadowEnabled) ShowShadowCursor(CurrentPiece);
 }
 
-void EraseLayout(DesignLoop& loop, int) {
-    if (loop.moveMode) {
-        Beep();
-        return;
-    }
+void EraseLayout(DesignLoop&, int) {
     ToggleCursor();
     HideShadowCursor();
     if (FirstPiece) MarkLayoutChanged();

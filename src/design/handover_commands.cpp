@@ -7,10 +7,8 @@
 #include "ui/beep.h"
 
 void HandOver(DesignLoop& loop, int key) {
-    if (loop.moveMode) {
-        // The move's state lives on this screen: leaving would lose it.
-        if (key == KEY_ESC) CancelMove(loop);
-        else Beep();
+    if (loop.moveMode) {   // only Esc comes here then: it cancels the move
+        CancelMove(loop);
         return;
     }
     switch (key) {

@@ -22,14 +22,9 @@ void PieceDataCommand(DesignLoop&, int) {
     else Beep();
 }
 
-// During a move the overview would redraw without the start marker.
-void OverviewCommand(DesignLoop& loop, int) {
-    if (loop.moveMode) Beep();
-    else Overview(DesignAreaWidth() - 1, DesignLayout.viewRows - 1);
-}
+void OverviewCommand(DesignLoop&, int) { Overview(DesignAreaWidth() - 1, DesignLayout.viewRows - 1); }
 
-void ShadowCommand(DesignLoop& loop, int) {
-    if (loop.moveMode) return;
+void ShadowCommand(DesignLoop&, int) {
     if (View.shadowEnabled) {
         HideShadowCursor();
         View.shadowEnabled = 0;
@@ -39,11 +34,7 @@ void ShadowCommand(DesignLoop& loop, int) {
     if (OnTrack && CurrentPiece) ShowShadowCursor(CurrentPiece);
 }
 
-void RedrawCommand(DesignLoop& loop, int) {
-    if (loop.moveMode) {
-        Beep();
-        return;
-    }
+void RedrawCommand(DesignLoop&, int) {
     ToggleCursor();
     HideShadowCursor();
     DrawViewGrid(GRID_REDRAW);

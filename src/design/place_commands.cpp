@@ -236,7 +236,7 @@ void AddPiece(DesignLoop& loop, int key) {
     int slot = KeyToIndex(char(key));
     const TrackDef* def = slot >= 0 ? TrackKeys[slot] : nullptr;
     // A switch or crossover without its extension record cannot be placed.
-    if (loop.moveMode || !def || LacksExtension(slot)) {
+    if (!def || LacksExtension(slot)) {
         Beep();
         return;
     }
@@ -256,11 +256,7 @@ void AddPiece(DesignLoop& loop, int key) {
     FinishNewPiece(p, entry);
 }
 
-void RepeatPiece(DesignLoop& loop, int) {
-    if (loop.moveMode) {
-        Beep();
-        return;
-    }
+void RepeatPiece(DesignLoop&, int) {
     if (!CurrentPiece || CurrentPiece->link[CurrentEnd]) return;
     int slot = CurrentPiece->keyIndex & PIECE_SLOT_MASK;
     int type = PieceType(CurrentPiece);

@@ -160,7 +160,7 @@ TEST_F(PlaceCommand, TheMousePickAddsAPiece) {
     int key = WaitForDesignKey(loop);
     EXPECT_EQ(key, 'A');
     pc::script::LoadText("type 0\nkey Enter\n");
-    FindDesignCommand(key)(loop, key);
+    RunDesignCommand(loop, key);
     EXPECT_EQ(CountPieces(), 1);
 }
 

@@ -201,12 +201,22 @@ TEST_F(TrackCommand, KeysRefusedDuringAMove) {
                     KEY_ALT_R, int('A')}) {
         SCOPED_TRACE(key);
         log.clear();
-        FindDesignCommand(key)(loop, key);
+        RunDesignCommand(loop, key);
         EXPECT_EQ(Beeps(), 1);
         EXPECT_TRUE(loop.running);
         EXPECT_TRUE(loop.moveMode);
         EXPECT_EQ(CountPieces(), 2);
     }
+    // F6 is passed over without a beep; Esc ends the move, not the screen.
+    log.clear();
+    const auto shadow = View.shadowEnabled;
+    RunDesignCommand(loop, KEY_F6);
+    EXPECT_EQ(Beeps(), 0);
+    EXPECT_EQ(View.shadowEnabled, shadow);
+    EXPECT_TRUE(loop.moveMode);
+    RunDesignCommand(loop, KEY_ESC);
+    EXPECT_FALSE(loop.moveMode);
+    EXPECT_TRUE(loop.running);
 }
 
 // Erasing a piece, Alt-X and a completed move change the layout; walking,
