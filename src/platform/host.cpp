@@ -100,7 +100,6 @@ void Sleep(unsigned ms) {
     dos::AdvanceVirtualClock(ms);
     if (WindowOpen) window::Sleep(ms);
     TakeSignal();
-    RunIdleWork();
 }
 
 uint64_t ElapsedMs() {

@@ -43,7 +43,7 @@ void Sleep(unsigned ms);
 // --clock, so that a headless run times the same every time.
 uint64_t ElapsedMs();
 
-// Work that runs whenever the program waits for input or pauses (keeping
+// Work that runs whenever the program waits for input (keeping
 // the recovery file current). It returns how many milliseconds may pass
 // before it wants to run again (NO_IDLE_DEADLINE: until the next wait), so
 // that a wait for input in the window ends in time for it. settle: the
