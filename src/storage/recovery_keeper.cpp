@@ -91,6 +91,13 @@ void WriteJobs() {
         W.outcomePath = job.path;
         W.outcomeWhy = why;
         W.changed.notify_all();
+        // The window may wait for an event without end: a failure is
+        // said now, not at the next key.
+        if (!ok) {
+            hold.unlock();
+            pc::host::Wake();
+            hold.lock();
+        }
     }
 }
 
@@ -212,7 +219,7 @@ unsigned Finish(bool settle, unsigned next) {
 
 unsigned KeepRecoveryCurrent(bool settle) {
     TakeOutcome();
-    if (Stopped || !LayoutChanged || LayoutChangeCount == HandedCount) {
+    if (Stopped || !LayoutChanged || LayoutChangeCount == HandedCount || LayoutPath.empty()) {
         if (!LayoutChanged) ChangeSeen = false;
         return Finish(settle, pc::host::NO_IDLE_DEADLINE);
     }
