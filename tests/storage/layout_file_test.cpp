@@ -39,7 +39,7 @@ TEST_F(LayoutTest, RoundTripKeepsPiecesJoinsAndOrder) {
     TrackPiece* w1 = Put(S_SWITCH, {{200, 80, 2100}, {300, 20, 450}, {320, 10, 300}, {210, 84, 1}});
     TrackPiece* c2 = Put(S_CURVE, {{300, 20, 2250}, {400, 30, 3600}});
     TrackPiece* w2 = Put(S_SWITCH, {{320, 10, 2100}, {420, 90, 150}, {440, 70, 300}, {330, 5, -1}});
-    TrackPiece* x = Put(S_CROSSOVER, {{400, 30, 1800}, {486, 30, 0}, {420, 90, 1950}, {466, -20, 150}});
+    TrackPiece* x = Put(S_CROSSOVER, {{400, 30, 1800}, {486, 30, 0}, {420, 90, 1950}, {466, 20, 150}});
     TrackPiece* u = Put(S_UNCOUPLE, {{486, 30, 1800}, {556, 30, 0}});
     TrackPiece* st = Put(S_STRUCTURE, {{600, 300, 0}, {700, 300, 0}, {700, 350, 0}, {600, 350, 0}});
     c1->hand = 1, c2->hand = -1, w1->hand = 1, w2->hand = -1;
@@ -206,10 +206,11 @@ TEST_F(LayoutTest, LoadScrollsTheCurrentEndIntoView) {
         {589, 337, 3, 1.37, 336, 168, 253, 123},
         {1344, 1344, 9, 1.0, 1008, 1008, 336, 336},
     };
+    Settings.workWidthFt = Settings.workDepthFt = 16;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.x);
         ClearLayout();
-        Straight(k.x, k.y, k.x + 100, k.y, 0);
+        Straight(k.x, k.y, k.x - 100, k.y, 1800);
         Put(S_STRUCTURE, {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}});   // newest
         Settings.graphDriver = int16_t(k.driver);
         View.aspect = k.aspect;
@@ -320,9 +321,9 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
          "Layout file damaged: key C lacks its third measurement."},
         {"unknown type", unknownType, "Layout file damaged: piece 1 uses key A of unknown type 9."},
         {"work area too wide", with(1658, 17),
-         "Layout file damaged: work area 17 x 8 ft (at most 16 x 16)."},
+         "Layout file damaged: work area 17 x 8 ft (1 to 16 ft each way)."},
         {"negative depth", with(1660, -1),
-         "Layout file damaged: work area 12 x -1 ft (at most 16 x 16)."},
+         "Layout file damaged: work area 12 x -1 ft (1 to 16 ft each way)."},
         {"four rails", with(1662, 4), "Layout file damaged: 4 rails 138 hundredths of an inch apart."},
         {"rails too far apart", with(1664, 901),
          "Layout file damaged: 3 rails 901 hundredths of an inch apart."},

@@ -163,7 +163,8 @@ TEST_F(TrackScreens, WhatCountsAsAChange) {
         {"edit without a change", "key A\nkey 1\nkey Enter\nkey Esc\nkey Esc\n", false},
         {"type alone changed", "key A\nkey 1\nkey F3\ntype 6\nkey Enter\ntype 9\nkey Esc\nkey Esc\n",
          true},
-        {"new key defined", "key B\nkey 1\ntype 1\nkey Enter\nkey Esc\nkey Esc\n", true},
+        {"new key defined", "key B\nkey 1\ntype 1\nkey Enter\ntype 5\nkey Esc\nkey Esc\n", true},
+        {"new key of no size", "key B\nkey 1\ntype 1\nkey Enter\nkey Esc\nkey Esc\n", false},
         {"deleted by F3", "key A\nkey 1\nkey F3\nkey Esc\nkey Esc\n", true},
         {"deleted", "key A\nkey 2\nkey Esc\n", true},
         {"copied", "key 3\ntype A\nkey Tab\ntype B\nkey Enter\nkey Esc\n", true},
@@ -203,9 +204,11 @@ TEST_F(TrackScreens, AQuitFromTheEditFormLeavesNoHalfMadeKey) {
         int typeAfter;   // of key B, 0 for none
     } cases[] = {
         {"new key", "key B\nkey 1\nclose\n", "A1 ", 0},
-        {"new key, type taken", "key B\nkey 1\ntype 1\nkey Enter\nclose\n", "A1 ", 1},
+        {"new key, type and size taken", "key B\nkey 1\ntype 1\nkey Enter\ntype 5\nclose\n", "A1 ", 1},
+        {"new key of no size", "key B\nkey 1\ntype 1\nkey Enter\nclose\n", "A1 ", 0},
         {"new key, value refused", "key B\nkey 1\ntype 1\nkey Enter\ntype x\nclose\n", "A1 ", 0},
-        {"a switch begun", "key B\nkey 1\ntype 3\nkey Enter\ntype 9\nclose\n", "A1 ", 3},
+        {"a switch begun", "key B\nkey 1\ntype 3\nkey Enter\ntype 9\nkey Tab\ntype 9\nkey Tab\ntype 9\nclose\n",
+         "A1 ", 3},
         {"an edit", "key A\nkey 1\ntype 12\nclose\n", "A1 ", 0},
     };
     pc::host::SetCloseHandler(NoteKeysAndQuit);
