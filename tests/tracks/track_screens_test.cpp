@@ -125,6 +125,22 @@ TEST_F(TrackScreens, CopyNeverOverlaysAKeyInUse) {
     EXPECT_FALSE(DefinitionsChanged);
 }
 
+// No form makes a key of no size, and no copy either: one put in the table
+// by hand is refused as a source, over an empty and over a defined key.
+TEST_F(TrackScreens, CopyMakesNoKeyOfNoSize) {
+    Define('F', TRACK_CURVE, 1800, 0);
+    Define('C', TRACK_STRAIGHT, 900, 0);
+    RunMenu("key 3\ntype F\nkey Tab\ntype G\nkey Enter\ndump empty.txt\n"
+            "key Tab\ntype C\nkey Enter\ndump defined.txt\nkey Esc\nkey Esc\n");
+    const std::string told = "F not copied: an arc of 0.0? is not a track piece.";   // ? the degree sign
+    EXPECT_EQ(Cells(Row("empty.txt", 9), 20, 50), told);
+    EXPECT_EQ(Cells(Row("defined.txt", 9), 20, 50), told);
+    EXPECT_EQ(Beeps(), 2);
+    EXPECT_FALSE(Def('G'));
+    EXPECT_EQ(Def('C')->type, TRACK_STRAIGHT);
+    EXPECT_FALSE(DefinitionsChanged);
+}
+
 TEST_F(TrackScreens, ReloadCountsKeysNotOverlaid) {
     std::string path = TempDir() + "/reload.prm";
     Bytes file = Bytes(SETTINGS_RECORD_SIZE, 0) + Record("TRACK", 'A', 1, 100, 0) +
