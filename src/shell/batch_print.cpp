@@ -35,7 +35,8 @@ std::string InUtf8(const char* text) {
 bool LoadNamedLayout(const std::string& path) {
     char message[LAYOUT_MESSAGE_SIZE];
     bool loaded = LoadLayoutFile(path, message);
-    if (!loaded || LayoutLoadMended) std::fprintf(stderr, "dorvane: %s: %s\n", path.c_str(), InUtf8(message).c_str());
+    if (!loaded || LayoutLoadMended)
+        std::fprintf(stderr, "dorvane: %s: %s\n", path.c_str(), InUtf8(message).c_str());
     if (!loaded) return false;
     SetLayoutPath(Absolute(path));
     return true;

@@ -238,7 +238,8 @@ bool CheckDefinitions(const FileBytes& data, bool degrees, SlotDefinition slots[
             int slot = KeyToIndex(r.key);
             if (slot < 0) continue;
             TrackDef third;
-            const char* zero = ZeroSizeMeasurement(DefinitionOfRecords(r, ext ? &o : nullptr, degrees, &third));
+            const TrackDef read = DefinitionOfRecords(r, ext ? &o : nullptr, degrees, &third);
+            const char* zero = ZeroSizeMeasurement(read);
             if (!zero) slots[slot] = {true, r.type, ext, nullptr};
             else if (!slots[slot].defined) slots[slot].zeroSize = zero;
         }
@@ -327,7 +328,9 @@ int MendLinks(TrackPiece* piece, size_t n, const SlotDefinition slots[], uint8_t
                 a.link[i] = nullptr;
                 continue;
             }
-            if (slots[a.keyIndex].type == TRACK_STRUCTURE || slots[piece[other].keyIndex].type == TRACK_STRUCTURE) {
+            bool structure = slots[a.keyIndex].type == TRACK_STRUCTURE ||
+                             slots[piece[other].keyIndex].type == TRACK_STRUCTURE;
+            if (structure) {
                 a.link[i] = nullptr;
                 piece[other].link[back] = nullptr;
                 structureJoins++;
@@ -429,7 +432,8 @@ bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends) {
     // Record number r + 1 becomes kept number renumber[r + 1]; 0 left out.
     std::vector<int16_t> renumber(n + 1, 0);
     for (size_t r = 0, k = 0; r < n; r++)
-        if (!IsLeftOut(c.slots[RecordKeyIndex(first + r * PIECE_RECORD_SIZE)])) renumber[r + 1] = int16_t(++k);
+        if (!IsLeftOut(c.slots[RecordKeyIndex(first + r * PIECE_RECORD_SIZE)]))
+            renumber[r + 1] = int16_t(++k);
     std::vector<uint8_t> matched(kept);
     PieceBlock* block = data.block;
     if (data.slots - kept > MAX_SPARE_SLOTS + kept / 8) {
@@ -551,8 +555,9 @@ void SayLoaded(char* message, const LoadMends& m) {
     std::string text;
     for (int giving = 0; giving < 8; giving++) {
         bool opening = !(giving & 1), measured = !(giving & 2), longJoins = !(giving & 4);
-        std::string joins = m.structureJoins == 0 ? ""
-                            : !longJoins          ? n + " structure link" + (m.structureJoins == 1 ? "" : "s") + " opened."
+        const char* plural = m.structureJoins == 1 ? "" : "s";
+        std::string joins = m.structureJoins == 0   ? ""
+                            : !longJoins            ? n + " structure link" + plural + " opened."
                             : m.structureJoins == 1 ? "1 link to a structure was opened."
                                                     : n + " links to structures were opened.";
         std::string head = opening ? LAYOUT_LOADED : "";

@@ -64,8 +64,12 @@ inline void SetRecordLink(uint8_t out[PIECE_RECORD_SIZE], int end, int16_t numbe
     ByteWriter w{out + PIECE_LINKS_AT + 2 * end};
     w.Word(number);
 }
-inline int16_t RecordX(const uint8_t in[PIECE_RECORD_SIZE], int end) { return WordAt(in + PIECE_X_AT + 2 * end); }
-inline int16_t RecordY(const uint8_t in[PIECE_RECORD_SIZE], int end) { return WordAt(in + PIECE_Y_AT + 2 * end); }
+inline int16_t RecordX(const uint8_t in[PIECE_RECORD_SIZE], int end) {
+    return WordAt(in + PIECE_X_AT + 2 * end);
+}
+inline int16_t RecordY(const uint8_t in[PIECE_RECORD_SIZE], int end) {
+    return WordAt(in + PIECE_Y_AT + 2 * end);
+}
 inline int16_t RecordAngle(const uint8_t in[PIECE_RECORD_SIZE], int end) {
     return WordAt(in + PIECE_ANGLE_AT + 2 * end);
 }
