@@ -90,10 +90,12 @@ struct AreaInForm {
     int widthOnEntry, depthOnEntry;   // the layout's own size, always accepted
 };
 
-// The smallest side the layout's pieces fit on by the work-area rule with
-// this margin; never above the size the layout had when the form opened.
-int LeastSide(int farthest, int margin, int onEntry) {
-    return std::min({SideHolding(farthest, margin), onEntry, MAX_AREA_FT});
+// Whether a side of `value` feet holds the layout's farthest end by the
+// work-area rule with this margin; the size the layout had when the form
+// opened is always taken. *least: the smallest side that holds it.
+bool SideTaken(int value, int farthest, int margin, int onEntry, int* least) {
+    *least = std::min(SideHolding(farthest, margin), MAX_AREA_FT);
+    return value >= *least || value == onEntry;
 }
 
 // Checks the fields in order and takes each valid value; stops at the first
@@ -109,8 +111,8 @@ int CheckFields(const FieldTexts& t, AreaInForm& a, char (&message)[81]) {
         CopyText(message, "Invalid work area value");
         return F_WIDTH;
     }
-    const int leastWidth = LeastSide(a.reach.farX, margin, a.widthOnEntry);
-    if (a.pieces && int(value) < leastWidth) {
+    int leastWidth = 0;
+    if (a.pieces && !SideTaken(int(value), a.reach.farX, margin, a.widthOnEntry, &leastWidth)) {
         CopyText(message, "Work area value less than current layout max width.");
         a.width = leastWidth;
         return F_WIDTH;
@@ -120,8 +122,8 @@ int CheckFields(const FieldTexts& t, AreaInForm& a, char (&message)[81]) {
         CopyText(message, "Invalid work area value");
         return F_DEPTH;
     }
-    const int leastDepth = LeastSide(a.reach.farY, margin, a.depthOnEntry);
-    if (a.pieces && int(value) < leastDepth) {
+    int leastDepth = 0;
+    if (a.pieces && !SideTaken(int(value), a.reach.farY, margin, a.depthOnEntry, &leastDepth)) {
         CopyText(message, "Work area value less than current layout max depth.");
         a.depth = leastDepth;
         return F_DEPTH;

@@ -76,14 +76,16 @@ TEST_F(GlobalSettingsTest, TheRailsCountInTheSmallestSize) {
     struct Case {
         const char* what;
         int depthOnEntry, farY;
-        const char* separation;   // typed after the depth, or null
+        const char* typed;        // the depth
+        const char* separation;   // typed after it, or null
         int depth;                // as taken
         bool refused;
     } const cases[] = {
-        {"an end within the rails of the edge", 8, 4 * 84 - 2, nullptr, 5, true},
-        {"an end at the rails' distance", 8, 4 * 84 - 5, nullptr, 4, false},
-        {"the layout's own size", 4, 4 * 84 - 2, nullptr, 4, false},
-        {"wider rails typed with it", 8, 4 * 84 - 6, "2.00", 5, true},
+        {"an end within the rails of the edge", 8, 4 * 84 - 2, "4", nullptr, 5, true},
+        {"an end at the rails' distance", 8, 4 * 84 - 5, "4", nullptr, 4, false},
+        {"the layout's own size", 4, 4 * 84 - 2, "4", nullptr, 4, false},
+        {"below the layout's own size", 4, 4 * 84 - 2, "3", nullptr, 5, true},
+        {"wider rails typed with it", 8, 4 * 84 - 6, "4", "2.00", 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,7 +97,7 @@ TEST_F(GlobalSettingsTest, TheRailsCountInTheSmallestSize) {
         TrackPiece* p = Put('A', 100, 100);
         p->y[1] = int16_t(c.farY);
         Keys({KEY_TAB});
-        Type("4");
+        Type(c.typed);
         if (c.separation) {
             Keys({KEY_TAB});
             Type(c.separation);
