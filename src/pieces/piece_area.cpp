@@ -36,8 +36,9 @@ int AreaAndViewFlags(const TrackPiece* p, int margin) {
 
 int RailMargin(int railSeparation) {
     if (railSeparation <= 0) return 0;
-    const int halfSeparationPerUnit = 2 * HUNDREDTHS_PER_INCH;   // hundredths of an inch
-    return (railSeparation * UNITS_PER_INCH + halfSeparationPerUnit - 1) / halfSeparationPerUnit;
+    // railSeparation x 7 / 100 world units, halved, rounded up.
+    const int divisor = 2 * HUNDREDTHS_PER_INCH;
+    return (railSeparation * UNITS_PER_INCH + divisor - 1) / divisor;
 }
 
 int WorkAreaMargin() { return RailMargin(Settings.railSeparation); }
