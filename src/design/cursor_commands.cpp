@@ -101,8 +101,11 @@ void LeaveTrack(DesignLoop& loop, int) {
         PreviousPiece = nullptr;
         CurrentEnd = 0;
     } else {
-        x = std::min(x, ViewX(loop.moveMaxX));
-        y = std::min(y, ViewRow(loop.moveMaxY));
+        // Inside the move box on every side: the step goes toward the middle
+        // of the area, which may lie beyond a side of the box that the
+        // group already touches.
+        x = std::max(std::min(x, ViewX(loop.moveMaxX)), LeftEdge(loop));
+        y = std::max(std::min(y, ViewRow(loop.moveMaxY)), TopEdge(loop));
     }
     MoveCursor(x, y);
     Beep();

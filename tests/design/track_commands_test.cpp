@@ -221,6 +221,34 @@ TEST_F(TrackCommand, AMoveToTheBoxsCornerLeavesPiecesThatCanBeLaidAgain) {
     EXPECT_EQ(CurrentPiece->y[CurrentEnd], farY);
 }
 
+// Starting a move steps the cursor toward the middle of the area; from a
+// group that touches the margin on that side the step stays in the move
+// box, so that Alt-M at once moves nothing across the margin.
+TEST_F(TrackCommand, TheStepOffTheTrackStaysInTheMoveBox) {
+    Settings.workWidthFt = 7;
+    Settings.workDepthFt = 4;
+    struct Case {
+        const char* what;
+        bool across;   // a row of straights to the right, else a column downward
+    } const cases[] = {{"its left end on the margin, the cursor right of the middle", true},
+                       {"its upper end on the margin, the cursor below the middle", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLayout();
+        std::vector<TrackPiece*> run;
+        for (int i = 0; i < 5; ++i) {
+            const int from = 5 + 63 * i, to = from + 63;
+            run.push_back(c.across ? Straight(from, 100, to, 100, 0) : Straight(100, from, 100, to, 2700));
+            if (i) Join(run[i - 1], 1, run[i], 0);
+        }
+        OnTrackAt(run.back(), 1);
+        MoveCommand(loop, KEY_ALT_M);
+        MoveCommand(loop, KEY_ALT_M);
+        for (TrackPiece* p : run) EXPECT_NE(PieceInWorkArea(p), 0);
+        EXPECT_EQ(c.across ? run[0]->x[0] : run[0]->y[0], 5);
+    }
+}
+
 // Keys that would change the layout or leave the screen during a move
 // beep and change nothing.
 TEST_F(TrackCommand, KeysRefusedDuringAMove) {
