@@ -111,6 +111,11 @@ void StartMove(DesignLoop& loop) {
 void CompleteMove(DesignLoop& loop) {
     int x = 0, y = 0;
     ViewToWorld(View.cursorX, View.cursorY, &x, &y);
+    // The group lands inside the move box wherever the cursor came to
+    // stand: a row is more than a unit on most adapters, so the row of a
+    // side of the box may lie just beyond it.
+    x = std::clamp(x, int(loop.moveMinX), int(loop.moveMaxX));
+    y = std::clamp(y, int(loop.moveMinY), int(loop.moveMaxY));
     int dx = x - loop.moveStartX;
     int dy = y - loop.moveStartY;
     if (dx != 0 || dy != 0) MarkLayoutChanged();

@@ -249,6 +249,23 @@ TEST_F(TrackCommand, TheStepOffTheTrackStaysInTheMoveBox) {
     }
 }
 
+// On EGA a row is 1.37 units: the row PgUp takes for the box's upper side
+// lies a unit above it (row 74 is world 101 for a side at 102). The group
+// still lands inside the box, its upper end on the margin.
+TEST_F(TrackCommand, AMoveLandsInsideTheBoxWhateverTheRowsRound) {
+    Start(EGA_ADAPTER);
+    CreateCursors();
+    TrackPiece* p = Straight(100, 10, 100, 107, 2700);
+    OnTrackAt(p, 1);
+    MoveCommand(loop, KEY_ALT_M);
+    ASSERT_EQ(loop.moveMinY, 102);
+    MoveCursorByKey(loop, KEY_PGUP);
+    MoveCommand(loop, KEY_ALT_M);
+    EXPECT_EQ(p->y[0], 5);
+    EXPECT_EQ(p->y[1], 102);
+    EXPECT_NE(PieceInWorkArea(p), 0);
+}
+
 // Keys that would change the layout or leave the screen during a move
 // beep and change nothing.
 TEST_F(TrackCommand, KeysRefusedDuringAMove) {
