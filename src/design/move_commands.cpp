@@ -74,7 +74,7 @@ void ShowMovePrompt() {
     const DesignScreenLayout& l = DesignLayout;
     int colour = g::getcolor();
     ClearHelpLine(l.help1Y, MOVE_PROMPT_CLEAR_CHARS);
-    g::setcolor(g::LIGHTGREEN);
+    SetDesignColour(g::LIGHTGREEN);
     g::outtextxy(0, l.help1Y, MOVE_PROMPT);
     g::setcolor(colour);
     SetDesignAreaViewport();
@@ -109,13 +109,14 @@ void StartMove(DesignLoop& loop) {
 }
 
 void CompleteMove(DesignLoop& loop) {
+    // The box keeps the group on the work area: a cursor outside it, however
+    // it came there, moves nothing.
+    if (!CursorInMoveBox(loop)) {
+        RefuseWithMessage(loop, MOVE_LIMIT_MESSAGE);
+        return;
+    }
     int x = 0, y = 0;
     ViewToWorld(View.cursorX, View.cursorY, &x, &y);
-    // The group lands inside the move box wherever the cursor came to
-    // stand: a row is more than a unit on most adapters, so the row of a
-    // side of the box may lie just beyond it.
-    x = std::clamp(x, int(loop.moveMinX), int(loop.moveMaxX));
-    y = std::clamp(y, int(loop.moveMinY), int(loop.moveMaxY));
     int dx = x - loop.moveStartX;
     int dy = y - loop.moveStartY;
     if (dx != 0 || dy != 0) MarkLayoutChanged();
