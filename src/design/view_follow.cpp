@@ -19,7 +19,7 @@ bool ScrollWhile(const TrackPiece* p, int* f, int side, int key) {
     while (*f & side) {
         int x = View.scrollX, y = View.scrollY;
         DrawViewGrid(key);
-        *f = PieceInWorkArea(p);
+        *f = PieceViewFlags(p);
         if (*f == ENDS_IN_VIEW) return false;
         if (View.scrollX == x && View.scrollY == y) break;
     }
@@ -37,7 +37,7 @@ int IsEndInView(const TrackPiece* p, int end) {
 }
 
 void BringPieceIntoView(const TrackPiece* p) {
-    int f = PieceInWorkArea(p);
+    int f = PieceViewFlags(p);
     if (f == ENDS_IN_VIEW) return;
     // Upward first and then never down again, so that the upper side wins
     // when p is taller than the view; likewise the left side across.

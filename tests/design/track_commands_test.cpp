@@ -1,6 +1,7 @@
 // Walking, erasing, finding and moving track on the design screen.
 #include "design/command_fixture.h"
 #include "design/message_line.h"
+#include "pieces/piece_area.h"
 #include "pieces/piece_ends.h"
 #include "platform/bios.h"
 #include "ui/keyboard.h"
@@ -292,6 +293,35 @@ TEST_F(TrackCommand, AMoveIsNeverCompletedOutsideTheBox) {
     EXPECT_EQ(Beeps(), 1);
     EXPECT_TRUE(loop.messageShown);
     EXPECT_EQ(chain[0]->x[0], 100);
+}
+
+// The move box and laying a piece keep one margin: a group moved as far as
+// the box lets it lies where pieces may be laid, and the piece erased at
+// its far end is laid again there.
+TEST_F(TrackCommand, AMoveToTheBoxsCornerLeavesPiecesThatCanBeLaidAgain) {
+    Settings.workWidthFt = 7;   // the whole work area in view: 588 x 336
+    Settings.workDepthFt = 4;
+    TrackPiece* a = Straight(100, 100, 163, 100, 0);   // key A: 63 units
+    TrackPiece* b = Straight(163, 100, 226, 100, 0);
+    Join(a, 1, b, 0);
+    OnTrackAt(b, 1);
+    MoveCommand(loop, KEY_ALT_M);
+    MoveCursorByKey(loop, KEY_CTRL_END);
+    MoveCommand(loop, KEY_ALT_M);
+    // Half the rail separation (1.38 in), rounded up: 5 units from each edge.
+    EXPECT_EQ(b->x[1], 588 - 5);
+    EXPECT_EQ(b->y[1], 336 - 5);
+    for (TrackPiece* p : {a, b}) EXPECT_NE(PieceInWorkArea(p), 0);
+
+    const int farX = b->x[1], farY = b->y[1];
+    EraseCurrentPiece(loop, KEY_DELETE);
+    ASSERT_EQ(CurrentPiece, a);
+    log.clear();
+    AddPiece(loop, 'A');
+    EXPECT_EQ(Beeps(), 0);
+    ASSERT_EQ(CountPieces(), 2);
+    EXPECT_EQ(CurrentPiece->x[CurrentEnd], farX);
+    EXPECT_EQ(CurrentPiece->y[CurrentEnd], farY);
 }
 
 // Keys that would change the layout or leave the screen during a move
