@@ -21,8 +21,18 @@ shell_script() {
   chmod +x "$1"
 }
 
-# gone PID: the process has ended (a zombie has ended too).
-gone() { local s; s=$(ps -o stat= -p "$1" 2>/dev/null); [ -z "$s" ] || [[ $s == Z* ]]; }
+# gone PID: the process has ended (a zombie has ended too), or does within
+# a second: the run waits only for the shell itself, not for its child's
+# last moments.
+gone() {
+  local s i
+  for ((i = 0; i < 20; i++)); do
+    s=$(ps -o stat= -p "$1" 2>/dev/null)
+    [ -z "$s" ] || [[ $s == Z* ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
 
 # escape_and_signal SHELL SIGNAL WIDTH: a change (the work area's width),
 # then "4" in Save/Restore; once the shell runs, the signal. Sets RC and
