@@ -173,4 +173,31 @@ expect_eq "failed writes: exit code" 0 $?
 said="Cannot keep the unsaved layout in x.trn.recover: No such file or directory"
 expect_eq "said on the message line" "$said" "$(text_at cannot.txt 2 2 ${#said})"
 expect_eq "said once" 0 "$(grep -c "Cannot keep" "$W/once.txt")"
+
+# On the design screen, which polls, the message line says it in light red
+# (colour 12) until the next key.
+dvn --clock "$CLOCK" <<'S'
+key 5
+key 3
+type /no/such/dir/y.trn
+key Enter
+key Esc
+key 6
+type A
+type 0
+key Enter
+pixels design-before.pix 0 0 640 480
+wait 2000
+idle 2
+pixels design-said.pix 0 0 640 480
+key Right
+pixels design-next.pix 0 0 640 480
+key Esc
+key F3
+key n
+S
+expect_eq "design screen: exit code" 0 $?
+light_red() { tr -cd 'C' <"$W/$1" | wc -c; }
+[ "$(light_red design-said.pix)" -gt "$(light_red design-before.pix)" ] || fail "the design screen did not say it"
+cmp -s "$W/design-before.pix" "$W/design-next.pix" || fail "the message line after the next key"
 finish
