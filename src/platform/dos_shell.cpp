@@ -38,10 +38,12 @@ std::string StartFailure(const std::string& program, const std::string& why) {
 }
 
 // Whether the child has ended, without taking its exit status yet: its
-// process group keeps its number until it is reaped.
+// process group keeps its number until it is reaped. A child that cannot
+// be waited for counts as ended.
 bool ChildEnded(pid_t pid) {
     siginfo_t info{};
-    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return errno != EINTR;
+    return info.si_pid == pid;
 }
 
 // Waits for the child in its own process group to end. A signal that ends
