@@ -112,7 +112,7 @@ uint64_t ElapsedMs() {
 void SetIdleWork(IdleWork work) { Idle = work; }
 
 unsigned RunIdleWork(bool settle) {
-    static bool running = false;   // what the work shows may wait for nothing
+    static bool running = false;   // never inside itself, whatever it calls
     if (!Idle || running) return NO_IDLE_DEADLINE;
     running = true;
     const unsigned next = Idle(settle);
