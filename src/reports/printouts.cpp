@@ -150,6 +150,8 @@ PrintoutResult PrintLayout(int option, const PageHook& beforePage) {
     std::string why;
     if (!SelectedPrinter(&printer, &why)) return Failed(why);
     PrinterList list = ReadPrinterList();
+    // Its port lines may send the printout elsewhere.
+    if (!list.readable) return Failed(list.problem);
     Destination where = SelectedDestination(list);
     if (!DestinationReady(where, &why)) return Failed(why);
     Printout doc;
@@ -170,12 +172,14 @@ PrintoutResult ExportLayout(int option, int index, const std::string& outPath) {
     } else if (!SelectedPrinter(&printer, &why)) {
         list = ReadPrinterList();
         haveList = true;
+        if (!list.readable) return Failed(list.problem);
         if (list.printers.empty()) return Failed("PRTFILES.DAT holds no printer.");
         printer = list.printers.front();
     }
     Destination where;
     if (outPath.empty()) {
         if (!haveList) list = ReadPrinterList();
+        if (!list.readable) return Failed(list.problem);
         where = SelectedDestination(list);
         if (!DestinationReady(where, &why)) return Failed(why);
     }

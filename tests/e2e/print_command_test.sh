@@ -144,6 +144,19 @@ expect_eq "unwritable out" 1 $?
 expect_eq "nothing made" "no" "$([ -e "$T/x.pdf" ] && echo yes || echo no)"
 expect_eq "the parameter file is still not written" "$(md5sum < "$T/home/DVNPARM.PRM")" "$(md5sum < "$PARAM")"
 
+# A PRTFILES.DAT that cannot be read, when no printer is selected: why,
+# not "holds no printer"; a FIFO is not waited on.
+mv "$T/home/PRTFILES.DAT" "$T/PRTFILES.kept"
+mkdir "$T/home/PRTFILES.DAT"
+cli --print NONAME.TRN --printout 4 --out "$T/x.pdf"
+expect_eq "list a directory" "1 dorvane: PRTFILES.DAT cannot be read: Is a directory" "$? $(cat "$T/err")"
+rmdir "$T/home/PRTFILES.DAT"
+mkfifo "$T/home/PRTFILES.DAT"
+cli --print NONAME.TRN --printout 4 --out "$T/x.pdf"
+expect_eq "list a FIFO" "1 dorvane: PRTFILES.DAT cannot be read: it is not a regular file" "$? $(cat "$T/err")"
+rm "$T/home/PRTFILES.DAT"
+mv "$T/PRTFILES.kept" "$T/home/PRTFILES.DAT"
+
 # With no parameter file at all none is made.
 rm -rf "$T/home2"
 (cd "$T/work" && "$DVN" --home "$T/home2" --summary NONAME.TRN > /dev/null)
