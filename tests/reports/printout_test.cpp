@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "pieces/piece_drawing.h"
 #include "pieces/piece_fixture.h"
 #include "pieces/piece_geometry.h"
 #include "platform/graphics.h"
@@ -207,6 +208,37 @@ TEST_F(PrintoutTest, TheSamePictureInAnyBandsOnAnyAdapter) {
     EXPECT_EQ(View.viewScale, view.viewScale);
     EXPECT_EQ(View.aspect, view.aspect);
     EXPECT_EQ(Settings.railCount, rails);
+}
+
+TEST_F(PrintoutTest, StructuresAreHatchedInEveryPrintout) {
+    // A structure 48 x 36 in: its fill is lines with paper between them in
+    // the labeled printout and in both overviews alike.
+    Define(S_UNDEFINED + 2, 'S', TRACK_STRUCTURE, 4800, 3600, -1);
+    TrackPiece* p = CreatePiece();
+    p->keyIndex = S_UNDEFINED + 2;
+    PlaceStructure(40, 40, 0, p);
+    for (int option : {PRINTOUT_LABELED, PRINTOUT_DOUBLE, PRINTOUT_QUADRUPLE}) {
+        PicturePlan plan = PlanPicture(option, {72, 72}, 4, 4);
+        std::vector<uint8_t> pic = Picture(plan, plan.height);
+        int left = plan.width, right = -1, top = plan.height, bottom = -1;
+        for (int y = 0; y < plan.height; ++y)
+            for (int x = 0; x < plan.width; ++x)
+                if (pic[size_t(y) * plan.width + size_t(x)] == g::LIGHTGREEN)
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                    bottom = std::max(bottom, y);
+        ASSERT_GT(right - left, 20) << option;
+        // Inside the outline, away from the letter's cleared box.
+        int green = 0, paper = 0;
+        for (int y = top + 2; y < top + (bottom - top) / 3; ++y)
+            for (int x = left + 2; x < right - 1; ++x) {
+                uint8_t dot = pic[size_t(y) * plan.width + size_t(x)];
+                green += dot == g::LIGHTGREEN, paper += dot == g::BLACK;
+            }
+        EXPECT_GT(green, 0) << option;
+        EXPECT_GT(paper, green) << "printout " << option << " fills its structure solid";
+    }
+    // The screen's overview still fills them solid.
+    EXPECT_FALSE(SetStructuresAlwaysHatched(false));
 }
 
 TEST_F(PrintoutTest, OnePageAtTrueSize) {
