@@ -103,10 +103,27 @@ void ShowText(cairo_t* cr, double x, double y, const std::string& text) {
     cairo_show_text(cr, PrintableText(text).c_str());
 }
 
+using TextPage = std::vector<std::string>;
+
+// The summary over pages: the first as it is; every later one opens with
+// the heading again, the page's number after it, and a blank line.
+std::vector<TextPage> SummaryPages(const std::vector<std::string>& lines, int perPage) {
+    std::vector<TextPage> pages(1);
+    for (const std::string& line : lines) {
+        if (int(pages.back().size()) == perPage) {
+            pages.emplace_back();
+            pages.back().push_back(lines.front() + "   page " + std::to_string(pages.size()));
+            pages.back().push_back("");
+        }
+        pages.back().push_back(line);
+    }
+    return pages;
+}
+
 struct Pages {
     PicturePlan plan;
     Tiling tiles;
-    int summaryPages;
+    std::vector<TextPage> summary;
     int total;
 };
 
@@ -114,10 +131,9 @@ Pages CountPages(const PrintJob& job) {
     Pages p;
     p.plan = PlanPicture(job.option, job.printer.dpi, Settings.workWidthFt, Settings.workDepthFt);
     p.tiles = PlanTiles(p.plan, job.printer.paper);
-    int perPage = SummaryLinesPerPage(job.printer.paper);
-    int lines = int(job.summaryLines.size());
-    p.summaryPages = job.option == PRINTOUT_WITH_SUMMARY ? std::max(1, (lines + perPage - 1) / perPage) : 0;
-    p.total = p.tiles.rows * p.tiles.cols + p.summaryPages;
+    if (job.option == PRINTOUT_WITH_SUMMARY)
+        p.summary = SummaryPages(job.summaryLines, SummaryLinesPerPage(job.printer.paper));
+    p.total = p.tiles.rows * p.tiles.cols + int(p.summary.size());
     return p;
 }
 
@@ -151,12 +167,11 @@ void PicturePage(cairo_t* cr, const PrintJob& job, const Pages& p, int row, int 
     ShowText(cr, x0, y1 + CAPTION_BELOW, name + tail);
 }
 
-void SummaryPage(cairo_t* cr, const PrintJob& job, int first, int count) {
+void SummaryPage(cairo_t* cr, const TextPage& lines) {
     SetFont(cr, SUMMARY_SIZE);
     const double lineHeight = PRINT_FONT_LINE * SUMMARY_SIZE;
-    for (int i = 0; i < count && first + i < int(job.summaryLines.size()); ++i)
-        ShowText(cr, MARGIN_PT, MARGIN_PT + PRINT_FONT_ASCENT * SUMMARY_SIZE + i * lineHeight,
-                 job.summaryLines[size_t(first + i)]);
+    for (size_t i = 0; i < lines.size(); ++i)
+        ShowText(cr, MARGIN_PT, MARGIN_PT + PRINT_FONT_ASCENT * SUMMARY_SIZE + double(i) * lineHeight, lines[i]);
 }
 
 }  // namespace
@@ -189,10 +204,9 @@ Printout MakePrintout(const PrintJob& job, const PageHook& beforePage) {
             PicturePage(cr, job, p, row, col);
             cairo_show_page(cr);
         }
-    const int perPage = SummaryLinesPerPage(job.printer.paper);
-    for (int s = 0; s < p.summaryPages && next(); ++s) {
+    for (size_t s = 0; s < p.summary.size() && next(); ++s) {
         cairo_pdf_surface_set_size(pdf, upright.widthPt, upright.heightPt);
-        SummaryPage(cr, job, s * perPage, perPage);
+        SummaryPage(cr, p.summary[s]);
         cairo_show_page(cr);
     }
 

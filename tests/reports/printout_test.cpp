@@ -341,10 +341,26 @@ TEST_F(PrintoutTest, TheSummaryPageFollowsThePicture) {
     EXPECT_NE(text.find("         Work area:       4' x  4'\n"), std::string::npos) << text;
     EXPECT_NE(text.find("      Layout Element Details"), std::string::npos) << text;
 
-    // A summary too long for one page goes on over more.
-    job.summaryLines.assign(size_t(SummaryLinesPerPage(Paper::LETTER)) + 1, "   1 Straight(G): 10.00\" long");
+    // A summary too long for one page goes on over more, each later page
+    // under the heading again with its number; the first stays as it was.
+    const int perPage = SummaryLinesPerPage(Paper::LETTER);
+    const std::string heading = "Summary Page   YARD.TRN                                 1/5/26 10:00:00 am";
+    job.summaryLines.assign(size_t(2 * perPage), "   1 Straight(G): 10.00\" long");
+    job.summaryLines.front() = heading;
+    job.summaryLines.back() = "   the last line";
     out = MakePrintout(job, nullptr);
-    EXPECT_EQ(out.pages, 3);
+    EXPECT_EQ(out.pages, 4);  // the picture, perPage lines, perPage - 2 and 2
+    path = Write(out, "long-summary.pdf");
+    auto pageText = [&](int page) {
+        return Output("pdftotext -fixed 6 -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                      path + "' -");
+    };
+    std::string first = pageText(2), second = pageText(3), last = pageText(4);
+    EXPECT_EQ(first.find("page"), std::string::npos) << first;
+    EXPECT_EQ(first.find("      " + heading + "\n"), 0u) << first;
+    EXPECT_EQ(second.find("      " + heading + "   page 2\n         1 Straight(G)"), 0u) << second;
+    EXPECT_EQ(last.find("      " + heading + "   page 3\n         1 Straight(G): 10.00\" long\n         the last line"),
+              0u) << last;
 }
 
 TEST_F(PrintoutTest, CancelledBeforeAPageLeavesNothing) {
