@@ -19,9 +19,14 @@ namespace {
 constexpr double POINTS_PER_INCH = 72.0;
 constexpr double MARGIN_PT = 36.0;           // the summary page's margins
 constexpr double SUMMARY_SIZE = 10.0;        // points: 12 characters and 6 lines an inch
-constexpr double CAPTION_SIZE = 8.0;
-constexpr double CAPTION_BELOW = 27.0;       // points from the picture to the caption's baseline
-constexpr double MARK_GAP = 3.0, MARK_LENGTH = 12.0, MARK_WIDTH = 0.5;
+// The caption and the marks stay in the half-inch margin, more than the
+// quarter inch from the paper's edges that most printers cannot print
+// on: under the picture the marks end 7 points down, the caption's dots
+// reach from 8.5 to 16.9 points down (the box a PDF reader gives its
+// words, 6.8 to 17.8), and the paper's edge is 36 or more.
+constexpr double CAPTION_SIZE = 7.0;
+constexpr double CAPTION_BELOW = 14.8;       // points from the picture to the caption's baseline
+constexpr double MARK_GAP = 2.0, MARK_LENGTH = 5.0, MARK_WIDTH = 0.5;
 // Pixels drawn a band at a time, whatever the resolution.
 constexpr long BAND_PIXELS = 1L << 20;
 constexpr int MIN_BAND_ROWS = 16;

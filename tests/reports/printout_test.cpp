@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "pieces/piece_drawing.h"
@@ -324,6 +325,63 @@ TEST_F(PrintoutTest, TiledPagesJoinExactly) {
     // The captions say where each page goes.
     std::string text = Output("pdftotext -raw -f 6 -l 6 '" + path + "' -");
     EXPECT_NE(text.find("YARD.TRN 1/5/26 page 2,2 of 3 x 4 1 in on paper = 8.57 in of layout"), std::string::npos)
+        << text;
+}
+
+TEST_F(PrintoutTest, CaptionsAndMarksKeepAQuarterInchFromTheEdges) {
+    // Pages the picture fills and pages it does not, upright and lying
+    // down, on both papers: no ink and no word nearer than 18 points to an
+    // edge, and the caption still says where the page goes.
+    for (int x = 20; x + 70 < 16 * 84; x += 70) Ten(x, 100, 0);
+    const Resolution dpi = {60, 60};
+    constexpr double QUARTER_INCH = 18.0;
+    const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">)re");
+    for (Paper paper : {Paper::LETTER, Paper::A4}) {
+        bool upright = false, lying = false;
+        for (auto [width, depth] : {std::pair{16, 16}, {16, 10}, {16, 4}}) {
+            Settings.workWidthFt = int16_t(width);
+            Settings.workDepthFt = int16_t(depth);
+            Tiling tiles = PlanTiles(PlanPicture(PRINTOUT_LABELED, dpi, width, depth), paper);
+            (tiles.landscape ? lying : upright) = true;
+            const std::string what = std::string(paper == Paper::A4 ? "A4 " : "Letter ") + std::to_string(width) +
+                                     " x " + std::to_string(depth);
+            Printout out = MakePrintout(Job(PRINTOUT_LABELED, dpi, paper), nullptr);
+            ASSERT_TRUE(out.ok) << what;
+            std::string path = Write(out, "edges.pdf");
+
+            std::string boxes = Output("pdftotext -bbox '" + path + "' -");
+            double w = 0, h = 0;
+            int words = 0;
+            for (std::sregex_iterator it(boxes.begin(), boxes.end(), page), end; it != end; ++it)
+                w = std::stod((*it)[1]), h = std::stod((*it)[2]);
+            for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it, ++words) {
+                double x0 = std::stod((*it)[1]), y0 = std::stod((*it)[2]);
+                double x1 = std::stod((*it)[3]), y1 = std::stod((*it)[4]);
+                EXPECT_TRUE(x0 >= QUARTER_INCH && y0 >= QUARTER_INCH && x1 <= w - QUARTER_INCH &&
+                            y1 <= h - QUARTER_INCH)
+                    << what << ": a word at " << x0 << "," << y0 << " - " << x1 << "," << y1 << " on " << w << " x "
+                    << h;
+            }
+            EXPECT_GT(words, 0) << what;
+
+            for (int n = 1; n <= out.pages; ++n) {
+                Page shown = Render(path, n, {72, 72});
+                ASSERT_GT(shown.width, 0) << what;
+                int edge = 0;
+                for (int y = 0; y < shown.height; ++y)
+                    for (int x = 0; x < shown.width; ++x)
+                        if ((x < QUARTER_INCH || y < QUARTER_INCH || x >= shown.width - QUARTER_INCH ||
+                             y >= shown.height - QUARTER_INCH) &&
+                            shown.At(x, y) != 0xFFFFFFu)
+                            ++edge;
+                EXPECT_EQ(edge, 0) << what << ", page " << n << ": ink within a quarter inch of the edge";
+            }
+        }
+        EXPECT_TRUE(upright && lying) << "both orientations";
+    }
+    std::string text = Output("pdftotext -raw -f 2 -l 2 '" + dir + "/edges.pdf' -");
+    EXPECT_NE(text.find("YARD.TRN 1/5/26 page 1,2 of 1 x 3 1 in on paper = 8.57 in of layout"), std::string::npos)
         << text;
 }
 
