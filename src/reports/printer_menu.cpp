@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/conio.h"
+#include "platform/cp437.h"
 #include "reports/layout_summary.h"
 #include "reports/printer_options.h"
 #include "reports/printer_records.h"
@@ -127,7 +128,8 @@ void PrinterControlMenu() {
             ClearRefreshMark(menu);
         } else if (key >= '3' && key <= '6') {
             PrintoutResult r = PrintLayout(key - '0', BeforePage);
-            CopyText(message, r.message.c_str());
+            // A file's name in UTF-8 shows in the PC's characters.
+            CopyText(message, pc::cp437::ToCodes(r.message).c_str());
             MarkForRefresh(messageLine);
             if (!r.ok && !r.cancelled) Beep();
         } else {
