@@ -32,7 +32,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=O
 cmake --build "$build" --target dvn_core
 clang++ -std=c++20 -fsanitize=address,undefined,fuzzer -O1 -g -I"$root/src" \
   "$root/bench/fuzz_layout.cpp" "$build/libdvn_core.a" "$build/libdvn_platform.a" \
-  $(pkg-config --libs sdl2 libpng) -o "$build/fuzz_layout"
+  $(pkg-config --libs sdl2 libpng vterm x11 cairo zlib) -lpthread -lutil -o "$build/fuzz_layout"
 
 corpus=$build/corpus
 mkdir -p "$corpus"

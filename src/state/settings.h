@@ -71,11 +71,13 @@ constexpr char NO_PRINTER_NAME[] = " <no printer selected>";
 void SetNewRecordDefaults(SettingsRecord& s);
 void SetDefaultWorkAreaAndRails(SettingsRecord& s);
 
+constexpr int MIN_WORK_FT = 1;
 constexpr int MAX_WORK_FT = 16;
 constexpr int MAX_RAIL_SEPARATION = 900;
 
 // The work area (feet) and rails a layout can be drawn and stored with:
-// at most MAX_WORK_FT square, 2 or 3 rails at most 9 in. apart.
+// MIN_WORK_FT to MAX_WORK_FT each way (an area of no width holds no piece
+// and draws as an empty frame), 2 or 3 rails at most 9 in. apart.
 bool WorkAreaAndRailsSound(int widthFt, int depthFt, int rails, int separation);
 // A record read from a file with a work area or rails outside those gets
 // the defaults of a new record for all four, so that the layouts saved

@@ -112,7 +112,8 @@ TEST(SettingsRecord, TheLayoutPathInThePcsCharacterSet) {
 
 TEST(SettingsRecord, WorkAreaAndRailsOutsideWhatLayoutsTakeAreMended) {
     struct { int width, depth, rails, separation; bool sound; } rows[] = {
-        {8, 8, 3, 138, true}, {16, 16, 2, 900, true}, {0, 0, 2, 0, true},
+        {8, 8, 3, 138, true}, {16, 16, 2, 900, true}, {1, 1, 2, 0, true},
+        {0, 0, 2, 0, false}, {0, 8, 3, 138, false}, {8, 0, 3, 138, false},
         {17, 8, 3, 138, false}, {8, -1, 3, 138, false}, {8, 8, 4, 138, false},
         {8, 8, 1, 138, false}, {8, 8, 3, 901, false},
     };
