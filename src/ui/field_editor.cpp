@@ -79,7 +79,11 @@ int NextRow(int r, int h) { return r == h ? 1 : r + 1; }
 int PreviousRow(int r, int h) { return r == 1 ? h : r - 1; }
 
 bool IsPrintable(int ch) { return ch >= 0x20 && ch <= 0x7E; }
-bool IsPcLetter(int ch, uint8_t options) { return (options & FIELD_PC_LETTERS) && pc::cp437::IsLetterCode(uint8_t(ch)); }
+// A letter from 128 up comes without a scan code, as Alt and the keypad
+// type it; an enhanced keyboard's grey keys bring 0xE0 with theirs.
+bool IsPcLetter(int key, uint8_t options) {
+    return (options & FIELD_PC_LETTERS) && (key & 0xFF00) == 0 && pc::cp437::IsLetterCode(uint8_t(key));
+}
 
 // F1 to F10 as 1 to 10, else 0.
 int FunctionKeyNumber(int key) {
@@ -117,7 +121,7 @@ int EditField(uint8_t options) {
     int result = 0;
     for (;;) {
         int key = WaitKey();
-        if ((key & 0xFF) >= 0xD0 && !IsPcLetter(key & 0xFF, options)) {
+        if ((key & 0xFF) >= 0xD0 && !IsPcLetter(key, options)) {
             result = key & 0xFF;
             break;
         }
@@ -213,7 +217,7 @@ int EditField(uint8_t options) {
                 // untouched contents.
                 if (untouched)
                     f.Blank(1, 1, W);
-                if (!IsPrintable(key & 0xFF) && !IsPcLetter(key & 0xFF, options)) {
+                if (!IsPrintable(key & 0xFF) && !IsPcLetter(key, options)) {
                     Beep();
                     break;
                 }

@@ -217,6 +217,7 @@ TEST_F(FieldEditorTest, AFieldThatStopsAtItsEndAndTakesPcLetters) {
         {"insert while there is room", "abc  ", true, NAME, {KEY_RIGHT, 'x', 'y', 'z', ESC}, "axybc", 4, 1},
         {"PC letters", "     ", false, NAME, {0x008E, 0x0099, 0x00E1, '.', ESC}, "\x8E\x99\xE1. ", 5, 0},
         {"no other code from 128 up", "     ", false, NAME, {0x009C, 0x00CD, ESC}, "     ", 1, 2},
+        {"a scan code makes no letter", "     ", false, NAME, {0x488E, ESC}, "     ", 1, 1},
         {"without the options: wraps", "     ", false, 0, {'a', 'b', 'c', 'd', 'e', 'f', ESC}, "fbcde", 2, 0},
         {"without the options: letters beep", "     ", false, 0, {0x008E, 0x0099, ESC}, "     ", 1, 2},
     };
