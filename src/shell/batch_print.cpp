@@ -72,7 +72,9 @@ int RunBatch(const RunOptions& options, const std::string& dataDir) {
         return BATCH_FAILED;
     }
     // A file written because the queue failed is done, but the user asked
-    // for paper: the reason goes to standard error.
+    // for paper: the reason goes to standard error. A document on standard
+    // output stands alone there.
+    if (options.out == STANDARD_OUTPUT) return 0;
     std::fprintf(r.fellBack ? stderr : stdout, "%s%s\n", r.fellBack ? "dorvane: " : "", r.detail.c_str());
     return 0;
 }

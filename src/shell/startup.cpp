@@ -91,7 +91,7 @@ bool ReadSettingsRecord() {
         if (std::fread(image, 1, sizeof image, ParamFile) == sizeof image) {
             DecodeSettings(image, Settings);
             MendWorkAreaAndRails(Settings);
-            LayoutPath = Settings.layoutPath;
+            LayoutPath = LayoutPathOfRecord(Settings);
             return true;
         }
     }

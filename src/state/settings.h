@@ -41,10 +41,19 @@ extern SettingsRecord Settings;
 void CopyText(char* dst, size_t size, const char* src);
 template <size_t N> void CopyText(char (&dst)[N], const char* src) { CopyText(dst, N, src); }
 
-// The layout path in full. layoutPath holds it when it fits; a longer path
-// lives only here and the record stores an empty one.
+// The layout path in full, in UTF-8 as the file's name is. layoutPath
+// holds it in the PC's character set when it fits; a longer path, or one
+// with a character the PC lacks, lives only here and the record stores an
+// empty one.
 extern std::string LayoutPath;
 void SetLayoutPath(const std::string& path);
+// Whether the record can hold a path: at most 79 characters, each one of
+// the PC's. False with the first character it lacks in *missing, or 0
+// there when the path is only too long.
+bool LayoutPathFitsRecord(const std::string& path, char32_t* missing = nullptr);
+// The record's path in UTF-8. A path stored in UTF-8 (by an earlier
+// version) is taken as it is.
+std::string LayoutPathOfRecord(const SettingsRecord& s);
 
 // Field by field, little-endian; text fields are always NUL-terminated in
 // memory after decoding, and a layoutPath stored without its NUL is read
