@@ -1,3 +1,5 @@
+#include <string>
+
 #include "design/cursors.h"
 #include "design/design_layout.h"
 #include "design/design_loop.h"
@@ -9,6 +11,7 @@
 #include "state/view.h"
 #include "ui/keyboard.h"
 #include "ui/mouse_ops.h"
+#include "ui/notice.h"
 
 namespace g = pc::bgi;
 using namespace pc::bios;
@@ -92,11 +95,22 @@ void FollowAltKey(DesignLoop& loop) {
     }
 }
 
+// A notice that came while the screen waits: on the message line until
+// the next key, as a refusal's text.
+void ShowNotice(DesignLoop& loop) {
+    std::string text;
+    if (!TakeNotice(text)) return;
+    ClearMessageLine();
+    ShowMessage(text.c_str(), g::LIGHTRED);
+    loop.messageShown = true;
+}
+
 }  // namespace
 
 int WaitForDesignKey(DesignLoop& loop) {
     for (;;) {
         if (int key = PollKey()) return key;
+        ShowNotice(loop);
         if (MousePresent)
             if (int key = ReadMouse(loop)) return key;
         // The key panel opens on the half that typing a letter would give.

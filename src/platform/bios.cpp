@@ -12,12 +12,14 @@ uint16_t KeyBuffer[KEY_BUFFER_WORDS];
 int KeyHead = 0;   // next word to take
 int KeyCount = 0;
 uint8_t KeyFlags = 0;
+uint64_t LastKeyTime = 0;
 
 constexpr uint16_t INSERT_KEY = 0x5200;
 
 }  // namespace
 
 bool PushKey(uint16_t word) {
+    LastKeyTime = host::ElapsedMs();
     if (KeyCount == KEY_BUFFER_WORDS) return false;
     KeyBuffer[(KeyHead + KeyCount) % KEY_BUFFER_WORDS] = word;
     ++KeyCount;
@@ -39,7 +41,10 @@ void ClearKeyBuffer() {
 void ResetKeyboard() {
     ClearKeyBuffer();
     KeyFlags = 0;
+    LastKeyTime = 0;
 }
+
+uint64_t LastKeyAt() { return LastKeyTime; }
 
 uint8_t GetKeyboardFlags() { return KeyFlags; }
 void SetKeyboardFlags(uint8_t flags) { KeyFlags = flags; }

@@ -30,6 +30,8 @@ void ClearKeyBuffer();
 bool PressKey(uint16_t word);
 // Empties the buffer and clears the flags (a fresh machine; tests).
 void ResetKeyboard();
+// When the last key went into the buffer, on the host's ElapsedMs clock.
+uint64_t LastKeyAt();
 
 // INT 10h function 0Fh: the current video mode (3 in text mode; in
 // graphics mode the mode number that adapter's BIOS uses, never a text

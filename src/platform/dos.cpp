@@ -45,4 +45,8 @@ void SetVirtualClock(std::time_t start) {
 
 void AdvanceVirtualClock(unsigned ms) { VirtualMs += ms; }
 
+bool ClockIsVirtual() { return ClockVirtual; }
+
+uint64_t VirtualMilliseconds() { return VirtualMs; }
+
 }  // namespace pc::dos

@@ -1,6 +1,7 @@
 // DOS services: directories, the clock, files written whole, the command
 // processor and other programs.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -16,6 +17,9 @@ bool ChangeDirectory(const std::string& path);
 std::time_t Now();
 void SetVirtualClock(std::time_t start);  // makes the clock virtual
 void AdvanceVirtualClock(unsigned ms);
+bool ClockIsVirtual();
+// The milliseconds that delays (and the key script's waits) have let pass.
+uint64_t VirtualMilliseconds();
 
 // Writes a file's new contents whole or not at all: to a temporary file
 // NAME.dvn-tmp-XXXXXX in the same directory, locked (flock) while it is
@@ -26,7 +30,8 @@ void AdvanceVirtualClock(unsigned ms);
 // immutable or append-only is never replaced. After the rename the stale
 // temporaries of the same file (older than a minute, their lock free) are
 // removed. False with errno set and ReplaceFailureText telling why (for
-// "Cannot save ...: " + the text); the old file is then untouched.
+// "Cannot save ...: " + the text, the calling thread's last failure); the
+// old file is then untouched. Threads may replace different files at once.
 // replaced, when given, receives the path of the file that was written.
 bool ReplaceFile(const std::string& path, const std::string& image, std::string* replaced = nullptr);
 const std::string& ReplaceFailureText();

@@ -18,7 +18,9 @@ namespace pc::dos {
 
 namespace {
 
-std::string FailureText;   // why the last ReplaceFile failed
+// Why the last ReplaceFile of this thread failed: the recovery file is
+// written by a thread of its own while a save may run.
+thread_local std::string FailureText;
 
 constexpr char TEMP_MARK[] = ".dvn-tmp-";
 constexpr size_t TEMP_SUFFIX = 6;        // the XXXXXX of mkstemp
@@ -111,12 +113,16 @@ bool MayReplace(const std::string& target, mode_t& mode) {
     return true;
 }
 
-// The mode a new file gets: what a plain create gives.
-mode_t CreateMode() {
+// The file creation mask, read once before any thread is started: asking
+// for it means setting it, which another thread's create would see.
+const mode_t CreationMask = [] {
     mode_t mask = umask(0);
     umask(mask);
-    return 0666 & ~mask;
-}
+    return mask;
+}();
+
+// The mode a new file gets: what a plain create gives.
+mode_t CreateMode() { return 0666 & ~CreationMask; }
 
 // A rename lasts only once the directory itself is on the disk.
 void SyncDirectory(const std::string& target) {

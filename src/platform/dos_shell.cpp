@@ -2,10 +2,16 @@
 // screen through a pseudo-terminal; headless a program named by
 // $DORVANE_SHELL with no input, or nothing.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +37,60 @@ std::string StartFailure(const std::string& program, const std::string& why) {
     return "Cannot start " + program + ": " + why;
 }
 
-// Runs a program found along PATH with standard input from /dev/null and
-// waits. Returns its exit status or -1.
+// Whether the child has ended, without taking its exit status yet: its
+// process group keeps its number until it is reaped. A child that cannot
+// be waited for counts as ended.
+bool ChildEnded(pid_t pid) {
+    siginfo_t info{};
+    if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return errno != EINTR;
+    return info.si_pid == pid;
+}
+
+// Waits for the child in its own process group to end. A signal that ends
+// this run ends it too, as the window's shell is ended: SIGHUP to its
+// group, SIGKILL 2 s later when it is still there; the host then takes
+// the signal at its next wait. Returns its exit status or -1.
+int AwaitChild(pid_t pid) {
+    using Clock = std::chrono::steady_clock;
+    // Readable once the child ends; without it (an old kernel) the wait
+    // looks in every few milliseconds.
+    const int endFd = int(syscall(SYS_pidfd_open, pid, 0));
+    constexpr int LOOK_MS = 20;
+    bool hungUp = false, killed = false;
+    Clock::time_point killAt;
+    while (!ChildEnded(pid)) {
+        int timeout = -1;
+        if (!hungUp && signals::Pending()) {
+            kill(-pid, SIGHUP);
+            hungUp = true;
+            killAt = Clock::now() + std::chrono::milliseconds(HANGUP_GRACE_MS);
+        }
+        if (hungUp && !killed) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now());
+            if (left.count() <= 0) {
+                kill(-pid, SIGKILL);
+                killed = true;
+            } else {
+                timeout = int(left.count());
+            }
+        }
+        if (endFd < 0) timeout = timeout < 0 ? LOOK_MS : std::min(timeout, LOOK_MS);
+        // The wake descriptor stays readable once a signal is pending.
+        pollfd fds[2] = {{endFd, POLLIN, 0}, {hungUp ? -1 : signals::WakeDescriptor(), POLLIN, 0}};
+        poll(fds, 2, timeout);
+    }
+    if (endFd >= 0) close(endFd);
+    signals::ChildRunning(0);
+    int status = 0;
+    pid_t waited;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs a program found along PATH with standard input from /dev/null, in
+// a process group of its own, and waits. Returns its exit status or -1.
 int SpawnQuiet(const std::string& program, std::string* failure) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -43,6 +101,10 @@ int SpawnQuiet(const std::string& program, std::string* failure) {
     // its own back as usual; its Ctrl-C is its own while it runs.
     posix_spawnattr_t attr;
     signals::PrepareChild(&attr);
+    short flags = 0;
+    posix_spawnattr_getflags(&attr, &flags);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, short(flags | POSIX_SPAWN_SETPGROUP));
     std::fflush(nullptr);
     pid_t pid;
     const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
@@ -52,14 +114,8 @@ int SpawnQuiet(const std::string& program, std::string* failure) {
         if (failure) *failure = StartFailure(program, std::strerror(rc));
         return -1;
     }
-    signals::ChildRunning(true);
-    int status = 0;
-    int waited;
-    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    signals::ChildRunning(false);
-    if (waited < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    signals::ChildRunning(pid);
+    return AwaitChild(pid);
 }
 
 // The banner goes through the terminal, so that it scrolls away with the

@@ -1,6 +1,7 @@
 #include "platform/host.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@ void (*SignalHandler)(int) = nullptr;
 void (*GiveUp)() = nullptr;
 bool Answering = false;
 int EscAnswers = 0;
+IdleWork Idle = nullptr;
 
 // A pending signal ends the run here, between two steps of the program.
 void TakeSignal() {
@@ -78,6 +80,7 @@ bool Headless() { return !WindowOpen; }
 
 void AwaitInput(Wait how) {
     TakeSignal();
+    RunIdleWork();
     if (Answering) {
         AnswerEsc();
         return;
@@ -97,6 +100,24 @@ void Sleep(unsigned ms) {
     dos::AdvanceVirtualClock(ms);
     if (WindowOpen) window::Sleep(ms);
     TakeSignal();
+}
+
+uint64_t ElapsedMs() {
+    if (!WindowOpen || dos::ClockIsVirtual()) return dos::VirtualMilliseconds();
+    using namespace std::chrono;
+    static const steady_clock::time_point start = steady_clock::now();
+    return uint64_t(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+
+void SetIdleWork(IdleWork work) { Idle = work; }
+
+unsigned RunIdleWork(bool settle) {
+    static bool running = false;   // never inside itself, whatever it calls
+    if (!Idle || running) return NO_IDLE_DEADLINE;
+    running = true;
+    const unsigned next = Idle(settle);
+    running = false;
+    return next;
 }
 
 void Log(const std::string& line) {

@@ -2,6 +2,7 @@
 // people, or a headless run that takes its input from a key script. The
 // platform services call in here when the program waits for input.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,23 @@ void Wake();
 
 // Called by delay(): the window keeps its events flowing while it waits.
 void Sleep(unsigned ms);
+
+// The program's own clock in milliseconds, for timing what it does while
+// the user is idle: the host's steady clock in the window; the virtual
+// milliseconds (delays and the key script's waits) headless or under
+// --clock, so that a headless run times the same every time.
+uint64_t ElapsedMs();
+
+// Work that runs whenever the program waits for input (keeping
+// the recovery file current). It returns how many milliseconds may pass
+// before it wants to run again (NO_IDLE_DEADLINE: until the next wait), so
+// that a wait for input in the window ends in time for it. settle: the
+// key script let time pass; work it started in the background is waited
+// for, as that time would have seen it done.
+constexpr unsigned NO_IDLE_DEADLINE = ~0u;
+using IdleWork = unsigned (*)(bool settle);
+void SetIdleWork(IdleWork work);
+unsigned RunIdleWork(bool settle = false);
 
 // One line in the event log ("beep", "spawn true", "exit 0").
 void Log(const std::string& line);

@@ -266,6 +266,24 @@ Next IdleCommand(const std::vector<std::string>& args, const std::string& line, 
     return Next::GIVEN;
 }
 
+// A day at most: waits stand for a user's pauses, not for ages.
+constexpr long MAX_WAIT_MS = 86400000;
+
+// wait MS: that much time passes on the program's clock at once (a
+// headless run's clock moves only by its delays and these waits), and the
+// program's idle work gets its turn with whatever it started in the
+// background finished, as that time would have seen it.
+Next WaitCommand(const std::vector<std::string>& args, const std::string& line) {
+    long ms;
+    if (args.size() != 1 || !ParseInt(args[0], 0, MAX_WAIT_MS, ms)) {
+        Error("wait wants milliseconds", line);
+        return Next::READ_ON;
+    }
+    dos::AdvanceVirtualClock(unsigned(ms));
+    host::RunIdleWork(true);
+    return Next::READ_ON;
+}
+
 bool ParsePoint(const std::string& xs, const std::string& ys, int& x, int& y) {
     long lx, ly;
     if (!ParseInt(xs, -32768, 32767, lx) || !ParseInt(ys, -32768, 32767, ly)) return false;
@@ -360,6 +378,7 @@ Next Execute(const std::string& line, host::Wait how) {
     if (cmd == "release") return ModifierCommand(false, args, line);
     if (cmd == "toggle") return ToggleCommand(args, line);
     if (cmd == "idle") return IdleCommand(args, line, how);
+    if (cmd == "wait") return WaitCommand(args, line);
     if (cmd == "mouse") return MouseCommand(args, line);
     if (cmd == "click") return ClickCommand(args, line, how);
     if (cmd == "dump" || cmd == "attrs" || cmd == "shot") return FileCommand(cmd, rest, line);

@@ -12,7 +12,7 @@ namespace pc::signals {
 namespace {
 
 std::atomic<int> PendingSignal{0};
-std::atomic<bool> ChildOnTerminal{false};
+std::atomic<pid_t> ChildGroup{0};
 std::atomic<void (*)()> WakeHook{nullptr};
 int WakePipe[2] = {-1, -1};
 sigset_t Taken = [] {   // the ending signals not ignored when the program started
@@ -38,7 +38,12 @@ void* TakeSignals(void*) {
     for (;;) {
         int sig = 0;
         if (sigwait(&set, &sig) != 0) continue;
-        if (sig == SIGINT && ChildOnTerminal.load()) continue;
+        if (sig == SIGINT) {
+            if (const pid_t group = ChildGroup.load()) {
+                kill(-group, SIGINT);
+                continue;
+            }
+        }
         int none = 0;
         // The first signal counts; the program is already on its way out.
         if (!PendingSignal.compare_exchange_strong(none, sig)) continue;
@@ -79,7 +84,7 @@ int WakeDescriptor() { return WakePipe[0]; }
 
 void SetWakeHook(void (*hook)()) { WakeHook.store(hook); }
 
-void ChildRunning(bool running) { ChildOnTerminal.store(running); }
+void ChildRunning(pid_t group) { ChildGroup.store(group); }
 
 void PrepareChild(posix_spawnattr_t* attr) {
     posix_spawnattr_init(attr);

@@ -6,6 +6,7 @@
 // was started with ignored (nohup) stays ignored.
 #pragma once
 #include <spawn.h>
+#include <sys/types.h>
 
 namespace pc::signals {
 
@@ -26,9 +27,10 @@ int WakeDescriptor();
 // an event into its queue). Must be safe to call from another thread.
 void SetWakeHook(void (*hook)());
 
-// While a child runs on the program's terminal, its Ctrl-C (SIGINT to the
-// whole foreground group) is the child's, not ours.
-void ChildRunning(bool running);
+// While a child runs in a process group of its own (group, 0 for none),
+// a SIGINT (the terminal's Ctrl-C, which reaches only this program's
+// group) is the child's, not ours: it is passed on to the child's group.
+void ChildRunning(pid_t group);
 
 // Spawn attributes for a child: the default signal mask and actions, so
 // that the child can be interrupted and ended as usual. Fills attr, which

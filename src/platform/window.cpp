@@ -37,6 +37,7 @@ constexpr Uint32 FRAME_MS = 16;
 // it is closed after its second of silence.
 constexpr Uint32 SOUND_CHECK_MS = 100;
 constexpr Uint32 NO_TIMEOUT = SDL_MAX_UINT32;
+static_assert(pc::host::NO_IDLE_DEADLINE == NO_TIMEOUT, "no idle work: no timeout");
 
 SDL_Window* Window = nullptr;
 // The event that ends an event wait from another thread (a signal taken,
@@ -563,12 +564,14 @@ void Pump(bool block) {
     if (pressWaits && !block) return;
     // A signal ends the wait: the host takes it.
     while (pc::bios::KeyBufferEmpty() && !pc::signals::Pending()) {
+        // The idle work's next turn ends the wait too.
+        const Uint32 idle = pc::host::RunIdleWork();
         if (block) {
-            WaitFor(WaitLimit());
+            WaitFor(std::min(WaitLimit(), idle));
             Present(false);
             continue;
         }
-        PollWoken = WaitFor(PollLimit());
+        PollWoken = WaitFor(std::min(PollLimit(), idle));
         PolledGeneration = pc::display::Generation;
         Present(false);
         break;

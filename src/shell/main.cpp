@@ -14,6 +14,7 @@
 #include "shell/options.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
+#include "storage/recovery_keeper.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
     pc::host::SetSignalHandler(QuitOnSignal);
 
     Startup(dataDir, options.switches);
+    // A changed layout is kept in its recovery file as the user works.
+    pc::host::SetIdleWork(KeepRecoveryCurrent);
     MainMenu();
+    DropRecovery();   // an orderly quit leaves the layout saved or let go
     pc::host::Exit(QuitExitCode(Shutdown()));
 }

@@ -12,6 +12,7 @@
 #include "state/program_state.h"
 #include "state/settings.h"
 #include "storage/layout_writer.h"
+#include "storage/recovery_keeper.h"
 #include "storage/unsaved_layout.h"
 #include "tracks/param_file.h"
 #include "ui/error_box.h"
@@ -25,7 +26,10 @@ bool AskedAtClose = false;               // the layout had changed when the clos
 DropAnswer AnswerAtClose = DropAnswer::NOT_SAVED;
 
 // Should a screen not leave by Esc, the quit goes on from where it is.
-void QuitAtOnce() { pc::host::Exit(QuitExitCode(Shutdown())); }
+void QuitAtOnce() {
+    DropRecovery();
+    pc::host::Exit(QuitExitCode(Shutdown()));
+}
 
 }  // namespace
 
@@ -76,6 +80,8 @@ bool FinishQuit() {
 }
 
 void QuitOnSignal(int signal) {
+    // No copy the keeper took earlier may land over the one written here.
+    StopRecoveryWrites();
     if (LayoutChanged) {
         std::string why;
         if (KeepUnsavedLayout(LayoutPath, &why))

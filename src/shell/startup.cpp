@@ -27,6 +27,7 @@
 #include "state/track_def.h"
 #include "state/view.h"
 #include "storage/layout_reader.h"
+#include "storage/recovery_keeper.h"
 #include "storage/unsaved_layout.h"
 #include "tracks/piece_screens.h"
 #include "tracks/track_file.h"
@@ -201,6 +202,7 @@ void OfferRecovery(const std::string& layoutPath) {
     SetLayoutPath(layoutPath);
     LayoutStored(layoutPath);
     MarkLayoutChanged();
+    AdoptRecovery(layoutPath);
     SetMainMenuMessage("Unsaved changes of the last run loaded: save them to keep them.");
 }
 

@@ -3,11 +3,15 @@
 // layout is written to its file only on request, so a changed layout is
 // asked about before anything drops it.
 #pragma once
+#include <cstdint>
 #include <string>
 
 // Set by every edit of the layout; cleared only by a successful load or
 // save of the layout file.
 extern bool LayoutChanged;
+// Counts every MarkLayoutChanged of the run: a copy of the layout taken
+// at one count is older than the layout once the count has moved on.
+extern uint64_t LayoutChangeCount;
 void MarkLayoutChanged();
 
 // The file the layout was last loaded from or saved to; empty when it has

@@ -1,5 +1,7 @@
 #include "storage/layout_writer.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,6 +14,8 @@
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "storage/layout_records.h"
+#include "storage/recovery_keeper.h"
+#include "storage/unsaved_layout.h"
 #include "tracks/track_records.h"
 #include "ui/error_box.h"
 
@@ -139,5 +143,8 @@ bool SaveLayout(const std::string& path) {
         return false;
     }
     LayoutStored(path);
+    // The file holds the newest layout now: a kept copy could only be older.
+    DropRecovery();
+    unlink(RecoveryPath(path).c_str());
     return true;
 }

@@ -16,6 +16,7 @@
 #include "storage/layout_name.h"
 #include "storage/layout_reader.h"
 #include "storage/layout_writer.h"
+#include "storage/recovery_keeper.h"
 #include "storage/unsaved_layout.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
@@ -130,7 +131,8 @@ void SaveRestoreMenu() {
             if (IsRegularFile(LayoutPath) && AskBeforeDroppingLayout(OwnFileBeforeLoad()) == DropAnswer::STAY)
                 break;
             char result[LAYOUT_MESSAGE_SIZE];
-            LoadLayoutFile(LayoutPath, result);
+            // The layout left behind needs its recovery file no more.
+            if (LoadLayoutFile(LayoutPath, result)) DropRecovery();
             CopyText(message, result);
             break;
         }
@@ -140,7 +142,12 @@ void SaveRestoreMenu() {
         case '3': {
             const std::string before = LayoutPath;
             if (!ChangeLayoutFileName()) break;
-            if (LayoutPath != before && LayoutHoldsAnything()) MarkLayoutChanged();
+            if (LayoutPath != before) {
+                // The old name's recovery file goes; the layout is kept
+                // under its new name.
+                DropRecovery();
+                if (LayoutHoldsAnything()) MarkLayoutChanged();
+            }
             MarkForRefresh(path);
             break;
         }

@@ -10,6 +10,7 @@
 #include "ui/keys.h"
 #include "ui/logo.h"
 #include "ui/mouse_ops.h"
+#include "ui/notice.h"
 
 namespace {
 
@@ -171,6 +172,13 @@ int RunMenu(MenuDescriptor* d) {
             invalid = true;
     }
 
+    // A notice that comes while the menu waits goes to its message line,
+    // the text in its first cell.
+    NoticeLine noticeLine{0, 0, 0, 0};
+    for (const MenuText* t = d->texts; t; t = t->next)
+        if (t->text && std::abs(t->col) == 1 && t->row == 1) noticeLine = {area.left, area.top, area.width, t->attr};
+    OfferNoticeLine(noticeLine.width ? &noticeLine : nullptr);
+
     int key;
     if (!d->fields) {
         MouseShow();
@@ -181,6 +189,7 @@ int RunMenu(MenuDescriptor* d) {
     } else {
         key = RunFields(d->fields, area);
     }
+    OfferNoticeLine(nullptr);
 
     c::window(entry.winleft, entry.wintop, entry.winright, entry.winbottom);
     c::textattr(entry.attribute);

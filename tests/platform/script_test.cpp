@@ -96,6 +96,29 @@ TEST_F(Script, IdleGivesNoInputWhilePollingAndIsPassedOverByGetch) {
     EXPECT_EQ(conio::getch(), 'c');  // the remaining idles do not hold getch
 }
 
+// wait: the time passes on the program's clock at once, the idle work runs
+// settled, and the script reads on; keys mark the clock when they come.
+TEST_F(Script, WaitLetsTimePassAndRunsTheIdleWork) {
+    static std::vector<std::pair<uint64_t, bool>> runs;   // the clock, settle
+    runs.clear();
+    host::SetIdleWork([](bool settle) {
+        runs.push_back({host::ElapsedMs(), settle});
+        return host::NO_IDLE_DEADLINE;
+    });
+    const uint64_t start = host::ElapsedMs();
+    script::LoadText("wait 2000\nkey a\nwait 0\nwait -1\nwait\nkey b\n");
+    EXPECT_EQ(conio::getch(), 'a');
+    EXPECT_EQ(bios::LastKeyAt(), start + 2000);
+    EXPECT_EQ(conio::getch(), 'b');
+    host::SetIdleWork(nullptr);
+    std::vector<uint64_t> settled;
+    for (const auto& [at, settle] : runs)
+        if (settle) settled.push_back(at - start);
+    EXPECT_EQ(settled, (std::vector<uint64_t>{2000, 2000})) << "wait 2000 and wait 0";
+    EXPECT_TRUE(LogHas(log, "wait wants milliseconds: wait -1"));
+    EXPECT_TRUE(LogHas(log, "wait wants milliseconds: wait"));
+}
+
 TEST_F(Script, ExtendedKeyOfGetchDoesNotReadTheScript) {
     script::LoadText("key F3\nkey q\n");
     EXPECT_EQ(conio::getch(), 0);
