@@ -124,7 +124,7 @@ std::string FromCodes(const std::string& codes) {
     std::string utf8;
     for (char ch : codes) {
         const uint8_t code = uint8_t(ch);
-        AppendUtf8(utf8, code < 128 ? char32_t(code) : ToUnicode(code));
+        AppendUtf8(utf8, code < 128 ? char32_t(code) : char32_t(HighGlyphs[code - 128]));
     }
     return utf8;
 }
