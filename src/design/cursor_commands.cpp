@@ -1,9 +1,8 @@
 // Moving the design cursor off the track, centring it, and leaving the track.
-#include <algorithm>
-
 #include "design/cursors.h"
 #include "design/design_commands.h"
 #include "design/design_layout.h"
+#include "design/message_line.h"
 #include "state/piece.h"
 #include "state/rounding.h"
 #include "state/view.h"
@@ -11,7 +10,6 @@
 
 namespace {
 
-constexpr const char MOVE_LIMIT_MESSAGE[] = "The track cannot be moved further in this direction.";
 // How far Alt-O steps the cursor off the end, toward the middle.
 constexpr int LEAVE_STEP_X = 5;
 constexpr int LEAVE_STEP_Y = 10;   // world units, in rows through the aspect
@@ -47,44 +45,34 @@ bool Step(DesignLoop& loop, int key, int* x, int* y) {
     return true;
 }
 
-int LeftEdge(const DesignLoop& loop) {
-    return loop.moveMode && loop.moveMinX > View.scrollX ? ViewX(loop.moveMinX) : 0;
-}
-int TopEdge(const DesignLoop& loop) {
-    return loop.moveMode && loop.moveMinY > View.scrollY ? ViewRow(loop.moveMinY) : 0;
-}
-int RightEdge(const DesignLoop& loop) {
-    int x = VisibleMaxX();
-    return loop.moveMode ? std::min(x, ViewX(loop.moveMaxX)) : x;
-}
-int BottomEdge(const DesignLoop& loop) {
-    int y = VisibleMaxY();
-    return loop.moveMode ? std::min(y, ViewRow(loop.moveMaxY)) : y;
-}
-
 }  // namespace
 
 void MoveCursorByKey(DesignLoop& loop, int key) {
     if (OnTrack) return;   // Up and Down on the track walk a switch's ends
     int x = View.cursorX, y = View.cursorY;
+    // The edges of the visible work area, or of the move box within it.
+    const CursorBounds b = CursorLimits(loop);
     switch (key) {
     case KEY_LEFT: case KEY_RIGHT: case KEY_UP: case KEY_DOWN:
         if (!Step(loop, key, &x, &y)) return;
         break;
-    case KEY_HOME: x = LeftEdge(loop); break;
-    case KEY_END: x = RightEdge(loop); break;
-    case KEY_PGUP: y = TopEdge(loop); break;
-    case KEY_PGDN: y = BottomEdge(loop); break;
-    case KEY_CTRL_HOME: x = LeftEdge(loop); y = TopEdge(loop); break;
-    case KEY_CTRL_END: x = RightEdge(loop); y = BottomEdge(loop); break;
+    case KEY_HOME: x = b.left; break;
+    case KEY_END: x = b.right; break;
+    case KEY_PGUP: y = b.top; break;
+    case KEY_PGDN: y = b.bottom; break;
+    case KEY_CTRL_HOME: x = b.left; y = b.top; break;
+    case KEY_CTRL_END: x = b.right; y = b.bottom; break;
     default: return;
     }
     MoveCursor(x, y);
 }
 
+// The middle of the visible work area; during a move, of the part of it
+// that the move box holds, so that the move cannot end off the work area.
 void CentreCursor(DesignLoop& loop, int) {
     if (OnTrack && !loop.moveMode) return;
-    MoveCursor(VisibleMaxX() / 2, VisibleMaxY() / 2);
+    const CursorBounds b = CursorLimits(loop);
+    MoveCursor((b.left + b.right) / 2, (b.top + b.bottom) / 2);
 }
 
 void LeaveTrack(DesignLoop& loop, int) {
@@ -97,12 +85,15 @@ void LeaveTrack(DesignLoop& loop, int) {
     int y = View.cursorY < (DesignLayout.viewRows - 1) / 2 ? View.cursorY + dy : View.cursorY - dy;
     OnTrack = 0;
     if (!loop.moveMode) {
+        // No piece is current off the track, so none keeps the F6 shadow;
+        // F6 stays on for the next piece the cursor comes to.
+        HideShadowCursor();
         CurrentPiece = nullptr;
         PreviousPiece = nullptr;
         CurrentEnd = 0;
     } else {
-        x = std::min(x, ViewX(loop.moveMaxX));
-        y = std::min(y, ViewRow(loop.moveMaxY));
+        // The step off the end may pass any side of the move box.
+        HoldInBounds(CursorLimits(loop), &x, &y);
     }
     MoveCursor(x, y);
     Beep();

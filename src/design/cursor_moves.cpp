@@ -32,6 +32,11 @@ void ImageSides(const std::vector<uint8_t>& image, int* w, int* h) {
 
 }  // namespace
 
+void CursorBoxSides(int* w, int* h) {
+    *w = *h = 0;
+    if (Cursors.cursorMask.size() >= 4) ImageSides(Cursors.cursorMask, w, h);
+}
+
 void PutShadow() {
     if (!Cursors.shadowImage.empty())
         g::putimage(View.shadowX, View.shadowY, Cursors.shadowImage.data(), g::XOR_PUT);

@@ -26,6 +26,9 @@ void CreateCursors();
 // mouse pointer along, puts back what the cursor covered, updates the
 // status line and draws the cursor there.
 void MoveCursor(int x, int y);
+// The width and the height less one of the cursor's box, from its mask
+// (0 and 0 without images).
+void CursorBoxSides(int* w, int* h);
 // Hides the cursor when shown, else draws it at its position.
 void ToggleCursor();
 // The shadow cursor at the middle of p (ends 0 and 1).

@@ -18,7 +18,7 @@ const DesignCommandEntry COMMANDS[] = {
     {KEY_DELETE, EraseCurrentPiece, DuringMove::BEEPS},
     {KEY_ALT_E, EraseCurrentPiece, DuringMove::BEEPS},
     {KEY_ALT_X, EraseLayout, DuringMove::BEEPS},
-    {KEY_ALT_F, FindNearestTrack, DuringMove::RUNS},
+    {KEY_ALT_F, FindNearestTrack, DuringMove::BEEPS},
     {KEY_ALT_M, MoveCommand, DuringMove::RUNS},
     {KEY_ALT_R, RedrawCommand, DuringMove::BEEPS},
     {KEY_ALT_O, LeaveTrack, DuringMove::RUNS},

@@ -131,6 +131,11 @@ void SetDesignAreaViewport() {
                    DesignLayout.viewBottom, 1);
 }
 
+void SetDesignColour(int colour) {
+    const int brightest = g::getmaxcolor();
+    g::setcolor(colour > brightest ? brightest : colour);
+}
+
 int CursorMaxX() {
     return WORLD_UNITS_PER_FOOT * Settings.workWidthFt - View.scrollX - 3;
 }

@@ -34,6 +34,11 @@ void ComputeDesignLayout();
 // The design area as viewport, clipping on.
 void SetDesignAreaViewport();
 
+// The colour, or the screen's brightest where it has fewer colours: on a
+// two-colour screen (CGA, Hercules, PC 3270) yellow, light red and light
+// green would be black on black.
+void SetDesignColour(int colour);
+
 // The largest cursor position inside the work area, recomputed at every
 // turn of the command loop.
 int CursorMaxX();

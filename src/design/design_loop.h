@@ -52,3 +52,19 @@ void ClearHelpLine(int y, int chars);
 // The view x of a world x, and the view row of a world y.
 int ViewX(int worldX);
 int ViewRow(int worldY);
+
+// Where the cursor may stand, in design-area pixels: the visible work area
+// and, while a move is pending, only the places whose world position lies
+// in the move box (whole rows, so that no rounding of a row takes the
+// group past the box). Empty (left > right or top > bottom) when the box
+// does not meet the visible work area.
+struct CursorBounds {
+    int left, top, right, bottom;
+};
+CursorBounds CursorLimits(const DesignLoop& loop);
+bool IsEmpty(const CursorBounds& b);
+// (x, y) pulled inside the bounds; the left and upper sides win when they
+// are empty.
+void HoldInBounds(const CursorBounds& b, int* x, int* y);
+// The cursor's world position lies in the move box.
+bool CursorInMoveBox(const DesignLoop& loop);

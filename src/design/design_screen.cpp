@@ -7,6 +7,7 @@
 #include "design/design_layout.h"
 #include "design/message_line.h"
 #include "design/status_line.h"
+#include "design/view_follow.h"
 #include "design/view_grid.h"
 #include "platform/conio.h"
 #include "platform/graphics.h"
@@ -66,7 +67,9 @@ void PlaceCursorOnEntry() {
         if (View.shadowEnabled) ShowShadowCursor(CurrentPiece);
     } else {
         OnTrack = 0;
-        MoveCursor(View.cursorX, View.cursorY);
+        // A work area made smaller meanwhile may have left the cursor
+        // outside it: pulled in, as the mouse's limits pull the pointer.
+        MoveCursor(std::min<int>(View.cursorX, VisibleMaxX()), std::min<int>(View.cursorY, VisibleMaxY()));
     }
 }
 
@@ -112,6 +115,12 @@ int RunDesignScreen() {
     ScreenMode = 1;
 
     KeepScrollWithinWorkArea();
+    if (OnTrack && CurrentPiece) {
+        // The arrangement first: the view follows the cursor into its rows.
+        SetAspectValues();
+        ComputeDesignLayout();
+        ScrollToShowCursorOn(CurrentPiece, CurrentEnd);
+    }
     SetUpDesignScreen();
     DesignLoop loop{};
     loop.running = true;

@@ -21,15 +21,19 @@ constexpr const char ALT_HELP_2[] = "A/R-Refresh  A/S-Save  A/X-Clear  A/F1-Info
 constexpr int HELP_1_CLEAR_CHARS = 78;
 constexpr int HELP_2_CLEAR_CHARS = 65;
 
-// The cursor follows the pointer while it is off the track.
-void FollowMouse(int x, int y) {
+// The cursor follows the pointer while it is off the track; during a move
+// only inside the move box, which the mouse's limits keep only to the
+// nearest row.
+void FollowMouse(const DesignLoop& loop, int x, int y) {
     int cx = x - DesignLayout.viewLeft, cy = y - DesignLayout.viewTop;
+    if (loop.moveMode) HoldInBounds(CursorLimits(loop), &cx, &cy);
     if (cx != View.cursorX || cy != View.cursorY) MoveCursor(cx, cy);
 }
 
 // A left click where a piece could go: the key panel picks a key. The
 // message line still shows the piece's description here (a typed key would
-// have cleared it): cleared first, so that the legend stands alone.
+// have cleared it): cleared first, so that the legend stands alone. Esc in
+// the panel only closes it: no key, and the wait goes on.
 int PickKeyWithMouse() {
     ClearMessageLine();
     int key = ShowKeyPanel(1);
@@ -37,7 +41,7 @@ int PickKeyWithMouse() {
     const DesignScreenLayout& l = DesignLayout;
     MouseLimits(l.viewLeft, l.viewLeft + CursorMaxX(), l.viewTop, l.viewTop + CursorMaxY());
     MouseMoveTo(View.cursorX + l.viewLeft, View.cursorY + l.viewTop);
-    return key;
+    return key == CHAR_ESC ? 0 : key;
 }
 
 // The left button on the track: walk along it, or pick a key at an open end.
@@ -53,7 +57,7 @@ int ReadMouse(const DesignLoop& loop) {
     int x = 0, y = 0;
     int buttons = MouseStatus(&x, &y);
     bool onTrack = OnTrack && !loop.moveMode;
-    if (!onTrack) FollowMouse(x, y);
+    if (!onTrack) FollowMouse(loop, x, y);
     if (buttons & MOUSE_LEFT) {
         AwaitRelease(MOUSE_LEFT, &x, &y);
         if (loop.moveMode) return KEY_ALT_M;

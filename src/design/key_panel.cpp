@@ -54,15 +54,15 @@ void WriteLegend() {
     SavedGraphicsState keep;
     SetWholeScreenViewport();
     SetDesignTextStyle();
-    SetPanelColour(g::YELLOW);
+    SetDesignColour(g::YELLOW);
     g::outtextxy(DesignLayout.messageX, DesignLayout.messageY, LEGEND_LABEL);
-    SetPanelColour(g::LIGHTCYAN);
+    SetDesignColour(g::LIGHTCYAN);
     g::outtextxy(DesignLayout.messageX + g::textwidth(LEGEND_LABEL), DesignLayout.messageY, LEGEND);
 }
 
 // Each row: the entry of a key and of the key 13 places further.
 void DrawList() {
-    SetPanelColour(g::LIGHTCYAN);
+    SetDesignColour(g::LIGHTCYAN);
     const char first = FirstKey();
     for (int row = 0; row < KEYS_PER_COLUMN; ++row) {
         char left[ENTRY_SIZE], right[ENTRY_SIZE], text[2 * ENTRY_SIZE];
@@ -204,7 +204,7 @@ int ShowKeyPanel(int mouseSelect) {
         return 0;
 
     OpenPanelBox(PANEL_LEFT, top, PANEL_RIGHT, bottom, top + FRAME_TOP, top + FRAME_BOTTOM);
-    SetPanelColour(g::YELLOW);
+    SetDesignColour(g::YELLOW);
     WritePanelCaption(TITLE_LEFT, top, TITLE_RIGHT, top + CAPTION_HEIGHT, TITLE);
     WritePanelCaption(FOOTER_LEFT, top + FOOTER_TOP, FOOTER_RIGHT, top + FOOTER_TOP + CAPTION_HEIGHT,
                       mouseSelect ? FOOTER_SELECT : FOOTER_BROWSE);

@@ -19,7 +19,7 @@ void ClearMessageLine() {
 
 void ShowMessage(const char* text, int colour) {
     g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 1);
-    g::setcolor(colour);
+    SetDesignColour(colour);
     g::outtextxy(DesignLayout.messageX, DesignLayout.messageY, text);
     g::setcolor(g::WHITE);
     SetDesignAreaViewport();

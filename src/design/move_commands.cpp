@@ -17,7 +17,6 @@
 #include "platform/graphics.h"
 #include "state/layout_changed.h"
 #include "state/piece.h"
-#include "state/rounding.h"
 #include "state/settings.h"
 #include "state/view.h"
 #include "ui/keyboard.h"
@@ -50,8 +49,9 @@ struct Box {
     int minX, maxX, minY, maxY;
 };
 
-// The ends of the group joined to the current piece, widened by half the
-// rail separation and kept on the work area.
+// The ends of the group joined to the current piece, widened by the rail
+// margin and kept on the work area: the group moves only where its pieces
+// could be laid.
 Box GroupBox() {
     Box b{0x7FFF, 0, 0x7FFF, 0};
     ForEachOfGroup([&b](TrackPiece* p) {
@@ -62,7 +62,7 @@ Box GroupBox() {
             b.maxY = std::max<int>(b.maxY, p->y[i]);
         }
     });
-    int m = RoundToInt((Settings.railSeparation / 2) * View.viewScale / 100.0);
+    const int m = WorkAreaMargin();
     b.minX = std::max(b.minX - m, 0);
     b.minY = std::max(b.minY - m, 0);
     b.maxX = std::min(b.maxX + m, WorkWidth());
@@ -74,7 +74,7 @@ void ShowMovePrompt() {
     const DesignScreenLayout& l = DesignLayout;
     int colour = g::getcolor();
     ClearHelpLine(l.help1Y, MOVE_PROMPT_CLEAR_CHARS);
-    g::setcolor(g::LIGHTGREEN);
+    SetDesignColour(g::LIGHTGREEN);
     g::outtextxy(0, l.help1Y, MOVE_PROMPT);
     g::setcolor(colour);
     SetDesignAreaViewport();
@@ -109,6 +109,12 @@ void StartMove(DesignLoop& loop) {
 }
 
 void CompleteMove(DesignLoop& loop) {
+    // The box keeps the group on the work area: a cursor outside it, however
+    // it came there, moves nothing.
+    if (!CursorInMoveBox(loop)) {
+        RefuseWithMessage(loop, MOVE_LIMIT_MESSAGE);
+        return;
+    }
     int x = 0, y = 0;
     ViewToWorld(View.cursorX, View.cursorY, &x, &y);
     int dx = x - loop.moveStartX;

@@ -45,6 +45,9 @@ void DottedLines(bool cgaPattern) {
 }
 void SolidLines() { g::setlinestyle(g::SOLID_LINE, 0, g::NORM_WIDTH); }
 
+// The first section boundary of the work area beyond a foot.
+int FirstSectionAfter(int ft) { return (ft / SECTION_FT + 1) * SECTION_FT; }
+
 void Draw(Window& w, int width, int height) {
     const int W = Settings.workWidthFt, D = Settings.workDepthFt, s = View.viewScale;
     SetDesignAreaViewport();
@@ -58,10 +61,13 @@ void Draw(Window& w, int width, int height) {
     View.scrollX = int16_t(WORLD_UNITS_PER_FOOT * w.x0);
     View.scrollY = int16_t(WORLD_UNITS_PER_FOOT * w.y0);
 
+    // The work area's own sections, whichever foot the overview starts at.
     DottedLines(true);
-    for (int k = SECTION_FT; k <= rightFt - w.x0; k += SECTION_FT) g::line(k * pf, 0, k * pf, ph);
+    for (int f = FirstSectionAfter(w.x0); f <= rightFt; f += SECTION_FT)
+        g::line((f - w.x0) * pf, 0, (f - w.x0) * pf, ph);
     DottedLines(false);
-    for (int k = SECTION_FT; k <= bottomFt - w.y0; k += SECTION_FT) g::line(0, k * rf, pw, k * rf);
+    for (int f = FirstSectionAfter(w.y0); f <= bottomFt; f += SECTION_FT)
+        g::line(0, (f - w.y0) * rf, pw, (f - w.y0) * rf);
 
     const int e = ph + RoundToInt(EDGE_GAP / View.aspect);
     if (rightFt < W) DottedLines(true); else SolidLines();

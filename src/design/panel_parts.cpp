@@ -28,11 +28,6 @@ void OpenPanelBox(int left, int top, int right, int bottom, int frameTop, int fr
     DrawGraphicsFrame();
 }
 
-void SetPanelColour(int colour) {
-    const int brightest = g::getmaxcolor();
-    g::setcolor(colour > brightest ? brightest : colour);
-}
-
 void SetWholeScreenViewport() { g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 1); }
 
 NoMouseArea::NoMouseArea() : kept(CurrentMouseArea) { CurrentMouseArea = nullptr; }

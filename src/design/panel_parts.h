@@ -14,9 +14,6 @@ void WritePanelCaption(int left, int top, int right, int bottom, const char* tex
 // The whole panel cleared, and the double frame drawn on the rectangle
 // from frameTop to frameBottom.
 void OpenPanelBox(int left, int top, int right, int bottom, int frameTop, int frameBottom);
-// The colour, or the screen's brightest where it has fewer colours: on a
-// two-colour screen yellow would otherwise be black on black.
-void SetPanelColour(int colour);
 // The full screen as viewport.
 void SetWholeScreenViewport();
 

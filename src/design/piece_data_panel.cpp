@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "design/design_layout.h"
 #include "design/panel_parts.h"
 #include "design/panel_save_buffer.h"
 #include "pieces/piece_ends.h"
@@ -127,12 +128,12 @@ void ShowPieceData() {
         return;
 
     OpenPanelBox(PANEL_LEFT, top, PANEL_RIGHT, bottom, top + FRAME_TOP, top + FRAME_BOTTOM);
-    SetPanelColour(g::YELLOW);
+    SetDesignColour(g::YELLOW);
     WritePanelCaption(TITLE_LEFT, top, TITLE_RIGHT, top + CAPTION_HEIGHT, TITLE);
     WritePanelCaption(FOOTER_LEFT, top + FOOTER_TOP, FOOTER_RIGHT, top + FOOTER_TOP + CAPTION_HEIGHT,
                       FOOTER);
 
-    SetPanelColour(g::LIGHTCYAN);
+    SetDesignColour(g::LIGHTCYAN);
     SetPanelViewport(PANEL_LEFT, top, PANEL_RIGHT, bottom);
     const int ends = PieceEndCount(p);
     for (int i = 0; i < ends; ++i) {

@@ -1,7 +1,5 @@
 // F7 to F10: scrolling the view, keeping the cursor on the current track or
 // inside the visible work area.
-#include <algorithm>
-
 #include "design/cursors.h"
 #include "design/design_commands.h"
 #include "design/design_layout.h"
@@ -80,25 +78,15 @@ void ShowShadowOnTrack() {
 // The cursor pulled into the visible work area, and into the move box
 // while a move is pending.
 void PullCursorIntoView(const DesignLoop& loop) {
-    int left = 0, top = 0;
-    int right = VisibleMaxX();
-    int bottom = VisibleMaxY();
-    if (loop.moveMode) {
-        if (View.scrollX < loop.moveMinX) left = ViewX(loop.moveMinX);
-        if (View.scrollY < loop.moveMinY) top = ViewRow(loop.moveMinY);
-        right = std::min(right, ViewX(loop.moveMaxX));
-        bottom = std::min(bottom, ViewRow(loop.moveMaxY));
-    }
-    int x = std::max<int>(std::min<int>(View.cursorX, right), left);
-    int y = std::max<int>(std::min<int>(View.cursorY, bottom), top);
+    int x = View.cursorX, y = View.cursorY;
+    HoldInBounds(CursorLimits(loop), &x, &y);
     MoveCursor(x, y);
 }
 
-// The move box still meets the view.
-bool MoveBoxInView(const DesignLoop& loop) {
-    return !(loop.moveMaxX < View.scrollX || loop.moveMaxY < View.scrollY ||
-             View.scrollX + ViewWidth() < loop.moveMinX || View.scrollY + VIEW_DEPTH < loop.moveMinY);
-}
+// The move box still meets the view where the cursor can stand: a box
+// that only touches the view's far side, beyond the cursor's last column
+// or row, leaves it no place.
+bool MoveBoxInView(const DesignLoop& loop) { return !IsEmpty(CursorLimits(loop)); }
 
 // The move's start marker drawn again after the area was cleared, when it
 // lies inside the area.

@@ -1,7 +1,10 @@
 #include "design/view_follow.h"
 
+#include "design/cursors.h"
+#include "design/design_layout.h"
 #include "design/view_grid.h"
 #include "pieces/piece_area.h"
+#include "state/settings.h"
 #include "state/view.h"
 #include "ui/keys.h"
 
@@ -16,7 +19,7 @@ bool ScrollWhile(const TrackPiece* p, int* f, int side, int key) {
     while (*f & side) {
         int x = View.scrollX, y = View.scrollY;
         DrawViewGrid(key);
-        *f = PieceInWorkArea(p);
+        *f = PieceViewFlags(p);
         if (*f == ENDS_IN_VIEW) return false;
         if (View.scrollX == x && View.scrollY == y) break;
     }
@@ -34,7 +37,7 @@ int IsEndInView(const TrackPiece* p, int end) {
 }
 
 void BringPieceIntoView(const TrackPiece* p) {
-    int f = PieceInWorkArea(p);
+    int f = PieceViewFlags(p);
     if (f == ENDS_IN_VIEW) return;
     // Upward first and then never down again, so that the upper side wins
     // when p is taller than the view; likewise the left side across.
@@ -48,4 +51,23 @@ void BringPieceIntoView(const TrackPiece* p) {
         f &= ~RIGHT;
     }
     ScrollWhile(p, &f, RIGHT, KEY_F10);
+}
+
+void ScrollToShowCursorOn(const TrackPiece* p, int end) {
+    int w = 0, h = 0;
+    CursorBoxSides(&w, &h);
+    const DesignScreenLayout& d = DesignLayout;
+    const int lastX = d.viewRight - d.viewLeft, lastRow = d.viewRows - 1;
+    const int width = WORLD_UNITS_PER_FOOT * Settings.workWidthFt;
+    const int depth = WORLD_UNITS_PER_FOOT * Settings.workDepthFt;
+    for (;;) {
+        int x = 0, y = 0;
+        WorldToView(p->x[end], p->y[end], &x, &y);
+        if (y + h > lastRow && View.scrollY + 2 * SCROLL_STEP_DOWN <= depth)
+            View.scrollY = int16_t(View.scrollY + SCROLL_STEP_DOWN);
+        else if (x + w > lastX && View.scrollX + 2 * SCROLL_STEP_ACROSS <= width)
+            View.scrollX = int16_t(View.scrollX + SCROLL_STEP_ACROSS);
+        else
+            return;
+    }
 }

@@ -110,11 +110,10 @@ void PlanAcross(const RulersToDraw& rulers, int vw, Grid* grid) {
     }
 }
 
-// The row of the work area's lower edge when the view's lower side lies
-// `beyondFt` below it.
-int LowerEdgeRow(int vh, int beyondFt) {
-    return RoundToInt(vh - View.viewScale * beyondFt * INCHES_PER_FOOT / View.aspect);
-}
+// The row of the foot `ft` feet below the view's upper side: where the
+// pieces there are drawn. (PC 3270's rows hold less than the view's 4 ft,
+// so rows are not counted up from the area's lower side.)
+int RowOfFoot(int ft) { return RoundToInt(View.viewScale * ft * INCHES_PER_FOOT / View.aspect); }
 
 // Down: the lower edge, the middle line and the side ruler's stretches.
 void PlanDown(const RulersToDraw& rulers, int vh, Grid* grid) {
@@ -128,7 +127,7 @@ void PlanDown(const RulersToDraw& rulers, int vh, Grid* grid) {
         const int topFt = SECTION_FT * n, botFt = topFt + SECTION_FT;
         if (botFt > D) {
             grid->lowerEdgeShown = true;
-            grid->lowerEdgeRow = LowerEdgeRow(vh, botFt - D);
+            grid->lowerEdgeRow = RowOfFoot(D - topFt);
             if (rulers.side) DrawSideRuler(0, grid->lowerEdgeRow, topFt, D, section);
         } else if (rulers.side) {
             DrawSideRuler(0, vh, topFt, botFt, section);
@@ -137,20 +136,22 @@ void PlanDown(const RulersToDraw& rulers, int vh, Grid* grid) {
     }
     const int topFt = SECTION_FT * n + HALF_SECTION_FT;
     const int midFt = topFt + HALF_SECTION_FT, endFt = midFt + HALF_SECTION_FT;
-    if (rulers.side) DrawSideRuler(0, vh / 2 + 1, topFt, midFt, section);
+    // The section boundary 2 ft down.
+    const int middle = RowOfFoot(HALF_SECTION_FT);
+    if (rulers.side) DrawSideRuler(0, middle + 1, topFt, midFt, section);
     if (midFt == D) {
         grid->lowerEdgeShown = true;
-        grid->lowerEdgeRow = LowerEdgeRow(vh, endFt - D);
+        grid->lowerEdgeRow = RowOfFoot(D - topFt);
         return;
     }
     grid->middleShown = true;
-    grid->middleRow = vh / 2;
+    grid->middleRow = middle;
     if (endFt > D) {
         grid->lowerEdgeShown = true;
-        grid->lowerEdgeRow = LowerEdgeRow(vh, endFt - D);
-        if (rulers.side) DrawSideRuler(vh / 2 + 1, grid->lowerEdgeRow, midFt, D, section + 1);
+        grid->lowerEdgeRow = RowOfFoot(D - topFt);
+        if (rulers.side) DrawSideRuler(middle + 1, grid->lowerEdgeRow, midFt, D, section + 1);
     } else if (rulers.side) {
-        DrawSideRuler(vh / 2 + 2, vh, midFt, endFt, section + 1);
+        DrawSideRuler(middle + 2, vh, midFt, endFt, section + 1);
     }
 }
 

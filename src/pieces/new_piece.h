@@ -33,13 +33,9 @@ TrackPiece* AskNewSwitch(int keyIndex);
 // The input rules the forms share. An orientation field: true with the
 // direction (degrees x 10 + tenths) when it reads 0 to 360 with one tenths
 // digit. A sense field: +1 for L, -1 for R, 0 when open. An entry point
-// field: ENTRY_* or 0.
+// field: ENTRY_* or 0. An orientation field that converts no number is
+// refused.
 bool ReadOrientation(const char* field, int* direction);
-// The same across the passes of one form: *degrees holds the whole degrees
-// last converted (start it at NO_DEGREES_YET), which a field that converts
-// nothing keeps.
-constexpr int NO_DEGREES_YET = -1;
-bool ReadOrientation(const char* field, int* direction, int* degrees);
 int ReadSense(const char* field);
 int ReadEntryPoint(const char* field);
 

@@ -32,7 +32,6 @@ constexpr int RIGHT_SIDE = -1;
 
 struct NewPieceForm {
     GraphicsFormData data{};
-    int degrees = NO_DEGREES_YET;   // kept across the passes
 
     NewPieceForm(const char* title) {
         SetRow(TITLE_ROW, title, "");
@@ -55,8 +54,8 @@ struct NewPieceForm {
         const int key = GraphicsForm(&data);
         return key != KEY_ESC && key >= 0;
     }
-    bool OrientationAccepted(int* direction) {
-        return ReadOrientation(Value(ORIENTATION_ROW), direction, &degrees);
+    bool OrientationAccepted(int* direction) const {
+        return ReadOrientation(Value(ORIENTATION_ROW), direction);
     }
 };
 

@@ -17,26 +17,25 @@ int FirstLetter(const char* field) {
 
 }  // namespace
 
-bool ReadOrientation(const char* field, int* direction, int* degrees) {
+bool ReadOrientation(const char* field, int* direction) {
     // A bounded copy: the field need not end within its 8 characters.
     char text[FIELD_CHARS + 1] = {};
     if (field)
         std::memcpy(text, field, strnlen(field, FIELD_CHARS));
-    // Eight characters cannot overflow either number.
-    int whole = *degrees;
+    // Eight characters cannot overflow either number. A field that converts
+    // nothing ("abc", blanks, "-") is refused like any other wrong value:
+    // nothing typed earlier stands in for it.
+    int whole = 0;
     unsigned tenths = 0;
-    if (std::sscanf(text, "%d.%u", &whole, &tenths) < 2)
+    const int converted = std::sscanf(text, "%d.%u", &whole, &tenths);
+    if (converted < 1)
+        return false;
+    if (converted < 2)
         tenths = 0;
-    *degrees = whole;
     if (whole < 0 || whole > MAX_DEGREES || tenths >= TENTHS_PER_DEGREE)
         return false;
     *direction = whole * int(TENTHS_PER_DEGREE) + int(tenths);
     return true;
-}
-
-bool ReadOrientation(const char* field, int* direction) {
-    int degrees = NO_DEGREES_YET;
-    return ReadOrientation(field, direction, &degrees);
 }
 
 int ReadSense(const char* field) {

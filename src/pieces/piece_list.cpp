@@ -3,12 +3,24 @@
 #include "platform/heap.h"
 #include "ui/boxes.h"
 
+namespace {
+
+constexpr char NO_PIECE_MESSAGE[] = "Not enough memory to create new track section.";
+
+}  // namespace
+
 TrackPiece* CreatePiece() {
+    // A piece no layout file could number is refused like one there is no
+    // memory for: the free-memory figure has promised it at 0.
+    if (PieceCount >= MAX_LAYOUT_PIECES) {
+        ShowError(NO_PIECE_MESSAGE);
+        return nullptr;
+    }
     // Value-initialised: the geometry fills in the points, but nothing may
     // ever read a field that was never written.
     TrackPiece* p = pc::heap::New<TrackPiece>();
     if (!p) {
-        ShowError("Not enough memory to create new track section.");
+        ShowError(NO_PIECE_MESSAGE);
         return nullptr;
     }
     PushPiece(p);
@@ -17,6 +29,6 @@ TrackPiece* CreatePiece() {
 
 PieceBlock* CreatePieceBlock(std::size_t count) {
     PieceBlock* block = AllocatePieceBlock(count);
-    if (!block) ShowError("Not enough memory to create new track section.");
+    if (!block) ShowError(NO_PIECE_MESSAGE);
     return block;
 }

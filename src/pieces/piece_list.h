@@ -3,7 +3,8 @@
 #include "state/piece.h"
 
 // A new piece at the head of the list with slot 0, no links and all
-// directions 0; null (after the error box) when memory is exhausted.
+// directions 0; null (after the error box) when memory is exhausted or
+// the list holds MAX_LAYOUT_PIECES already, the most a save can write.
 // Release a piece with UnlinkPiece and then delete.
 TrackPiece* CreatePiece();
 

@@ -1,11 +1,13 @@
 #include "shell/global_settings.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "design/cursors.h"
+#include "pieces/piece_area.h"
 #include "pieces/piece_ends.h"
 #include "state/colour_set.h"
 #include "state/layout_changed.h"
@@ -41,9 +43,31 @@ void Show(char* buffer, int width, const char* fmt, ...) {
 
 bool ReadUnsigned(const char* text, unsigned* value) { return std::sscanf(text, "%u", value) == 1; }
 
-int UnitsToFeet(unsigned units) {
-    unsigned scale = View.viewScale ? View.viewScale : 7;
-    return int((units / scale + 11) / 12);
+// A rail separation as the form reads it: a real number from 0.08 to 9.0
+// inches, read and compared as a float so that .08 itself passes.
+bool ReadSeparation(const char* text, int16_t* hundredths) {
+    float separation = 0;
+    if (std::sscanf(text, "%f", &separation) != 1 || !(separation >= 0.08f && separation <= 9.0f))
+        return false;
+    *hundredths = int16_t(RoundToInt(separation * 100.0));
+    return true;
+}
+
+// The farthest ends of the layout, world units read unsigned.
+struct LayoutReach {
+    int farX = 0, farY = 0;
+};
+
+bool ReachOfLayout(LayoutReach* reach) {
+    if (!FirstPiece) return false;
+    for (const TrackPiece* p = FirstPiece; p; p = p->next) {
+        int ends = PieceEndCount(p);
+        for (int i = 0; i < ends; i++) {
+            if (uint16_t(p->x[i]) > reach->farX) reach->farX = uint16_t(p->x[i]);
+            if (uint16_t(p->y[i]) > reach->farY) reach->farY = uint16_t(p->y[i]);
+        }
+    }
+    return true;
 }
 
 // Editing starts at field `first`; the others follow in their usual order.
@@ -62,20 +86,35 @@ struct FieldTexts {
 struct AreaInForm {
     int width, depth;
     bool pieces;                   // the layout has pieces, so it bounds the area
-    int layoutWidth, layoutDepth;
+    LayoutReach reach;
+    int widthOnEntry, depthOnEntry;   // the layout's own size, always accepted
 };
+
+// Whether a side of `value` feet holds the layout's farthest end by the
+// work-area rule with this margin; the size the layout had when the form
+// opened is always taken. *least: the smallest side that holds it.
+bool SideTaken(int value, int farthest, int margin, int onEntry, int* least) {
+    *least = std::min(SideHolding(farthest, margin), MAX_AREA_FT);
+    return value >= *least || value == onEntry;
+}
 
 // Checks the fields in order and takes each valid value; stops at the first
 // failure, puts its text in the message and returns its field, else -1.
 int CheckFields(const FieldTexts& t, AreaInForm& a, char (&message)[81]) {
+    // The layout must fit with the rails it will have: the separation typed,
+    // when it is one the form takes.
+    int16_t railSeparation = Settings.railSeparation;
+    ReadSeparation(t.separation, &railSeparation);
+    const int margin = RailMargin(railSeparation);
     unsigned value = 0;
     if (!ReadUnsigned(t.width, &value) || value > MAX_AREA_FT) {
         CopyText(message, "Invalid work area value");
         return F_WIDTH;
     }
-    if (a.pieces && int(value) < a.layoutWidth) {
+    int leastWidth = 0;
+    if (a.pieces && !SideTaken(int(value), a.reach.farX, margin, a.widthOnEntry, &leastWidth)) {
         CopyText(message, "Work area value less than current layout max width.");
-        a.width = a.layoutWidth;
+        a.width = leastWidth;
         return F_WIDTH;
     }
     a.width = int(value);
@@ -83,19 +122,17 @@ int CheckFields(const FieldTexts& t, AreaInForm& a, char (&message)[81]) {
         CopyText(message, "Invalid work area value");
         return F_DEPTH;
     }
-    if (a.pieces && int(value) < a.layoutDepth) {
+    int leastDepth = 0;
+    if (a.pieces && !SideTaken(int(value), a.reach.farY, margin, a.depthOnEntry, &leastDepth)) {
         CopyText(message, "Work area value less than current layout max depth.");
-        a.depth = a.layoutDepth;
+        a.depth = leastDepth;
         return F_DEPTH;
     }
     a.depth = int(value);
-    // Read as a float and compared in float, so that .08 itself passes.
-    float separation = 0;
-    if (std::sscanf(t.separation, "%f", &separation) != 1 || !(separation >= 0.08f && separation <= 9.0f)) {
+    if (!ReadSeparation(t.separation, &railSeparation)) {
         CopyText(message, "Invalid rail separation value");
         return F_SEPARATION;
     }
-    int16_t railSeparation = int16_t(RoundToInt(separation * 100.0));
     if (railSeparation != Settings.railSeparation) MarkLayoutChanged();
     Settings.railSeparation = railSeparation;
     if (!ReadUnsigned(t.rails, &value) || (value != 2 && value != 3)) {
@@ -130,21 +167,6 @@ std::string SectionSummary(int widthFt, int depthFt) {
     return text + "\n\r" + second;
 }
 
-bool LayoutExtentFeet(int* widthFt, int* depthFt) {
-    if (!FirstPiece) return false;
-    unsigned maxX = 0, maxY = 0;
-    for (const TrackPiece* p = FirstPiece; p; p = p->next) {
-        int ends = PieceEndCount(p);
-        for (int i = 0; i < ends; i++) {
-            if (uint16_t(p->x[i]) > maxX) maxX = uint16_t(p->x[i]);
-            if (uint16_t(p->y[i]) > maxY) maxY = uint16_t(p->y[i]);
-        }
-    }
-    *widthFt = UnitsToFeet(maxX);
-    *depthFt = UnitsToFeet(maxY);
-    return true;
-}
-
 void GlobalSettingsMenu() {
     char message[81] = " ";
     std::string summary;
@@ -177,12 +199,9 @@ void GlobalSettingsMenu() {
     OrderFields(form, fields, F_WIDTH);
 
     const int widthBefore = Settings.workWidthFt, depthBefore = Settings.workDepthFt;
-    AreaInForm area = {Settings.workWidthFt, Settings.workDepthFt, false, 0, 0};
-    area.pieces = LayoutExtentFeet(&area.layoutWidth, &area.layoutDepth);
-    // A layout beyond the largest work area (a damaged file) cannot make the
-    // area larger than that.
-    if (area.layoutWidth > MAX_AREA_FT) area.layoutWidth = MAX_AREA_FT;
-    if (area.layoutDepth > MAX_AREA_FT) area.layoutDepth = MAX_AREA_FT;
+    AreaInForm area = {Settings.workWidthFt, Settings.workDepthFt, false, {},
+                       Settings.workWidthFt, Settings.workDepthFt};
+    area.pieces = ReachOfLayout(&area.reach);
 
     for (;;) {
         summary = SectionSummary(area.width, area.depth);

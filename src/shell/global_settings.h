@@ -7,7 +7,3 @@ void GlobalSettingsMenu();
 // The lines under the work-area fields: how many 4 x 4 ft sections the
 // size makes, or blanks when either side is 0.
 std::string SectionSummary(int widthFt, int depthFt);
-
-// The smallest work area that holds every end of every piece, in whole
-// feet rounded up; false when the layout has no pieces.
-bool LayoutExtentFeet(int* widthFt, int* depthFt);

@@ -63,6 +63,10 @@ int GraphicsForm(GraphicsFormData* form) {
     UseBoxFont(g::LEFT_TEXT, g::BOTTOM_TEXT);
     const int cw = CharWidth(), ch = CharHeight();
     const int textWidth = (layout.labelChars + layout.valueChars) * cw;
+    // The design cursor stands in the caller's viewport (the design area):
+    // the box is placed by it there, kept inside that viewport, and then
+    // given screen pixels, so that it never covers what lies round the
+    // area (the rulers).
     const int areaWidth = keep.viewport.right - keep.viewport.left;
     const int areaHeight = keep.viewport.bottom - keep.viewport.top;
     int x = View.cursorX + CURSOR_OFFSET, y = View.cursorY + CURSOR_OFFSET;
@@ -70,8 +74,10 @@ int GraphicsForm(GraphicsFormData* form) {
         x -= PLACEMENT_STEP;
     while (layout.rows * ch + y + FIT_HEIGHT > areaHeight && y > 0)
         y -= PLACEMENT_STEP;
-    const ScreenBox wanted{std::max(x, 0), std::max(y, 0), std::max(x, 0) + textWidth + BOX_WIDTH,
-                           std::max(y, 0) + layout.rows * ch + BOX_HEIGHT};
+    const int boxLeft = keep.viewport.left + std::max(x, 0);
+    const int boxTop = keep.viewport.top + std::max(y, 0);
+    const ScreenBox wanted{boxLeft, boxTop, boxLeft + textWidth + BOX_WIDTH,
+                           boxTop + layout.rows * ch + BOX_HEIGHT};
     const ScreenBox box = KeepOnScreen(wanted);
     // A box cut by the screen's edge would cut its fields too.
     if (box.right - box.left != wanted.right - wanted.left ||

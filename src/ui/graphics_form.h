@@ -25,8 +25,9 @@ static_assert(sizeof(GraphicsFormData) == FORM_ROWS * (FORM_LABEL_SIZE + FORM_VA
 constexpr int FORM_REFUSED = -1;    // nothing drawn
 constexpr int FORM_NO_MEMORY = -2;  // shown in the error box
 
-// Shows the form in a framed box by the design cursor (moved left and up in
-// steps of 10 pixels until it fits the current viewport) and edits its
+// Shows the form in a framed box by the design cursor, 2 pixels right of
+// and below it in the current viewport (moved left and up in steps of 10
+// pixels until it fits that viewport) and edits its
 // fields from the first: Enter goes to the next field and on the last one
 // ends the form; Tab and Down go to the next, Shift-Tab and Up to the
 // previous, round the ends.

@@ -114,6 +114,27 @@ TEST_F(CursorCommand, AltOLeavesTheTrackTowardTheMiddle) {
     EXPECT_EQ(Beeps(), 1);
 }
 
+// Off the track there is no current piece to mark: Alt-O takes the F6
+// shadow away, and F6 stays on for the next piece the cursor comes to.
+TEST_F(CursorCommand, AltOTakesTheShadowOffThePieceLeft) {
+    TrackPiece* p = Straight(100, 50, 300, 50, 0);
+    CurrentPiece = p;
+    CurrentEnd = 1;
+    OnTrack = 1;
+    At(300, 50);
+    const Patch before = Take(0, 0, g::getmaxx(), g::getmaxy());
+    View.shadowEnabled = 1;
+    ShowShadowCursor(p);
+    ASSERT_FALSE(before == Take(0, 0, g::getmaxx(), g::getmaxy()));
+    LeaveTrack(loop, KEY_ALT_O);
+    EXPECT_EQ(View.shadowX, -1);
+    EXPECT_EQ(View.shadowY, -1);
+    EXPECT_EQ(View.shadowEnabled, 1);
+    MoveCursor(300, 50);   // back where it was: the screen is as before the shadow
+    EXPECT_TRUE(before == Take(0, 0, g::getmaxx(), g::getmaxy()));
+    View.shadowEnabled = 0;
+}
+
 // The mouse's buttons in the wait: right is Esc and middle F1 in every
 // state; off the track the cursor follows the pointer.
 TEST_F(CursorCommand, TheWaitReadsTheMouse) {
@@ -159,6 +180,17 @@ TEST_F(CursorCommand, ALeftClickOnTheTrackWalks) {
         EXPECT_EQ(WaitForDesignKey(loop), c.key);
         EXPECT_EQ(View.cursorX, 184);
     }
+}
+
+// Esc in the key panel that a click opened closes it: no key, no beep;
+// the wait goes on.
+TEST_F(CursorCommand, EscInTheMousePickerClosesItQuietly) {
+    MouseReset();
+    At(100, 50);
+    pc::script::LoadText("click left 200 200\nkey Esc\nkey F7\n");
+    const int key = WaitForDesignKey(loop);
+    EXPECT_EQ(key, KEY_F7);
+    EXPECT_EQ(Beeps(), 0);
 }
 
 // While no key comes, the key panel's half follows Shift and Caps Lock.

@@ -116,6 +116,27 @@ TEST_F(OverviewTest, TheEdgesAreSolidWhereTheWorkAreaEndsAndDottedWhereItGoesOn)
     EXPECT_EQ(LitDown(far, 388, 0, 335), 0);
 }
 
+// The dotted lines mark the work area's own 4-ft sections, wherever the
+// overview starts: 15 ft deep, F8 shows 3 to 15 ft, and F5 then keeps that
+// start at 1 pixel an inch.
+TEST_F(OverviewTest, SectionLinesStandAtWholeSectionsOfTheWorkArea) {
+    Settings.workDepthFt = 15;
+    Run("key F8\n" + Snap(1) + "key F5\n" + Snap(2) + "key Esc\n");
+    struct Case {
+        int shot, rowsPerFoot, width;
+    } cases[] = {{1, 24, 384}, {2, 12, 192}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rowsPerFoot);
+        Shot s = Read(c.shot);
+        ASSERT_FALSE(s.rows.empty());
+        for (int ft : {4, 8, 12}) {
+            EXPECT_GT(LitAcross(s, (ft - 3) * c.rowsPerFoot, 0, c.width - 1), c.width / 4) << ft << " ft";
+            // Counted from the view's top, the line would stand a foot lower.
+            EXPECT_LT(LitAcross(s, ft * c.rowsPerFoot, 0, c.width - 1), 8) << ft << " ft from the top";
+        }
+    }
+}
+
 TEST_F(OverviewTest, PiecesAreSingleLinesAtTheOverviewScaleUnderTheHint) {
     Straight(84 * 2, 84 * 2, 84 * 6, 84 * 2, 0);
     Run(Snap(1) + "key Esc\n");

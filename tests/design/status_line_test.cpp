@@ -87,6 +87,29 @@ TEST_F(StatusLine, TheMessageLineIsWrittenOverAndClearedWithoutTouchingItsNeighb
     EXPECT_EQ(vp.top, d.viewTop);
 }
 
+// Two-colour screens have no yellow, light red or light green (they
+// would be black): the texts come out in the screen's white there, and
+// in their own colours on EGA and VGA.
+TEST_F(StatusLine, EveryMessageColourShowsOnEveryAdapter) {
+    for (const Adapter& a : ALL_ADAPTERS) {
+        Start(a);
+        SetUpDesignScreen();
+        const DesignScreenLayout& d = DesignLayout;
+        for (int colour : {g::LIGHTGREEN, g::LIGHTCYAN, g::LIGHTRED, g::YELLOW}) {
+            SCOPED_TRACE(::testing::Message() << a.name << " colour " << colour);
+            ClearMessageLine();
+            ShowMessage(SCROLL_LIMIT_MESSAGE, colour);
+            SetDesignTextStyle();
+            const int shown = g::getmaxcolor() >= colour ? colour : g::getmaxcolor();
+            EXPECT_TRUE(ShowsText(d.messageX, d.messageY, SCROLL_LIMIT_MESSAGE, shown));
+            EXPECT_GT(Lit(0, d.messageY, g::getmaxx(), d.messageY + d.textH - 1), 100);
+        }
+        if (a.driver == g::VGA || a.driver == g::EGA) {
+            EXPECT_EQ(g::getmaxcolor(), 15) << "the colour adapters keep their colours";
+        }
+    }
+}
+
 TEST_F(StatusLine, RedrawLayoutSaysSoAndTellsWhetherAPieceWasDrawn) {
     SetUpDesignScreen();
     ShowMessage(SCROLL_LIMIT_MESSAGE, g::LIGHTRED);

@@ -1,7 +1,10 @@
 // Walking, erasing, finding and moving track on the design screen.
 #include "design/command_fixture.h"
 #include "design/message_line.h"
+#include "pieces/piece_area.h"
 #include "pieces/piece_ends.h"
+#include "platform/bios.h"
+#include "ui/keyboard.h"
 #include "state/layout_changed.h"
 #include "ui/keys.h"
 
@@ -191,21 +194,159 @@ TEST_F(TrackCommand, TheMoveBoxStopsTheCursor) {
     EXPECT_TRUE(loop.messageShown);
 }
 
+// Every key that moves the cursor during a move keeps it in the move box,
+// in world units and on every adapter's rows, so that no completed move
+// takes the group off the work area: a wide group at the upper left (its
+// box starts right of the view's middle), one at the lower right of a
+// small work area, and one in a scrolled view.
+TEST_F(TrackCommand, NoKeyTakesTheCursorOutOfTheMoveBox) {
+    struct Case {
+        const char* what;
+        int widthFt, depthFt, scrollX, scrollY;
+        int x0, count, y, end;   // the chain, and the end of the piece the move starts at
+    } cases[] = {
+        {"wide at the upper left", 7, 4, 0, 0, 5, 5, 10, -1},
+        {"at the lower right", 7, 4, 0, 0, 250, 3, 300, 0},
+        {"scrolled", 12, 6, 336, 168, 700, 3, 440, 0},
+    };
+    const std::vector<int> keys = {KEY_ALT_C, KEY_HOME, KEY_END, KEY_PGUP, KEY_PGDN, KEY_CTRL_HOME, KEY_CTRL_END,
+                                   KEY_ALT_C, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_F7, KEY_F8, KEY_F9,
+                                   KEY_F10, KEY_ALT_C, KEY_F9, KEY_F7, KEY_CTRL_END, KEY_F8, KEY_F10, KEY_ALT_C};
+    for (const Adapter& a : ALL_ADAPTERS) {
+        Start(a);
+        CreateCursors();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << a.name << ", " << c.what);
+            ClearLayout();
+            Settings.workWidthFt = int16_t(c.widthFt);
+            Settings.workDepthFt = int16_t(c.depthFt);
+            View.scrollX = int16_t(c.scrollX);
+            View.scrollY = int16_t(c.scrollY);
+            std::vector<TrackPiece*> chain = Chain(c.x0, c.count, c.y);
+            if (c.end < 0) OnTrackAt(chain.back(), 1);
+            else OnTrackAt(chain.front(), c.end);
+            loop = DesignLoop{};
+            loop.running = true;
+            auto inBox = [this] {
+                int wx = 0, wy = 0;
+                ViewToWorld(View.cursorX, View.cursorY, &wx, &wy);
+                return loop.moveMinX <= wx && wx <= loop.moveMaxX && loop.moveMinY <= wy && wy <= loop.moveMaxY;
+            };
+            MoveCommand(loop, KEY_ALT_M);
+            EXPECT_TRUE(inBox()) << "after Alt-M";
+            for (int shift : {0, 1}) {
+                KeyboardFlags = shift ? pc::bios::KF_LSHIFT : 0;
+                for (int key : keys) {
+                    for (int i = 0; i < (key == KEY_LEFT || key == KEY_UP ? 70 : 1); ++i) RunDesignCommand(loop, key);
+                    EXPECT_TRUE(inBox()) << std::hex << key << " shift " << shift;
+                }
+            }
+            KeyboardFlags = 0;
+            MoveCommand(loop, KEY_ALT_M);
+            ASSERT_FALSE(loop.moveMode);
+            for (TrackPiece* p : chain) {
+                for (int i = 0; i < 2; ++i) {
+                    EXPECT_GE(p->x[i], 0);
+                    EXPECT_GE(p->y[i], 0);
+                    EXPECT_LE(p->x[i], 84 * c.widthFt);
+                    EXPECT_LE(p->y[i], 84 * c.depthFt);
+                }
+            }
+        }
+    }
+}
+
+// The move's prompt replaces the first help line on every adapter, in
+// light green where the screen has it and in white on two-colour screens.
+TEST_F(TrackCommand, TheMovePromptShowsOnEveryAdapter) {
+    for (const Adapter& a : ALL_ADAPTERS) {
+        SCOPED_TRACE(a.name);
+        Start(a);
+        CreateCursors();
+        ClearLayout();
+        std::vector<TrackPiece*> chain = Chain(100, 2);
+        OnTrackAt(chain[1], 1);
+        loop = DesignLoop{};
+        MoveCommand(loop, KEY_ALT_M);
+        ASSERT_TRUE(loop.moveMode);
+        const DesignScreenLayout& d = DesignLayout;
+        SetDesignTextStyle();
+        const int green = g::getmaxcolor() >= g::LIGHTGREEN ? g::LIGHTGREEN : g::getmaxcolor();
+        EXPECT_TRUE(ShowsText(0, d.help1Y,
+                              "Position cursor where you want track moved. ALT/M-completes move, ESC-to cancel.",
+                              green));
+        EXPECT_GT(Lit(0, d.help1Y, g::getmaxx(), d.help1Y + d.textH - 1), 100);
+        HandOver(loop, KEY_ESC);
+    }
+}
+
+// A completed move stays in the box even when the cursor was put outside
+// it by other means: the move is refused with the message and stays.
+TEST_F(TrackCommand, AMoveIsNeverCompletedOutsideTheBox) {
+    std::vector<TrackPiece*> chain = Chain(100, 2);
+    OnTrackAt(chain[1], 1);
+    MoveCommand(loop, KEY_ALT_M);
+    MoveCursor(loop.moveMinX - 1, View.cursorY);
+    log.clear();
+    MoveCommand(loop, KEY_ALT_M);
+    EXPECT_TRUE(loop.moveMode);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_TRUE(loop.messageShown);
+    EXPECT_EQ(chain[0]->x[0], 100);
+}
+
+// The move box and laying a piece keep one margin: a group moved as far as
+// the box lets it lies where pieces may be laid, and the piece erased at
+// its far end is laid again there.
+TEST_F(TrackCommand, AMoveToTheBoxsCornerLeavesPiecesThatCanBeLaidAgain) {
+    Settings.workWidthFt = 7;   // the whole work area in view: 588 x 336
+    Settings.workDepthFt = 4;
+    TrackPiece* a = Straight(100, 100, 163, 100, 0);   // key A: 63 units
+    TrackPiece* b = Straight(163, 100, 226, 100, 0);
+    Join(a, 1, b, 0);
+    OnTrackAt(b, 1);
+    MoveCommand(loop, KEY_ALT_M);
+    MoveCursorByKey(loop, KEY_CTRL_END);
+    MoveCommand(loop, KEY_ALT_M);
+    // Half the rail separation (1.38 in), rounded up: 5 units from each edge.
+    EXPECT_EQ(b->x[1], 588 - 5);
+    EXPECT_EQ(b->y[1], 336 - 5);
+    for (TrackPiece* p : {a, b}) EXPECT_NE(PieceInWorkArea(p), 0);
+
+    const int farX = b->x[1], farY = b->y[1];
+    EraseCurrentPiece(loop, KEY_DELETE);
+    ASSERT_EQ(CurrentPiece, a);
+    log.clear();
+    AddPiece(loop, 'A');
+    EXPECT_EQ(Beeps(), 0);
+    ASSERT_EQ(CountPieces(), 2);
+    EXPECT_EQ(CurrentPiece->x[CurrentEnd], farX);
+    EXPECT_EQ(CurrentPiece->y[CurrentEnd], farY);
+}
+
 // Keys that would change the layout or leave the screen during a move
 // beep and change nothing.
 TEST_F(TrackCommand, KeysRefusedDuringAMove) {
     std::vector<TrackPiece*> chain = Chain(100, 2);
     OnTrackAt(chain[1], 1);
     MoveCommand(loop, KEY_ALT_M);
+    // Alt-F would put another group under the move: a lone piece nearer
+    // the cursor than the group's own ends.
+    Straight(View.cursorX + 2, View.cursorY + 2, View.cursorX + 40, View.cursorY + 2, 0);
+    const int16_t x = View.cursorX, y = View.cursorY;
     for (int key : {KEY_F3, KEY_DELETE, KEY_ALT_E, KEY_ALT_X, KEY_ALT_D, KEY_F2, KEY_ALT_S, KEY_F4, KEY_F5,
-                    KEY_ALT_R, int('A')}) {
+                    KEY_ALT_R, KEY_ALT_F, int('A')}) {
         SCOPED_TRACE(key);
         log.clear();
         RunDesignCommand(loop, key);
         EXPECT_EQ(Beeps(), 1);
         EXPECT_TRUE(loop.running);
         EXPECT_TRUE(loop.moveMode);
-        EXPECT_EQ(CountPieces(), 2);
+        EXPECT_EQ(CountPieces(), 3);
+        EXPECT_EQ(CurrentPiece, chain[1]);
+        EXPECT_EQ(OnTrack, 0);
+        EXPECT_EQ(View.cursorX, x);
+        EXPECT_EQ(View.cursorY, y);
     }
     // F6 is passed over without a beep; Esc ends the move, not the screen.
     log.clear();

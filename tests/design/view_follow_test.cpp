@@ -70,6 +70,17 @@ TEST_F(ViewFollow, APieceInViewOrOffTheWorkAreaMovesNothing) {
     EXPECT_TRUE(screen == Take(0, 0, g::getmaxx(), g::getmaxy()));
 }
 
+// A piece nearer the edge than the rails allow (a file brought it in) is
+// followed all the same.
+TEST_F(ViewFollow, APieceWithinTheRailMarginComesIntoView) {
+    Settings.railSeparation = 138;   // 5 units
+    View.scrollX = 672, View.scrollY = 336;
+    TrackPiece* p = Straight(2, 100, 60, 100, 0);
+    BringPieceIntoView(p);
+    EXPECT_EQ(View.scrollX, 0);
+    EXPECT_EQ(View.scrollY, 0);
+}
+
 TEST_F(ViewFollow, OnlyTheGridIsRedrawnWhenTheViewMoves) {
     Straight(100, 100, 300, 100, 0);
     TrackPiece* far = Straight(1000, 100, 1100, 100, 0);

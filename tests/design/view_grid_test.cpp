@@ -264,6 +264,27 @@ TEST_F(ViewGrid, TheSideRulerSplitsAtTheSectionBoundaryWhenTheViewStartsMidSecti
     EXPECT_TRUE(RowFollows(vh / 2, AreaWidth(), 0x4E4E));
 }
 
+// A view 2 ft into a section: the dotted line marks the 4-ft boundary on
+// the row where the pieces 4 ft down are drawn, on every adapter, and the
+// lower edge of a 5-ft area the row of 5 ft.
+TEST_F(ViewGrid, TheSectionLineAndTheLowerEdgeStandOnTheRowsOfTheirFeet) {
+    for (const Adapter& a : ALL_ADAPTERS) {
+        SCOPED_TRACE(a.name);
+        Start(a);
+        Settings.workWidthFt = 16, Settings.workDepthFt = 5;
+        View.scrollY = 168;
+        DrawViewGrid(GRID_FIRST_DRAWING);
+        int section = 0, edge = 0;
+        WorldToView(0, 336, &section, &section);
+        WorldToView(0, 420, &edge, &edge);
+        const unsigned pattern = a.driver == g::CGA ? 0x21F8 : 0x4E4E;
+        EXPECT_TRUE(RowFollows(section, AreaWidth(), pattern, 0, 334)) << "row " << section;
+        for (int x = 0; x < AreaWidth(); ++x) ASSERT_NE(At(x, edge), 0) << "edge row " << edge << " x " << x;
+        EXPECT_EQ(Lit(DesignLayout.viewLeft, DesignLayout.viewTop + edge + 2, DesignLayout.viewRight,
+                      DesignLayout.viewBottom), 0);
+    }
+}
+
 TEST_F(ViewGrid, TheMiddleLineStopsAtTheRightEdgeAndUsesItsOwnPatternOnCga) {
     Start(CGA_ADAPTER);
     Settings.workWidthFt = 6, Settings.workDepthFt = 16;
@@ -282,13 +303,15 @@ TEST_F(ViewGrid, AThreeFootDeepAreaEndsAtTheSameDepthOnEveryAdapter) {
         const Adapter* adapter;
         int edgeRow;
     };
+    // The row where pieces 3 ft down are drawn: PC 3270's 216 rows show
+    // less than 4 ft, so the row is not counted up from the view's bottom.
     const Case cases[] = {{&VGA_ADAPTER, 252},    {&EGA_ADAPTER, 184}, {&CGA_ADAPTER, 105},
-                          {&HERCULES_ADAPTER, 162}, {&PC3270_ADAPTER, 157}};
+                          {&HERCULES_ADAPTER, 163}, {&PC3270_ADAPTER, 176}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.adapter->name);
         Start(*c.adapter);
         Settings.workWidthFt = 8, Settings.workDepthFt = 3;
-        EXPECT_EQ(RoundToInt(DesignLayout.viewRows - 84 / View.aspect), c.edgeRow);
+        EXPECT_EQ(RoundToInt(3 * 84 / View.aspect), c.edgeRow);
         DrawViewGrid(GRID_FIRST_DRAWING);
         const int e = c.edgeRow, last = AreaWidth() - 1;
         const bool cga = c.adapter->driver == g::CGA;

@@ -48,20 +48,6 @@ TEST(NewPieceInput, OrientationFields) {
     }
 }
 
-// Across the passes of one form a field that converts nothing keeps the
-// degrees last converted, accepted or not.
-TEST(NewPieceInput, AnEmptyFieldKeepsTheLastDegrees) {
-    int degrees = NO_DEGREES_YET, direction = 0;
-    EXPECT_FALSE(ReadOrientation("     ", &direction, &degrees));
-    EXPECT_TRUE(ReadOrientation("90.5 ", &direction, &degrees));
-    EXPECT_EQ(direction, 905);
-    EXPECT_TRUE(ReadOrientation("     ", &direction, &degrees));
-    EXPECT_EQ(direction, 900);  // the tenths are not kept
-    EXPECT_FALSE(ReadOrientation("400  ", &direction, &degrees));
-    EXPECT_FALSE(ReadOrientation("abc  ", &direction, &degrees));
-    EXPECT_EQ(degrees, 400);
-}
-
 // Only the field's 8 characters are read, whatever follows them.
 TEST(NewPieceInput, OrientationReadsNoFurtherThanTheField) {
     const char field[] = "00000000900";
@@ -397,6 +383,18 @@ TEST_F(NewPieceForm, ARefusedOrientationBringsTheFormBack) {
     EXPECT_EQ(Shown(), std::vector<FormShown>(4, ORIENTATION_ONLY));
     EXPECT_EQ(p->angle[1], 3609);
     ExpectSamePlace(p, Placed(STRAIGHT, N_UNCOUPLE, CURSOR_X, CURSOR_Y, 3609));
+}
+
+// After a refused value, a field that converts nothing is refused too: no
+// earlier degrees stand in for it.
+TEST_F(NewPieceForm, AFieldWithoutANumberIsRefused) {
+    const std::string empty = "key Delete x5\n";
+    Script({"type 90.25\nkey Enter\n", empty + "type abc\nkey Enter\n", empty + "type -\nkey Enter\n",
+            empty + "key Enter\n", empty + "type 45\nkey Enter\n"});
+    TrackPiece* p = AskNewStraight(N_STRAIGHT);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Shown(), std::vector<FormShown>(5, ORIENTATION_ONLY));
+    ExpectSamePlace(p, Placed(STRAIGHT, N_STRAIGHT, CURSOR_X, CURSOR_Y, 450));
 }
 
 TEST_F(NewPieceForm, StructureWithItsOriginAtTheCursor) {

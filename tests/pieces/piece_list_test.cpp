@@ -2,6 +2,13 @@
 #include "pieces/piece_fixture.h"
 #include "pieces/piece_list.h"
 
+#include <cstdio>
+#include <string>
+
+#include "platform/script.h"
+#include "platform/test_files.h"
+#include "ui/screen_mode.h"
+
 namespace {
 
 using PieceList = PieceTest;
@@ -126,3 +133,28 @@ TEST_F(PieceList, ReverseDirection) {
 }
 
 }  // namespace
+
+// A save numbers at most MAX_LAYOUT_PIECES pieces: the next one is refused
+// as one there is no memory for, and the list stays as it was.
+TEST_F(PieceList, NoPiecePastWhatASaveCanNumber) {
+    for (int i = 0; i < MAX_LAYOUT_PIECES; i++) ASSERT_NE(CreatePiece(), nullptr) << i;
+    TrackPiece* head = FirstPiece;
+    const std::string dir = MakeTempDir("piece_limit");
+    ASSERT_FALSE(dir.empty());
+    const std::string dump = dir + "/error.txt";
+    pc::script::ResetPlatform();
+    ScreenMode = -1;
+    pc::script::LoadText(("dump " + dump + "\nkey Esc\n").c_str());
+    EXPECT_EQ(CreatePiece(), nullptr);
+    EXPECT_NE(ReadAll(dump).find("Not enough memory to create new track section."), std::string::npos);
+    EXPECT_EQ(FirstPiece, head);
+    EXPECT_EQ(PieceCount, MAX_LAYOUT_PIECES);
+
+    // One erased makes room for one again.
+    TrackPiece* gone = FirstPiece;
+    UnlinkPiece(gone);
+    delete gone;
+    EXPECT_NE(CreatePiece(), nullptr);
+    std::remove(dump.c_str());
+    pc::script::ResetPlatform();
+}

@@ -64,7 +64,9 @@ TEST_F(PieceMarks, LongChainIsMarkedWhole) {
     constexpr int count = 300000;
     std::vector<TrackPiece*> chain;
     for (int i = 0; i < count; i++) {
-        TrackPiece* p = Put(S_STRAIGHT, {});
+        // Far more than a layout may hold (CreatePiece stops at the limit).
+        TrackPiece* p = new TrackPiece{};
+        PushPiece(p);
         if (!chain.empty()) {
             chain.back()->link[1] = p;
             p->link[0] = chain.back();

@@ -68,6 +68,52 @@ TEST_F(GlobalSettingsTest, WorkAreaCannotShrinkBelowTheLayout) {
     EXPECT_EQ(Settings.workDepthFt, 9);
 }
 
+// The smallest size keeps the rails inside: an end 2 units above the 4-ft
+// line needs a depth of 5 with 1.38 in rails (5 units from the edge),
+// though its whole inches make 4 ft. The size the layout has is always
+// taken, and a separation typed in the same round counts.
+TEST_F(GlobalSettingsTest, TheRailsCountInTheSmallestSize) {
+    struct Case {
+        const char* what;
+        int depthOnEntry, farY;
+        const char* typed;        // the depth
+        const char* separation;   // typed after it, or null
+        int depth;                // as taken
+        bool refused;
+    } const cases[] = {
+        {"an end within the rails of the edge", 8, 4 * 84 - 2, "4", nullptr, 5, true},
+        {"an end at the rails' distance", 8, 4 * 84 - 5, "4", nullptr, 4, false},
+        {"the layout's own size", 4, 4 * 84 - 2, "4", nullptr, 4, false},
+        {"below the layout's own size", 4, 4 * 84 - 2, "3", nullptr, 5, true},
+        {"wider rails typed with it", 8, 4 * 84 - 6, "4", "2.00", 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLayout();
+        log.clear();
+        Settings.railSeparation = 138;
+        Settings.railCount = 3;
+        Settings.workDepthFt = int16_t(c.depthOnEntry);
+        TrackPiece* p = Put('A', 100, 100);
+        p->y[1] = int16_t(c.farY);
+        Keys({KEY_TAB});
+        Type(c.typed);
+        if (c.separation) {
+            Keys({KEY_TAB});
+            Type(c.separation);
+        }
+        Keys({KEY_ENTER, KEY_ESC});
+        GlobalSettingsMenu();
+        EXPECT_EQ(Settings.workDepthFt, c.depth);
+        EXPECT_EQ(Beeps(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(Chars(2, 2, 51), "Work area value less than current layout max depth.");
+            EXPECT_EQ(Chars(37, 5, 2), " 5");
+            EXPECT_EQ(Settings.railSeparation, 138);
+        }
+    }
+}
+
 // A new size starts the design screen afresh only while the layout is
 // empty.
 TEST_F(GlobalSettingsTest, NewSizeResetsTheViewOfAnEmptyLayout) {

@@ -400,7 +400,9 @@ TEST_F(LayoutTest, TheLargestLayoutRoundTripsAndOneMoreIsRefused) {
     EXPECT_EQ(Pieces().size(), size_t(MAX_LAYOUT_PIECES));
     EXPECT_EQ(FirstPiece->x[0], (MAX_LAYOUT_PIECES - 1) % 1000);
 
-    Straight(0, 0, 5, 0, 0);
+    // No piece can be made past the limit; one pushed anyway is never saved.
+    TrackPiece* extra = new TrackPiece{};
+    PushPiece(extra);
     Image tooMany;
     EXPECT_FALSE(BuildLayoutImage(tooMany));
     pc::bios::PushKey(uint16_t(KEY_ESC));   // the error box waits for a key

@@ -325,21 +325,36 @@ TEST_F(GraphicsFormTest, TheOnlyValueOnTheSecondRowIsEditedThere) {
     EXPECT_GT(typed, 10);
 }
 
-TEST_F(GraphicsFormTest, MovesLeftAndUpInStepsOf10UntilItFits) {
-    // The design area as the caller's viewport: 587 x 287.
-    g::setviewport(8, 10, 595, 297, 1);
-    View.cursorX = 500;
-    View.cursorY = 270;
-    GraphicsFormData form = StraightForm();
-    pc::script::LoadText((ScreenSnapshot() + "key Esc\n").c_str());
-    EXPECT_EQ(GraphicsForm(&form), KEY_ESC);
-    // x from 502 down to 322, the first with 240 + x + 16 <= 587; y from
-    // 272 down to 252, the first with 16 + y + 15 <= 287.
-    EXPECT_EQ(BoxIn(ReadSnapshot()), (Rect{322, 252, 322 + STRAIGHT_WIDTH, 252 + 26}));
-    g::viewporttype vp;
-    g::getviewsettings(&vp);
-    EXPECT_EQ((Rect{vp.left, vp.top, vp.right, vp.bottom}), (Rect{8, 10, 595, 297}));
-    EXPECT_EQ(vp.clip, 1);
+// The cursor stands in the caller's viewport, the design area: the box by
+// it is placed there and kept inside it, never over what lies round it.
+TEST_F(GraphicsFormTest, PlacedByTheCursorInsideTheCallersViewport) {
+    struct Case {
+        const char* name;
+        int cursorX, cursorY;
+        int left, top;
+    } const cases[] = {
+        {"the area's upper-left corner", 0, 0, 8 + 2, 10 + 2},
+        {"inside the area", 100, 60, 8 + 102, 10 + 62},
+        // x from 502 down to 322, the first with 240 + x + 16 <= 587; y from
+        // 272 down to 252, the first with 16 + y + 15 <= 287.
+        {"near its lower-right corner", 500, 270, 8 + 322, 10 + 252},
+        {"cursor not yet placed", -1, -1, 8 + 1, 10 + 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // The design area as the caller's viewport: 587 x 287.
+        g::setviewport(8, 10, 595, 297, 1);
+        View.cursorX = int16_t(k.cursorX);
+        View.cursorY = int16_t(k.cursorY);
+        GraphicsFormData form = StraightForm();
+        pc::script::LoadText((ScreenSnapshot() + "key Esc\n").c_str());
+        EXPECT_EQ(GraphicsForm(&form), KEY_ESC);
+        EXPECT_EQ(BoxIn(ReadSnapshot()), (Rect{k.left, k.top, k.left + STRAIGHT_WIDTH, k.top + 26}));
+        g::viewporttype vp;
+        g::getviewsettings(&vp);
+        EXPECT_EQ((Rect{vp.left, vp.top, vp.right, vp.bottom}), (Rect{8, 10, 595, 297}));
+        EXPECT_EQ(vp.clip, 1);
+    }
 }
 
 TEST_F(GraphicsFormTest, KeysMoveBetweenTheFields) {
