@@ -8,6 +8,7 @@ repo=$(cd "$(dirname "$0")" && pwd)
 cd "$repo"
 tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target dorvane
+# The icons too, so that a later cmake --install has nothing to build.
+cmake --build build --target dorvane icons
 cd "$here"
 exec "$repo/build/dorvane" "$@"

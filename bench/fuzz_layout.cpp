@@ -26,8 +26,12 @@ void Fail(const char* what) {
     std::abort();
 }
 
-// Links symmetric and inside the list, only on the ends the type has.
+// Links symmetric and inside the list, only on the ends the type has,
+// never to a structure; every key with a size; every end on the work area
+// and pointing 0 to 3600.
 void CheckLayout() {
+    for (int slot = 0; slot < TRACK_KEY_COUNT; slot++)
+        if (TrackKeys[slot] && IsZeroSizeDefinition(*TrackKeys[slot])) Fail("key of no size");
     std::unordered_set<const TrackPiece*> listed;
     const TrackPiece* prev = nullptr;
     for (const TrackPiece* p = FirstPiece; p; prev = p, p = p->next) {
@@ -37,9 +41,15 @@ void CheckLayout() {
     for (const TrackPiece* p = FirstPiece; p; p = p->next) {
         if ((p->keyIndex & PIECE_SLOT_MASK) >= TRACK_KEY_COUNT || !TrackKeys[p->keyIndex])
             Fail("piece without a definition");
+        for (int i = 0; i < PieceEndCount(p); i++)
+            if (uint16_t(p->x[i]) > 84 * Settings.workWidthFt || uint16_t(p->y[i]) > 84 * Settings.workDepthFt
+                || p->angle[i] < 0 || p->angle[i] > 3600)
+                Fail("end off the work area or turned");
         for (int i = 0; i < 4; i++) {
             const TrackPiece* q = p->link[i];
             if (!q) continue;
+            if (PieceType(p) == TRACK_STRUCTURE || PieceType(q) == TRACK_STRUCTURE)
+                Fail("join to a structure");
             if (i >= PieceEndCount(p) || q == p || !listed.count(q)) Fail("impossible join");
             int there = 0, back = 0;
             for (int k = 0; k < 4; k++) {
@@ -102,6 +112,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         ClearLayout();
         BuildLayoutImage(image);
         WriteSeed(dir, "keys_only.trn", image);
+        // What older programs wrote: a join to a structure, a key of no size.
+        MakeLayout();
+        TrackKeys[6] = NewTrackDef('G', TRACK_STRAIGHT, 0, 0);
+        TrackPiece* s = FirstPiece;
+        TrackPiece* g = CreatePiece();
+        g->keyIndex = 6, g->angle[0] = 1800;
+        TrackPiece* a = CreatePiece();
+        a->angle[0] = 1800, a->x[1] = 128;
+        s->link[0] = a, a->link[0] = s;
+        a->link[1] = g, g->link[0] = a;
+        BuildLayoutImage(image);
+        WriteSeed(dir, "mended.trn", image);
         MakeLayout();
     }
     return 0;
@@ -112,7 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memset(message, 'x', sizeof message);
     bool loaded = LoadBytes(data, size, message);
     if (!std::memchr(message, 0, sizeof message)) Fail("message not terminated");
-    if (loaded != (std::strcmp(message, LAYOUT_LOADED) == 0)) Fail("result and message disagree");
+    if (loaded != (LayoutLoadMended || std::strcmp(message, LAYOUT_LOADED) == 0))
+        Fail("result and message disagree");
+    if (LayoutLoadMended && !loaded) Fail("mended but not loaded");
     CheckLayout();
     if (loaded) {
         // What loaded saves and loads back to the very same file.
@@ -120,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!BuildLayoutImage(first)) Fail("loaded layout cannot be saved");
         if (!LoadBytes(reinterpret_cast<const uint8_t*>(first.data()), first.size(), message))
             Fail(message);
+        if (LayoutLoadMended) Fail("a saved layout mended again");
         CheckLayout();
         BuildLayoutImage(second);
         if (first != second) Fail("saved file differs after a load");

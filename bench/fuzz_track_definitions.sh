@@ -3,31 +3,16 @@
 # UndefinedBehaviorSanitizer) for a bounded time. Not part of the test run.
 #   bench/fuzz_track_definitions.sh [SECONDS]      (default 60)
 # Installs clang and its fuzzer runtime with apt-get when they are missing.
-# Findings go to build-fuzz/findings/; keep each as a regression case in
+# Findings go to build-fuzz/definitions/findings/; keep each as a regression case in
 # tests/tracks/track_records_test.cpp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-out=build-fuzz
+out=build-fuzz/definitions
 mkdir -p "$out/corpus" "$out/findings"
 
-probe='extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }'
-if ! command -v clang++ >/dev/null ||
-   ! echo "$probe" | clang++ -x c++ -fsanitize=fuzzer - -o "$out/probe" 2>/dev/null; then
-  if [ "$(id -u)" -eq 0 ]; then sudo=""; elif command -v sudo >/dev/null; then sudo=sudo; else
-    echo "run: apt-get install clang libclang-rt-14-dev" >&2; exit 1
-  fi
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq clang libclang-rt-14-dev
-fi
-
-clang++ -std=c++20 -g -O1 -Wall -Wextra -fsanitize=fuzzer,address,undefined \
-  -fno-sanitize-recover=undefined -Isrc \
-  bench/fuzz_track_definitions.cpp \
-  src/tracks/track_records.cpp src/tracks/key_table.cpp src/tracks/key_in_use.cpp \
-  src/tracks/key_lines.cpp src/tracks/measure_text.cpp \
-  src/pieces/piece_list.cpp src/shell/settings.cpp \
-  -o "$out/fuzz_track_definitions"
+source bench/fuzz_build.sh
+fuzz_link bench/fuzz_track_definitions.cpp "$out/fuzz_track_definitions"
 
 # Seeds: a section of every type, an old version's, one cut short.
 record() {  # NAME KEY TYPE V1 V2 MORE

@@ -1,5 +1,7 @@
 #include "platform/cp437.h"
 
+#include <cctype>
+
 namespace pc::cp437 {
 
 namespace {
@@ -100,6 +102,41 @@ char32_t DecodeUtf8(const std::string& s, size_t& pos) {
     }
     pos += extra + 1;
     return c;
+}
+
+std::string ToCodes(const std::string& utf8, char32_t* missing) {
+    std::string codes;
+    if (missing) *missing = 0;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const char32_t c = DecodeUtf8(utf8, pos);
+        const int code = c < 128 ? int(c) : FromUnicode(c);
+        if (c < 128 || (code >= 128 && ToUnicode(uint8_t(code)) == c)) {
+            codes += char(code);
+            continue;
+        }
+        codes += '?';
+        if (missing && !*missing) *missing = c;
+    }
+    return codes;
+}
+
+std::string FromCodes(const std::string& codes) {
+    std::string utf8;
+    for (char ch : codes) {
+        const uint8_t code = uint8_t(ch);
+        AppendUtf8(utf8, code < 128 ? char32_t(code) : ToUnicode(code));
+    }
+    return utf8;
+}
+
+bool IsLetterCode(uint8_t code) {
+    constexpr uint8_t LATIN_FIRST = 0x80, LATIN_LAST = 0x9A;   // Ç to Ü
+    constexpr uint8_t ACUTE_FIRST = 0xA0, ACUTE_LAST = 0xA5;   // á to Ñ
+    constexpr uint8_t GREEK_FIRST = 0xE0, GREEK_LAST = 0xEB;   // α to δ
+    constexpr uint8_t PHI = 0xED, EPSILON = 0xEE;
+    if (code < 128) return std::isalpha(code) != 0;
+    return (code >= LATIN_FIRST && code <= LATIN_LAST) || (code >= ACUTE_FIRST && code <= ACUTE_LAST) ||
+           (code >= GREEK_FIRST && code <= GREEK_LAST) || code == PHI || code == EPSILON;
 }
 
 }  // namespace pc::cp437

@@ -17,4 +17,15 @@ void AppendUtf8(std::string& out, char32_t c);
 // sequence gives U+FFFD and skips one byte.
 char32_t DecodeUtf8(const std::string& s, size_t& pos);
 
+// A UTF-8 text in codes of the PC's character set: each character by the
+// code that shows that very character (a look-alike does not count), "?"
+// for any other; the first of those goes to *missing, 0 when there is
+// none. ASCII controls stay as they are.
+std::string ToCodes(const std::string& utf8, char32_t* missing = nullptr);
+// Codes as UTF-8: 0-127 as they are, 128-255 as the PC shows them.
+std::string FromCodes(const std::string& codes);
+// The letters of the PC's character set: A-Z, a-z, and from 128 up the
+// accented Latin letters (Ç to Ü, á to Ñ) and the Greek ones (α to δ, φ, ε).
+bool IsLetterCode(uint8_t code);
+
 }  // namespace pc::cp437

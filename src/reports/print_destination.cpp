@@ -17,7 +17,7 @@ constexpr char QUEUE_PROGRAM[] = "lp";
 constexpr int QUEUE_TIMEOUT_MS = 60000;
 constexpr char DOCUMENT_EXT[] = ".pdf";
 
-std::string LayoutFilePath() { return LayoutPath.empty() ? std::string(Settings.layoutPath) : LayoutPath; }
+std::string LayoutFilePath() { return LayoutPath.empty() ? LayoutPathOfRecord(Settings) : LayoutPath; }
 
 std::string FirstLine(const std::string& text) {
     size_t start = text.find_first_not_of("\r\n \t");

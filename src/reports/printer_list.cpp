@@ -2,11 +2,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 
 #include "platform/dos.h"
 #include "state/program_state.h"
@@ -161,30 +160,39 @@ PrinterList ParsePrinterList(const std::string& text) {
     return list;
 }
 
+// A file that is there but cannot be read lends no printer and no port
+// line: the defaults could print on the wrong paper or to the wrong place.
+PrinterList Unreadable(const std::string& why) {
+    PrinterList list;
+    list.readable = false;
+    list.problem = "PRTFILES.DAT cannot be read: " + why;
+    return list;
+}
+
 PrinterList ReadPrinterList() {
+    bool notRegular = false;
     errno = 0;
-    std::ifstream in(PrinterListPath, std::ios::binary);
-    if (in) {
+    if (std::FILE* in = pc::dos::OpenRegularFile(PrinterListPath, false, &notRegular)) {
         // A list is a few lines; what is beyond a megabyte is not read.
         std::string text(MAX_LIST_BYTES + 1, '\0');
-        in.read(text.data(), std::streamsize(text.size()));
-        text.resize(size_t(in.gcount()));
+        text.resize(std::fread(text.data(), 1, text.size(), in));
+        int readError = std::ferror(in) ? (errno ? errno : EIO) : 0;
+        std::fclose(in);
+        if (readError) return Unreadable(std::strerror(readError));
         bool cut = text.size() > MAX_LIST_BYTES;
         if (cut) text.resize(MAX_LIST_BYTES);
         PrinterList list = ParsePrinterList(text);
         if (cut) list.problem = "PRTFILES.DAT is longer than a megabyte: the rest is not read.";
         return list;
     }
-    int readError = errno;
-    struct stat st;
-    bool missing = stat(PrinterListPath.c_str(), &st) != 0 && errno == ENOENT;
+    int openError = errno ? errno : EIO;
+    if (notRegular) return Unreadable(openError == EISDIR ? std::strerror(EISDIR) : "it is not a regular file");
+    if (openError != ENOENT && openError != ENOTDIR) return Unreadable(std::strerror(openError));
+    // None there: the defaults, written for the user to edit.
     PrinterList list = ParsePrinterList(DEFAULT_TEXT);
-    if (!missing) {
-        list.problem = std::string("PRTFILES.DAT cannot be read: ") + std::strerror(readError ? readError : EIO);
-    } else if (pc::dos::ReplaceFile(PrinterListPath, DEFAULT_TEXT)) {
+    if (pc::dos::ReplaceFile(PrinterListPath, DEFAULT_TEXT))
         list.written = true;
-    } else {
+    else
         list.problem = std::string("PRTFILES.DAT cannot be written: ") + std::strerror(errno);
-    }
     return list;
 }

@@ -20,6 +20,7 @@ struct PrinterList {
     PortRoute routes[PORT_COUNT];
     int skipped = 0;                       // lines that could not be read
     bool written = false;                  // the file was missing and has been written
+    bool readable = true;                  // false: it is there but cannot be read
     std::string problem;                   // why it could not be read or written, if so
 };
 
@@ -30,5 +31,8 @@ PrinterList ParsePrinterList(const std::string& text);
 // the default printers.
 const std::string& DefaultPrinterListText();
 // Reads PrinterListPath; a missing file is written with the default text
-// first (when it cannot be written, the defaults serve all the same).
+// first (when it cannot be written, the defaults serve all the same). One
+// that is there but cannot be read (a directory, a FIFO, no permission, a
+// read error) gives no printers and no port lines, not readable, and the
+// reason in problem.
 PrinterList ReadPrinterList();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/conio.h"
+#include "platform/cp437.h"
 #include "reports/layout_summary.h"
 #include "reports/printer_options.h"
 #include "reports/printer_records.h"
@@ -21,6 +22,7 @@ namespace {
 
 // The printer line starts at column 12 of a 78-cell working area.
 constexpr size_t PRINTER_LINE_MAX = 78 - 12 + 1;
+const std::string SHORTENED = "...";
 
 // Columns 10-12 of rows 4-20: the first three cells of each item line; row
 // 11 leaves like Esc, row 20 asks for help.
@@ -65,9 +67,16 @@ std::string PrinterLine() {
         dpiX = RecordWord(record, 52);
         dpiY = RecordWord(record, 54);
     }
-    char line[200];
-    std::snprintf(line, sizeof line, "%s at %u x %u dpi to ", Settings.printerName, dpiX, dpiY);
-    return line + std::string(PortName(SelectedPort(Settings.flags)));
+    char tail[64];
+    std::snprintf(tail, sizeof tail, " at %u x %u dpi to %s", dpiX, dpiY, PortName(SelectedPort(Settings.flags)));
+    // The resolution and the port always show: a name too long for the
+    // row gives way, ending in "...".
+    return ShortenedName(Settings.printerName, PRINTER_LINE_MAX - std::strlen(tail)) + tail;
+}
+
+std::string ShortenedName(const std::string& name, size_t room) {
+    if (name.size() <= room) return name;
+    return name.substr(0, room > SHORTENED.size() ? room - SHORTENED.size() : 0) + SHORTENED;
 }
 
 void PrinterControlMenu() {
@@ -119,7 +128,8 @@ void PrinterControlMenu() {
             ClearRefreshMark(menu);
         } else if (key >= '3' && key <= '6') {
             PrintoutResult r = PrintLayout(key - '0', BeforePage);
-            CopyText(message, r.message.c_str());
+            // A file's name in UTF-8 shows in the PC's characters.
+            CopyText(message, pc::cp437::ToCodes(r.message).c_str());
             MarkForRefresh(messageLine);
             if (!r.ok && !r.cancelled) Beep();
         } else {

@@ -20,6 +20,7 @@ namespace {
 constexpr int RECORD_COUNT = 4;
 constexpr int LIST_ROWS = 6;          // printers of the list shown, from row 11
 constexpr size_t LINE_WIDTH = 76;     // texts stop short of the frame
+constexpr size_t LIST_WIDTH = 75;     // the lines from column 4 to the frame
 constexpr size_t MESSAGE_SIZE = 79;   // the working area's width and the NUL
 
 enum { F_RECORD, F_PRINTER, F_RESOLUTION, F_PORT, FIELD_COUNT };
@@ -60,14 +61,15 @@ std::string RecordLine(int index) {
     if (!DecodePrinterRecord(Settings.printers[index], &p)) return std::string(head) + "<a record this program cannot use>";
     char dpi[32];
     std::snprintf(dpi, sizeof dpi, " at %d x %d dpi, ", p.dpi.x, p.dpi.y);
-    return Cut(head + p.name + dpi + PaperText(p));
+    const std::string tail = dpi + PaperText(p);
+    return head + ShortenedName(p.name, LIST_WIDTH - std::strlen(head) - tail.size()) + tail;
 }
 
 std::string ListLine(const PrinterList& list, int i) {
     const PrinterRecord& p = list.printers[size_t(i)];
     char head[8];
     std::snprintf(head, sizeof head, "%2d  ", i + 1);
-    return Cut(head + p.name + ": " + Offered(p.offered) + " dpi, " + PaperText(p));
+    return Cut(head + p.name + ": " + Offered(p.offered) + " dpi, " + PaperText(p), LIST_WIDTH);
 }
 
 std::string ListMessage(const PrinterList& list) {
@@ -109,8 +111,9 @@ int Apply(const FieldTexts& t, const PrinterList& list, std::string* message) {
         int n = 0;
         for (char c : printer) n = std::isdigit(static_cast<unsigned char>(c)) ? 10 * n + (c - '0') : -1000;
         if (n < 1 || n > int(list.printers.size())) {
-            *message = list.printers.empty() ? "PRTFILES.DAT holds no printer."
-                                             : "Invalid printer: 1 to " + std::to_string(list.printers.size());
+            *message = !list.readable         ? Cut(list.problem)
+                       : list.printers.empty() ? "PRTFILES.DAT holds no printer."
+                                               : "Invalid printer: 1 to " + std::to_string(list.printers.size());
             return F_PRINTER;
         }
         chosen = list.printers[size_t(n - 1)];
@@ -218,7 +221,9 @@ void PrinterOptionsMenu() {
                               ? "... and " + std::to_string(count - LIST_ROWS) + " more (numbers up to " +
                                     std::to_string(count) + ")"
                               : "";
-            if (i == 0 && count == 0) printers[i] = "<none>";
+            // The message line is cleared by the next key: the list keeps
+            // saying why it is empty.
+            if (i == 0 && count == 0) printers[i] = list.readable ? "<none>" : Cut(list.problem, LIST_WIDTH);
             listTexts[i].text = printers[i].c_str();
         }
         int key = RunMenu(&form);

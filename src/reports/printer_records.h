@@ -15,8 +15,8 @@ constexpr int MIN_DPI = 60;
 constexpr int MAX_COLOUR_DPI = 300;
 constexpr int MAX_GREY_DPI = 600;
 constexpr int MAX_DPI_RATIO = 4;
-// The longest printer name: "%s at 600 x 600 dpi to LPT1" still fits the
-// menu's printer line.
+// The longest printer name of PRTFILES.DAT; the menus' printer line
+// shortens a name that does not fit beside its resolution and port.
 constexpr int MAX_PRINTER_NAME = 44;
 // Resolutions a record keeps of those its printer offers.
 constexpr int MAX_OFFERED = 16;

@@ -19,9 +19,14 @@ namespace {
 constexpr double POINTS_PER_INCH = 72.0;
 constexpr double MARGIN_PT = 36.0;           // the summary page's margins
 constexpr double SUMMARY_SIZE = 10.0;        // points: 12 characters and 6 lines an inch
-constexpr double CAPTION_SIZE = 8.0;
-constexpr double CAPTION_BELOW = 27.0;       // points from the picture to the caption's baseline
-constexpr double MARK_GAP = 3.0, MARK_LENGTH = 12.0, MARK_WIDTH = 0.5;
+// The caption and the marks stay in the half-inch margin, more than the
+// quarter inch from the paper's edges that most printers cannot print
+// on: under the picture the marks end 7 points down, the caption's dots
+// reach from 8.5 to 16.9 points down (the box a PDF reader gives its
+// words, 6.8 to 17.8), and the paper's edge is 36 or more.
+constexpr double CAPTION_SIZE = 7.0;
+constexpr double CAPTION_BELOW = 14.8;       // points from the picture to the caption's baseline
+constexpr double MARK_GAP = 2.0, MARK_LENGTH = 5.0, MARK_WIDTH = 0.5;
 // Pixels drawn a band at a time, whatever the resolution.
 constexpr long BAND_PIXELS = 1L << 20;
 constexpr int MIN_BAND_ROWS = 16;
@@ -103,10 +108,27 @@ void ShowText(cairo_t* cr, double x, double y, const std::string& text) {
     cairo_show_text(cr, PrintableText(text).c_str());
 }
 
+using TextPage = std::vector<std::string>;
+
+// The summary over pages: the first as it is; every later one opens with
+// the heading again, the page's number after it, and a blank line.
+std::vector<TextPage> SummaryPages(const std::vector<std::string>& lines, int perPage) {
+    std::vector<TextPage> pages(1);
+    for (const std::string& line : lines) {
+        if (int(pages.back().size()) == perPage) {
+            pages.emplace_back();
+            pages.back().push_back(lines.front() + "   page " + std::to_string(pages.size()));
+            pages.back().push_back("");
+        }
+        pages.back().push_back(line);
+    }
+    return pages;
+}
+
 struct Pages {
     PicturePlan plan;
     Tiling tiles;
-    int summaryPages;
+    std::vector<TextPage> summary;
     int total;
 };
 
@@ -114,10 +136,9 @@ Pages CountPages(const PrintJob& job) {
     Pages p;
     p.plan = PlanPicture(job.option, job.printer.dpi, Settings.workWidthFt, Settings.workDepthFt);
     p.tiles = PlanTiles(p.plan, job.printer.paper);
-    int perPage = SummaryLinesPerPage(job.printer.paper);
-    int lines = int(job.summaryLines.size());
-    p.summaryPages = job.option == PRINTOUT_WITH_SUMMARY ? std::max(1, (lines + perPage - 1) / perPage) : 0;
-    p.total = p.tiles.rows * p.tiles.cols + p.summaryPages;
+    if (job.option == PRINTOUT_WITH_SUMMARY)
+        p.summary = SummaryPages(job.summaryLines, SummaryLinesPerPage(job.printer.paper));
+    p.total = p.tiles.rows * p.tiles.cols + int(p.summary.size());
     return p;
 }
 
@@ -151,12 +172,11 @@ void PicturePage(cairo_t* cr, const PrintJob& job, const Pages& p, int row, int 
     ShowText(cr, x0, y1 + CAPTION_BELOW, name + tail);
 }
 
-void SummaryPage(cairo_t* cr, const PrintJob& job, int first, int count) {
+void SummaryPage(cairo_t* cr, const TextPage& lines) {
     SetFont(cr, SUMMARY_SIZE);
     const double lineHeight = PRINT_FONT_LINE * SUMMARY_SIZE;
-    for (int i = 0; i < count && first + i < int(job.summaryLines.size()); ++i)
-        ShowText(cr, MARGIN_PT, MARGIN_PT + PRINT_FONT_ASCENT * SUMMARY_SIZE + i * lineHeight,
-                 job.summaryLines[size_t(first + i)]);
+    for (size_t i = 0; i < lines.size(); ++i)
+        ShowText(cr, MARGIN_PT, MARGIN_PT + PRINT_FONT_ASCENT * SUMMARY_SIZE + double(i) * lineHeight, lines[i]);
 }
 
 }  // namespace
@@ -189,10 +209,9 @@ Printout MakePrintout(const PrintJob& job, const PageHook& beforePage) {
             PicturePage(cr, job, p, row, col);
             cairo_show_page(cr);
         }
-    const int perPage = SummaryLinesPerPage(job.printer.paper);
-    for (int s = 0; s < p.summaryPages && next(); ++s) {
+    for (size_t s = 0; s < p.summary.size() && next(); ++s) {
         cairo_pdf_surface_set_size(pdf, upright.widthPt, upright.heightPt);
-        SummaryPage(cr, job, s * perPage, perPage);
+        SummaryPage(cr, p.summary[s]);
         cairo_show_page(cr);
     }
 

@@ -14,7 +14,9 @@ struct PrintJob {
     PrinterRecord printer;
     std::string layoutName;                 // the layout file's name: captions and title
     std::time_t date;                       // the program's clock: captions and creation date
-    std::vector<std::string> summaryLines;  // option 3: the summary page's lines
+    // Option 3: the summary's lines; the first, its heading, comes again
+    // with the page number atop every later page.
+    std::vector<std::string> summaryLines;
 };
 
 struct Printout {

@@ -49,10 +49,12 @@ constexpr Ink INKS[16] = {
 struct Kept {
     int16_t driver = Settings.graphDriver, screenMode = ScreenMode;
     DesignView view = View;
+    bool hatched = SetStructuresAlwaysHatched(true);   // the overviews' too
     ~Kept() {
         Settings.graphDriver = driver;
         ScreenMode = screenMode;
         View = view;
+        SetStructuresAlwaysHatched(hatched);
     }
 };
 

@@ -11,8 +11,9 @@
 // surface is the picture's size). While it draws, the paper's rules stand
 // in for the screen's: the view's aspect is the dots' shape, pieces are
 // drawn as on VGA whatever the adapter, the overviews in single-line
-// mode, every piece solid, scrolled to 0 so that labels show, and the
-// window is the view for the visibility test. All of it is put back.
+// mode, every piece solid, structures hatched in every printout, scrolled
+// to 0 so that labels show, and the window is the view for the visibility
+// test. All of it is put back.
 void DrawPictureBand(const PicturePlan& plan, pc::bgi::Surface& surface);
 
 // What a drawing colour prints as, 0xRRGGBB: the background white, rails,

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/dos.h"
 #include "reports/layout_summary.h"
@@ -87,6 +90,44 @@ bool MakeDocument(int option, const PrinterRecord& printer, bool toPrinter, cons
     return true;
 }
 
+// Writes all of the text to a descriptor; false with errno set.
+bool WriteAllTo(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+// The document to the file that --out names. A regular file (or a new
+// one) is replaced whole; what is not one, a device such as /dev/null or
+// a FIFO, takes the document as it comes, and "-" is standard output.
+bool WriteNamedDocument(const std::string& path, const std::string& pdf, std::string* why) {
+    bool ok;
+    if (path == STANDARD_OUTPUT) {
+        std::fflush(stdout);
+        ok = WriteAllTo(STDOUT_FILENO, pdf);
+    } else if (struct stat st; stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            ok = false;
+        } else {
+            int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            ok = fd >= 0 && WriteAllTo(fd, pdf);
+            int err = errno;
+            if (fd >= 0 && close(fd) != 0 && ok) ok = false, err = errno;
+            errno = err;
+        }
+    } else {
+        ok = pc::dos::ReplaceFile(path, pdf);
+    }
+    if (!ok) *why = "Cannot write " + (path == STANDARD_OUTPUT ? std::string("to standard output") : path) + ": " + std::strerror(errno);
+    return ok;
+}
+
 PrintoutResult Delivered(const Delivery& d) {
     PrintoutResult r;
     r.ok = d.ok;
@@ -109,6 +150,8 @@ PrintoutResult PrintLayout(int option, const PageHook& beforePage) {
     std::string why;
     if (!SelectedPrinter(&printer, &why)) return Failed(why);
     PrinterList list = ReadPrinterList();
+    // Its port lines may send the printout elsewhere.
+    if (!list.readable) return Failed(list.problem);
     Destination where = SelectedDestination(list);
     if (!DestinationReady(where, &why)) return Failed(why);
     Printout doc;
@@ -129,12 +172,14 @@ PrintoutResult ExportLayout(int option, int index, const std::string& outPath) {
     } else if (!SelectedPrinter(&printer, &why)) {
         list = ReadPrinterList();
         haveList = true;
+        if (!list.readable) return Failed(list.problem);
         if (list.printers.empty()) return Failed("PRTFILES.DAT holds no printer.");
         printer = list.printers.front();
     }
     Destination where;
     if (outPath.empty()) {
         if (!haveList) list = ReadPrinterList();
+        if (!list.readable) return Failed(list.problem);
         where = SelectedDestination(list);
         if (!DestinationReady(where, &why)) return Failed(why);
     }
@@ -142,7 +187,7 @@ PrintoutResult ExportLayout(int option, int index, const std::string& outPath) {
     PrintoutResult failure;
     if (!MakeDocument(option, printer, outPath.empty(), nullptr, &doc, &failure)) return failure;
     if (!outPath.empty()) {
-        if (!pc::dos::ReplaceFile(outPath, doc.pdf)) return Failed("Cannot write " + outPath + ": " + std::strerror(errno));
+        if (!WriteNamedDocument(outPath, doc.pdf, &why)) return Failed(why);
         PrintoutResult r;
         r.ok = true;
         r.detail = "Printed to " + outPath;

@@ -22,6 +22,8 @@ PrintoutResult PrintLayout(int option, const PageHook& beforePage);
 
 // For the command line: with printer record `index` (0 to 3), or for -1
 // the selected printer, else the first of PRTFILES.DAT; written to
-// `outPath` (replacing it) or, when that is empty, sent where the
-// selected port goes.
+// `outPath` (replacing a regular file whole, writing straight into a
+// device or FIFO, "-" to standard output) or, when that is empty, sent
+// where the selected port goes.
+constexpr char STANDARD_OUTPUT[] = "-";
 PrintoutResult ExportLayout(int option, int index, const std::string& outPath);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/cp437.h"
 #include "reports/layout_summary.h"
 #include "reports/printouts.h"
 #include "shell/startup.h"
@@ -22,12 +23,21 @@ std::string Absolute(const std::string& path) {
     return ec ? path : whole.lexically_normal().string();
 }
 
+// A message of the PC's character set (the degree sign) for a terminal.
+std::string InUtf8(const char* text) {
+    std::string out;
+    for (const char* c = text; *c; c++) pc::cp437::AppendUtf8(out, pc::cp437::ToUnicode(uint8_t(*c)));
+    return out;
+}
+
+// A load that fails, or that mends the layout it prints, says so on
+// standard error: what is printed is not quite what the file holds.
 bool LoadNamedLayout(const std::string& path) {
     char message[LAYOUT_MESSAGE_SIZE];
-    if (!LoadLayoutFile(path, message)) {
-        std::fprintf(stderr, "dorvane: %s: %s\n", path.c_str(), message);
-        return false;
-    }
+    bool loaded = LoadLayoutFile(path, message);
+    if (!loaded || LayoutLoadMended)
+        std::fprintf(stderr, "dorvane: %s: %s\n", path.c_str(), InUtf8(message).c_str());
+    if (!loaded) return false;
     SetLayoutPath(Absolute(path));
     return true;
 }
@@ -62,7 +72,9 @@ int RunBatch(const RunOptions& options, const std::string& dataDir) {
         return BATCH_FAILED;
     }
     // A file written because the queue failed is done, but the user asked
-    // for paper: the reason goes to standard error.
+    // for paper: the reason goes to standard error. A document on standard
+    // output stands alone there.
+    if (options.out == STANDARD_OUTPUT) return 0;
     std::fprintf(r.fellBack ? stderr : stdout, "%s%s\n", r.fellBack ? "dorvane: " : "", r.detail.c_str());
     return 0;
 }

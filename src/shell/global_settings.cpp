@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int MAX_AREA_FT = 16;
 constexpr int SUMMARY_BLANKS = 115;
 // The first summary line is padded to its longest form, so that a shorter
 // one wipes a longer one on a refresh.
@@ -94,7 +93,7 @@ struct AreaInForm {
 // work-area rule with this margin; the size the layout had when the form
 // opened is always taken. *least: the smallest side that holds it.
 bool SideTaken(int value, int farthest, int margin, int onEntry, int* least) {
-    *least = std::min(SideHolding(farthest, margin), MAX_AREA_FT);
+    *least = std::min(SideHolding(farthest, margin), int(MAX_WORK_FT));
     return value >= *least || value == onEntry;
 }
 
@@ -107,7 +106,9 @@ int CheckFields(const FieldTexts& t, AreaInForm& a, char (&message)[81]) {
     ReadSeparation(t.separation, &railSeparation);
     const int margin = RailMargin(railSeparation);
     unsigned value = 0;
-    if (!ReadUnsigned(t.width, &value) || value > MAX_AREA_FT) {
+    // A side of 0 ft holds no piece, and a layout file saved with one could
+    // not be loaded again: it is refused like a side over 16 ft.
+    if (!ReadUnsigned(t.width, &value) || value < MIN_WORK_FT || value > MAX_WORK_FT) {
         CopyText(message, "Invalid work area value");
         return F_WIDTH;
     }
@@ -118,7 +119,7 @@ int CheckFields(const FieldTexts& t, AreaInForm& a, char (&message)[81]) {
         return F_WIDTH;
     }
     a.width = int(value);
-    if (!ReadUnsigned(t.depth, &value) || value > MAX_AREA_FT) {
+    if (!ReadUnsigned(t.depth, &value) || value < MIN_WORK_FT || value > MAX_WORK_FT) {
         CopyText(message, "Invalid work area value");
         return F_DEPTH;
     }

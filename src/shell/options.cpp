@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -35,13 +36,8 @@ bool PhosphorFromName(const std::string& name, pc::render::Phosphor& phosphor) {
     return false;
 }
 
-// The printout options: each takes a value.
-static bool PrintOption(const std::string& a, int& i, int argc, char** argv, RunOptions& out, std::string& error) {
-    if (i + 1 >= argc) {
-        error = "option " + a + " needs a value";
-        return false;
-    }
-    std::string v = argv[++i];
+// The printout options, with the value that follows each.
+static bool PrintOption(const std::string& a, const std::string& v, RunOptions& out, std::string& error) {
     auto number = [&](int lo, int hi, int& dst) {
         if (v.size() != 1 || v[0] < '0' + lo || v[0] > '0' + hi) {
             error = a + " wants " + std::to_string(lo) + " to " + std::to_string(hi);
@@ -73,9 +69,15 @@ static bool PrintOptionsSound(const RunOptions& o, std::string& error) {
 bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        // An empty value would read as the option left out, and one that
+        // begins with "--" is the next option, its value forgotten.
         auto value = [&](std::string& dst) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || !argv[i + 1][0]) {
                 error = "option " + a + " needs a value";
+                return false;
+            }
+            if (std::strncmp(argv[i + 1], "--", 2) == 0) {
+                error = "option " + a + " needs a value, not the option " + argv[i + 1];
                 return false;
             }
             dst = argv[++i];
@@ -104,7 +106,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
         else if (a == "--log") { if (!value(out.log)) return false; }
         else if (a == "--clock") { if (!value(out.clock)) return false; }
         else if (a == "--print" || a == "--printout" || a == "--printer" || a == "--out" || a == "--summary") {
-            if (!PrintOption(a, i, argc, argv, out, error)) return false;
+            std::string v;
+            if (!value(v) || !PrintOption(a, v, out, error)) return false;
         }
         else if (a == "--help") out.help = true;
         else if (a == "--version") out.version = true;

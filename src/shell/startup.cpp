@@ -90,7 +90,7 @@ bool ReadSettingsRecord() {
         if (std::fread(image, 1, sizeof image, ParamFile) == sizeof image) {
             DecodeSettings(image, Settings);
             MendWorkAreaAndRails(Settings);
-            LayoutPath = Settings.layoutPath;
+            LayoutPath = LayoutPathOfRecord(Settings);
             return true;
         }
     }
@@ -175,7 +175,7 @@ bool ChooseStartLayout() {
             loaded = LoadLayout(f, result);
             std::fclose(f);
             SetMainMenuMessage(result);
-            if (loaded) LayoutStored(LayoutPath);
+            if (loaded) LayoutLoadedFrom(LayoutPath);
         } else if (notRegular) {
             SetMainMenuMessage(result);   // a file that is missing says nothing
         }
@@ -284,8 +284,12 @@ void Startup(const std::string& dataDir, const std::vector<std::string>& switche
     bool layoutLoaded = ChooseStartLayout();
     // Records the reader stopped at are kept in a copy before the file is
     // next written.
-    if (!recordIsNew && !layoutLoaded && !ReadStartupTrackDefinitions())
-        SetMainMenuMessage("Some track definitions could not be read: a copy goes to DVNPARM.BAK.");
+    if (!recordIsNew && !layoutLoaded) {
+        if (!ReadStartupTrackDefinitions())
+            SetMainMenuMessage("Some track definitions could not be read: a copy goes to DVNPARM.BAK.");
+        else if (const std::string dropped = DroppedKeysMessage(); !dropped.empty())
+            SetMainMenuMessage(dropped);
+    }
     OfferRecovery(storedLayoutPath);
 
     ScreenMode = -1;

@@ -1,7 +1,9 @@
 #include "state/settings.h"
-#include "state/byte_codec.h"
 
 #include <cstring>
+
+#include "platform/cp437.h"
+#include "state/byte_codec.h"
 
 SettingsRecord Settings;
 std::string LayoutPath;
@@ -63,12 +65,32 @@ void DecodeSettings(const uint8_t in[SETTINGS_RECORD_SIZE], SettingsRecord& s) {
     s.flags = r.UWord();
 }
 
+bool LayoutPathFitsRecord(const std::string& path, char32_t* missing) {
+    char32_t lacking;
+    const std::string codes = pc::cp437::ToCodes(path, &lacking);
+    if (missing) *missing = lacking;
+    return !lacking && codes.size() < sizeof Settings.layoutPath;
+}
+
 void SetLayoutPath(const std::string& path) {
     LayoutPath = path;
     // A path that does not fit is kept whole in memory; the record then
-    // stores none rather than a cut one that names another file.
+    // stores none rather than a cut or changed one that names another file.
     CopyText(Settings.layoutPath, sizeof Settings.layoutPath,
-             path.size() < sizeof Settings.layoutPath ? path.c_str() : "");
+             LayoutPathFitsRecord(path) ? pc::cp437::ToCodes(path).c_str() : "");
+}
+
+std::string LayoutPathOfRecord(const SettingsRecord& s) {
+    const std::string stored(s.layoutPath, strnlen(s.layoutPath, sizeof s.layoutPath));
+    // Codes of the PC's letters are no UTF-8 (Ä is 0x8E, a continuation
+    // byte): well-formed UTF-8 beyond ASCII was written as UTF-8.
+    bool utf8 = false;
+    for (size_t pos = 0; pos < stored.size();) {
+        const char32_t c = pc::cp437::DecodeUtf8(stored, pos);
+        if (c == 0xFFFD) return pc::cp437::FromCodes(stored);
+        utf8 |= c >= 0x80;
+    }
+    return utf8 ? stored : pc::cp437::FromCodes(stored);
 }
 
 void SetNewSettingsRecord(const std::string& defaultLayoutPath) {
@@ -81,8 +103,9 @@ void SetNewSettingsRecord(const std::string& defaultLayoutPath) {
 }
 
 bool WorkAreaAndRailsSound(int widthFt, int depthFt, int rails, int separation) {
-    return widthFt >= 0 && widthFt <= MAX_WORK_FT && depthFt >= 0 && depthFt <= MAX_WORK_FT && rails >= 2 &&
-           rails <= 3 && separation >= 0 && separation <= MAX_RAIL_SEPARATION;
+    return widthFt >= MIN_WORK_FT && widthFt <= MAX_WORK_FT && depthFt >= MIN_WORK_FT &&
+           depthFt <= MAX_WORK_FT && rails >= 2 && rails <= 3 && separation >= 0 &&
+           separation <= MAX_RAIL_SEPARATION;
 }
 
 void MendWorkAreaAndRails(SettingsRecord& s) {

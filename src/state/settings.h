@@ -41,10 +41,19 @@ extern SettingsRecord Settings;
 void CopyText(char* dst, size_t size, const char* src);
 template <size_t N> void CopyText(char (&dst)[N], const char* src) { CopyText(dst, N, src); }
 
-// The layout path in full. layoutPath holds it when it fits; a longer path
-// lives only here and the record stores an empty one.
+// The layout path in full, in UTF-8 as the file's name is. layoutPath
+// holds it in the PC's character set when it fits; a longer path, or one
+// with a character the PC lacks, lives only here and the record stores an
+// empty one.
 extern std::string LayoutPath;
 void SetLayoutPath(const std::string& path);
+// Whether the record can hold a path: at most 79 characters, each one of
+// the PC's. False with the first character it lacks in *missing, or 0
+// there when the path is only too long.
+bool LayoutPathFitsRecord(const std::string& path, char32_t* missing = nullptr);
+// The record's path in UTF-8. A path stored in UTF-8 (by an earlier
+// version) is taken as it is.
+std::string LayoutPathOfRecord(const SettingsRecord& s);
 
 // Field by field, little-endian; text fields are always NUL-terminated in
 // memory after decoding, and a layoutPath stored without its NUL is read
@@ -62,11 +71,13 @@ constexpr char NO_PRINTER_NAME[] = " <no printer selected>";
 void SetNewRecordDefaults(SettingsRecord& s);
 void SetDefaultWorkAreaAndRails(SettingsRecord& s);
 
+constexpr int MIN_WORK_FT = 1;
 constexpr int MAX_WORK_FT = 16;
 constexpr int MAX_RAIL_SEPARATION = 900;
 
 // The work area (feet) and rails a layout can be drawn and stored with:
-// at most MAX_WORK_FT square, 2 or 3 rails at most 9 in. apart.
+// MIN_WORK_FT to MAX_WORK_FT each way (an area of no width holds no piece
+// and draws as an empty frame), 2 or 3 rails at most 9 in. apart.
 bool WorkAreaAndRailsSound(int widthFt, int depthFt, int rails, int separation);
 // A record read from a file with a work area or rails outside those gets
 // the defaults of a new record for all four, so that the layouts saved

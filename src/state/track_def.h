@@ -39,3 +39,15 @@ char IndexToKey(int slot);
 TrackDef* NewTrackDef(char key, uint8_t type, int16_t value1, int16_t value2);
 // Frees a definition and its extension; null is allowed.
 void FreeTrackDef(TrackDef* def);
+
+// A definition with a measurement of 0 is no track piece: nothing to lay
+// and nothing to see, yet counted. So a straight, uncoupler or structure
+// side of 0.00, a curve of radius or arc 0, and a switch or crossover with
+// any of its three measurements 0 are never kept. The first such
+// measurement in the edit form's row order as the user reads it ("a length
+// of 0.00", "a radius of 0.00", "an arc of 0.0" and the degree sign, "a
+// side of 0.00"), or null when every measurement has a size. A switch or
+// crossover without its third measurement record is judged by the two it
+// has; a type outside 1-6 is no definition to judge.
+const char* ZeroSizeMeasurement(const TrackDef& def);
+inline bool IsZeroSizeDefinition(const TrackDef& def) { return ZeroSizeMeasurement(def) != nullptr; }

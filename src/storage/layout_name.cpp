@@ -1,15 +1,18 @@
 #include "storage/layout_name.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 
 #include "platform/conio.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "state/colour_set.h"
 #include "state/settings.h"
 #include "ui/boxes.h"
+#include "ui/field_editor.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
@@ -54,14 +57,39 @@ std::string CompleteLayoutPath(const std::string& typed, const std::string& dir,
     return path;
 }
 
+namespace {
+
+// The message for a character that the PC's character set lacks.
+const char* CannotShow(char32_t c, char* message, size_t size) {
+    std::snprintf(message, size, "The name would hold U+%04X, which the PC cannot show: type another.", unsigned(c));
+    return message;
+}
+
+// Why a full path cannot be the layout's name, or null when it can: the
+// settings record holds 79 characters of the PC's character set.
+const char* RefusedForTheRecord(const std::string& path, char* message, size_t size) {
+    char32_t missing;
+    if (LayoutPathFitsRecord(path, &missing)) return nullptr;
+    if (missing) return CannotShow(missing, message, size);
+    std::snprintf(message, size, "The full name has %zu characters, more than the %zu the settings hold.",
+                  pc::cp437::ToCodes(path).size(), sizeof Settings.layoutPath - 1);
+    return message;
+}
+
+}  // namespace
+
 bool ChangeLayoutFileName() {
     char message[LAYOUT_NAME_FIELD_WIDTH + 1] = " ";
     char buffer[LAYOUT_NAME_FIELD_WIDTH];
     std::memset(buffer, ' ', sizeof buffer);
-    std::string shown = LayoutPath.substr(0, sizeof buffer);
+    // The field shows the PC's codes; a character it lacks shows as "?".
+    char32_t unshown;
+    const std::string shown = pc::cp437::ToCodes(LayoutPath, &unshown).substr(0, sizeof buffer);
     std::memcpy(buffer, shown.data(), shown.size());
 
-    MenuField field = {2, 3, LAYOUT_NAME_FIELD_WIDTH, 1, Colours.attrPanelField, buffer, nullptr};
+    // A name typed past the field's end would be cut: the field stops there.
+    MenuField field = {2, 3, LAYOUT_NAME_FIELD_WIDTH, 1, Colours.attrPanelField, buffer, nullptr,
+                       FIELD_STOPS_AT_END | FIELD_PC_LETTERS};
     MenuText keys = {2, 5, Colours.attrPanelFrame,
                      "ENTER - take this name      F1 - Help      ESC - keep the old name", nullptr};
     MenuText prompt = {2, 2, Colours.attrPanelText,
@@ -93,11 +121,16 @@ bool ChangeLayoutFileName() {
             Beep();
             continue;
         }
-        std::string typed = WithoutTrailingBlanks(std::string(buffer, sizeof buffer));
-        // A name longer than the field shows cut: taken unchanged, it stays whole.
-        if (LayoutPath.size() > sizeof buffer && typed == WithoutTrailingBlanks(shown)) break;
+        const std::string codes = WithoutTrailingBlanks(std::string(buffer, sizeof buffer));
+        // Taken unchanged, the name stays whole, also one longer than the
+        // field or with a character it shows as "?".
+        if (codes == WithoutTrailingBlanks(shown)) break;
         const char* refusal;
-        std::string path = CompleteLayoutPath(typed, pc::dos::CurrentDirectory(), &refusal);
+        std::string path = CompleteLayoutPath(pc::cp437::FromCodes(codes), pc::dos::CurrentDirectory(), &refusal);
+        char why[LAYOUT_NAME_FIELD_WIDTH + 1];
+        // A "?" where the field could not show a character would change it.
+        if (!refusal && unshown && codes.find('?') != std::string::npos) refusal = CannotShow(unshown, why, sizeof why);
+        if (!refusal) refusal = RefusedForTheRecord(path, why, sizeof why);
         if (refusal) {
             CopyText(message, refusal);
             MarkForRefresh(form);

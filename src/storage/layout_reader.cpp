@@ -5,11 +5,13 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <sys/stat.h>
 #include <vector>
 
 #include "pieces/piece_ends.h"
+#include "pieces/piece_geometry.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
 #include "pieces/piece_list.h"
@@ -22,6 +24,7 @@
 #include "storage/layout_records.h"
 #include "tracks/track_file.h"
 #include "tracks/track_records.h"
+#include "tracks/zero_size_text.h"
 
 namespace {
 
@@ -152,11 +155,13 @@ bool ReadWholeFile(std::FILE* f, FileBytes& file, char* message) {
 }
 
 // What the file's definitions section will put in a slot: the last record
-// of that key wins, as when the section is read.
+// of that key wins, as when the section is read, but a record with a
+// measurement of 0 is dropped and leaves the slot as it was.
 struct SlotDefinition {
     bool defined;
     uint8_t type;
     bool hasExt;
+    const char* zeroSize;   // not defined: the key's records were all of no size, this one
 };
 
 int EndCount(uint8_t type) {
@@ -172,28 +177,49 @@ int EndCount(uint8_t type) {
 struct CheckedLayout {
     int versionMajor = 2, versionMinor = 2;
     uint8_t settings[LAYOUT_SETTINGS_SIZE];
+    int workWidthFt = 0, workDepthFt = 0;         // from settings
     size_t definitionsBegin = 0, definitionsEnd = 0;
     SlotDefinition slots[TRACK_KEY_COUNT] = {};   // what the definitions put in each
     size_t recordsAt = 0;                         // piece record 1
     size_t pieceCount = 0;
+    size_t leftOutPieces = 0;                     // of keys of no size, not loaded
 };
+
+// What a load mended, for its message.
+struct LoadMends {
+    std::string leftOutKeys;                   // keys of no size, in slot order
+    const char* firstMeasurement = nullptr;    // the first one's measurement of 0
+    size_t leftOutPieces = 0;
+    int structureJoins = 0;                    // joins to structures opened
+    bool Any() const { return !leftOutKeys.empty() || structureJoins > 0; }
+};
+
+bool IsLeftOut(const SlotDefinition& d) { return !d.defined && d.zeroSize; }
+
+// Whole degrees to tenths when the file holds whole degrees; the product of
+// a damaged value wraps as the 16-bit field does.
+int16_t AngleInTenths(int16_t stored, bool degrees) {
+    return degrees ? int16_t(uint16_t(stored) * 10u) : stored;
+}
 
 bool CheckSettings(const uint8_t* s, char* message) {
     int width = WordAt(s + 12), depth = WordAt(s + 14);
     int rails = WordAt(s + 16), separation = WordAt(s + 18);
     if (WorkAreaAndRailsSound(width, depth, rails, separation)) return true;
     if (!WorkAreaAndRailsSound(width, depth, DEFAULT_RAIL_COUNT, DEFAULT_RAIL_SEPARATION))
-        Say(message, "Layout file damaged: work area %d x %d ft (at most 16 x 16).", width, depth);
+        Say(message, "Layout file damaged: work area %d x %d ft (%d to %d ft each way).", width, depth,
+            MIN_WORK_FT, MAX_WORK_FT);
     else
-        Say(message, "Layout file damaged: %d rails %d hundredths of an inch apart.", rails, separation);
+        Say(message, "Layout file damaged: %d rail%s %d hundredth%s of an inch apart.", rails,
+            rails == 1 ? "" : "s", separation, separation == 1 ? "" : "s");
     return false;
 }
 
 // Walks the definitions section as the definitions reader will: TRACK
 // records, each with the OTHER record that follows it, up to the first
 // record not named "TRACK". Returns where the pieces header begins.
-bool CheckDefinitions(const FileBytes& data, SlotDefinition slots[TRACK_KEY_COUNT], size_t& end,
-                      char* message) {
+bool CheckDefinitions(const FileBytes& data, bool degrees, SlotDefinition slots[TRACK_KEY_COUNT],
+                      size_t& end, char* message) {
     size_t at = SETTINGS_RECORD_SIZE;
     if (at < data.size && data.data[at] == 'T') {
         while (Named(data, at, "TRACK")) {
@@ -201,55 +227,92 @@ bool CheckDefinitions(const FileBytes& data, SlotDefinition slots[TRACK_KEY_COUN
                 Say(message, "Layout file ends early: its last track definition is cut short.");
                 return false;
             }
-            TrackRecord r;
+            TrackRecord r, o;
             DecodeTrackRecord(data.data + at, r);
             at += TRACK_RECORD_SIZE;
             bool ext = data.size - at >= TRACK_RECORD_SIZE && Named(data, at, "OTHER");
-            if (ext) at += TRACK_RECORD_SIZE;
+            if (ext) {
+                DecodeTrackRecord(data.data + at, o);
+                at += TRACK_RECORD_SIZE;
+            }
             int slot = KeyToIndex(r.key);
-            if (slot >= 0) slots[slot] = {true, r.type, ext};
+            if (slot < 0) continue;
+            TrackDef third;
+            const TrackDef read = DefinitionOfRecords(r, ext ? &o : nullptr, degrees, &third);
+            const char* zero = ZeroSizeMeasurement(read);
+            if (!zero) slots[slot] = {true, r.type, ext, nullptr};
+            else if (!slots[slot].defined) slots[slot].zeroSize = zero;
         }
     }
     end = at;
     return true;
 }
 
-// One piece record where it lies in the file.
-bool CheckPiece(const uint8_t* record, int number, int count, const SlotDefinition slots[],
+// Every end of a piece lies where a piece can be laid: a direction of 0 to
+// 3600 in tenths (a switch's fourth word is its sense, not an end), and a
+// position on the work area, read unsigned as a piece being laid is, up to
+// its far edges (the pieces laid have always reached into the rail band
+// within them).
+bool CheckEnds(const uint8_t* record, int number, uint8_t type, const CheckedLayout& c, char* message) {
+    bool degrees = ArcsInWholeDegrees(c.versionMajor, c.versionMinor);
+    int maxX = WORLD_UNITS_PER_FOOT * c.workWidthFt, maxY = WORLD_UNITS_PER_FOOT * c.workDepthFt;
+    for (int end = 0; end < EndCount(type); end++) {
+        int x = uint16_t(RecordX(record, end)), y = uint16_t(RecordY(record, end));
+        int angle = AngleInTenths(RecordAngle(record, end), degrees);
+        if (angle < 0 || angle > FULL_CIRCLE) {
+            Say(message, "Layout file damaged: piece %d end %d points at %d (not 0 to %d).", number, end,
+                angle, FULL_CIRCLE);
+            return false;
+        }
+        if (x > maxX || y > maxY) {
+            Say(message, "Layout file damaged: piece %d end %d lies at %d,%d, off the work area.", number, end,
+                x, y);
+            return false;
+        }
+    }
+    return true;
+}
+
+// One piece record where it lies in the file. A piece of a key of no size
+// is sound when its links are: it is left out (leftOut set).
+bool CheckPiece(const uint8_t* record, int number, int count, const CheckedLayout& c, bool& leftOut,
                 char* message) {
     int keyIndex = RecordKeyIndex(record);
     if (keyIndex >= TRACK_KEY_COUNT) {
         Say(message, "Layout file damaged: piece %d has key slot %d (above 51).", number, keyIndex);
         return false;
     }
-    const SlotDefinition& d = slots[keyIndex];
+    const SlotDefinition& d = c.slots[keyIndex];
     char key = IndexToKey(keyIndex);
-    if (!d.defined) {
+    leftOut = IsLeftOut(d);
+    if (!d.defined && !leftOut) {
         Say(message, "Layout file damaged: piece %d uses key %c, not defined in the file.", number, key);
         return false;
     }
-    if (EndCount(d.type) == 0) {
+    if (!leftOut && EndCount(d.type) == 0) {
         Say(message, "Layout file damaged: piece %d uses key %c of unknown type %d.", number, key, d.type);
         return false;
     }
-    if ((d.type == TRACK_SWITCH || d.type == TRACK_CROSSOVER) && !d.hasExt) {
+    if (!leftOut && (d.type == TRACK_SWITCH || d.type == TRACK_CROSSOVER) && !d.hasExt) {
         Say(message, "Layout file damaged: key %c lacks its third measurement.", key);
         return false;
     }
     for (int end = 0; end < 4; end++)
         if (int link = RecordLink(record, end); link < 0 || link >= count) {
-            Say(message, "Layout file damaged: piece %d links to %d (only %d pieces).", number, link,
-                count - 1);
+            Say(message, "Layout file damaged: piece %d links to %d (only %d piece%s).", number, link,
+                count - 1, count - 1 == 1 ? "" : "s");
             return false;
         }
-    return true;
+    return leftOut || CheckEnds(record, number, d.type, c, message);
 }
 
 // Keeps each join that the piece it names returns, one for one, and opens
 // the rest: links on ends the type does not have, links to the piece
-// itself, and one-sided links. The pieces are the n of one block, in file
-// order; matched has room for n.
-void MendLinks(TrackPiece* piece, size_t n, const SlotDefinition slots[], uint8_t* matched) {
+// itself, and one-sided links. A structure is never joined: a join to one
+// is opened on both sides and counted. The pieces are the n of one block,
+// in file order; matched has room for n. Returns the joins to structures.
+int MendLinks(TrackPiece* piece, size_t n, const SlotDefinition slots[], uint8_t* matched) {
+    int structureJoins = 0;
     std::memset(matched, 0, n);   // bit i: end i's join is returned
     auto ends = [&](size_t r) { return EndCount(slots[piece[r].keyIndex].type); };
     for (size_t r = 0; r < n; r++) {
@@ -265,10 +328,19 @@ void MendLinks(TrackPiece* piece, size_t n, const SlotDefinition slots[], uint8_
                 a.link[i] = nullptr;
                 continue;
             }
+            bool structure = slots[a.keyIndex].type == TRACK_STRUCTURE ||
+                             slots[piece[other].keyIndex].type == TRACK_STRUCTURE;
+            if (structure) {
+                a.link[i] = nullptr;
+                piece[other].link[back] = nullptr;
+                structureJoins++;
+                continue;
+            }
             matched[r] |= uint8_t(1 << i);
             matched[other] |= uint8_t(1 << back);
         }
     }
+    return structureJoins;
 }
 
 bool CheckLayout(const FileBytes& data, CheckedLayout& out, char* message) {
@@ -276,9 +348,12 @@ bool CheckLayout(const FileBytes& data, CheckedLayout& out, char* message) {
     out.versionMinor = WordAt(data.data + 8);
     std::memcpy(out.settings, data.data + LAYOUT_SETTINGS_OFFSET, LAYOUT_SETTINGS_SIZE);
     if (!CheckSettings(out.settings, message)) return false;
+    out.workWidthFt = WordAt(out.settings + 12);
+    out.workDepthFt = WordAt(out.settings + 14);
 
     size_t at;
-    if (!CheckDefinitions(data, out.slots, at, message)) return false;
+    bool degrees = ArcsInWholeDegrees(out.versionMajor, out.versionMinor);
+    if (!CheckDefinitions(data, degrees, out.slots, at, message)) return false;
     out.definitionsBegin = SETTINGS_RECORD_SIZE;
     out.definitionsEnd = at;
 
@@ -294,13 +369,17 @@ bool CheckLayout(const FileBytes& data, CheckedLayout& out, char* message) {
     }
     size_t present = (data.size - at) / PIECE_RECORD_SIZE;
     if (present < size_t(count - 1)) {
-        Say(message, "Layout file ends early: %zu of its %d track pieces are there.", present, count - 1);
+        Say(message, "Layout file ends early: %zu of its %d track piece%s %s there.", present, count - 1,
+            count - 1 == 1 ? "" : "s", present == 1 ? "is" : "are");
         return false;
     }
     out.recordsAt = at;
     out.pieceCount = size_t(count - 1);
-    for (int number = 1; number < count; number++, at += PIECE_RECORD_SIZE)
-        if (!CheckPiece(data.data + at, number, count, out.slots, message)) return false;
+    for (int number = 1; number < count; number++, at += PIECE_RECORD_SIZE) {
+        bool leftOut;
+        if (!CheckPiece(data.data + at, number, count, out, leftOut, message)) return false;
+        out.leftOutPieces += leftOut;
+    }
     return true;
 }
 
@@ -341,45 +420,55 @@ constexpr size_t MAX_SPARE_SLOTS = 64;
 
 // The checked records into pieces of one block, in file order, each pushed
 // at the head as it is made, so the list holds them newest (last) first.
-// The block is the one that holds the file: each record is copied out
-// before its slot, which may lie over it, is written.
-bool ReadPieces(FileBytes& data, const CheckedLayout& c) {
+// The pieces of keys of no size are left out and the links to them opened:
+// the others are numbered anew, closing the gaps. The block is the one
+// that holds the file: each record is copied out before its slot, which
+// may lie over it (never past it), is written.
+bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends) {
     size_t n = c.pieceCount;
-    if (n == 0) return true;
-    std::vector<uint8_t> matched(n);
+    size_t kept = n - c.leftOutPieces;
+    if (kept == 0) return true;
+    const uint8_t* first = data.data + c.recordsAt;
+    // Record number r + 1 becomes kept number renumber[r + 1]; 0 left out.
+    std::vector<int16_t> renumber(n + 1, 0);
+    for (size_t r = 0, k = 0; r < n; r++)
+        if (!IsLeftOut(c.slots[RecordKeyIndex(first + r * PIECE_RECORD_SIZE)]))
+            renumber[r + 1] = int16_t(++k);
+    std::vector<uint8_t> matched(kept);
     PieceBlock* block = data.block;
-    if (data.slots - n > MAX_SPARE_SLOTS + n / 8) {
-        block = CreatePieceBlock(n);
+    if (data.slots - kept > MAX_SPARE_SLOTS + kept / 8) {
+        block = CreatePieceBlock(kept);
         if (!block) return false;
     }
     TrackPiece* piece = PieceBlockSlots(block);
     bool degrees = ArcsInWholeDegrees(c.versionMajor, c.versionMinor);
-    const uint8_t* record = data.data + c.recordsAt;
+    const uint8_t* record = first;
     for (size_t r = 0; r < n; r++, record += PIECE_RECORD_SIZE) {
+        if (!renumber[r + 1]) continue;
         uint8_t copy[PIECE_RECORD_SIZE];
         std::memcpy(copy, record, sizeof copy);
-        TrackPiece& p = piece[r];
+        if (c.leftOutPieces)
+            for (int end = 0; end < 4; end++) SetRecordLink(copy, end, renumber[RecordLink(copy, end)]);
+        TrackPiece& p = piece[renumber[r + 1] - 1];
         DecodePieceRecord(copy, piece, p);
-        if (degrees) {
-            // Whole degrees to tenths; a switch's fourth word is its sense.
-            bool isSwitch = c.slots[p.keyIndex].type == TRACK_SWITCH;
-            for (int i = 0; i < 4; i++)
-                if (!(isSwitch && i == 3)) p.angle[i] = int16_t(uint16_t(p.angle[i]) * 10u);
-        }
+        // A switch's fourth word is its sense, never converted.
+        bool isSwitch = c.slots[p.keyIndex].type == TRACK_SWITCH;
+        for (int i = 0; i < 4; i++)
+            if (!(isSwitch && i == 3)) p.angle[i] = AngleInTenths(p.angle[i], degrees);
         PushPiece(&p);
     }
-    TakePieceBlock(block, n);
+    TakePieceBlock(block, kept);
     if (block == data.block) {
         data.block = nullptr;
         data.data = nullptr;
     }
-    MendLinks(piece, n, c.slots, matched.data());
+    mends.structureJoins = MendLinks(piece, kept, c.slots, matched.data());
     return true;
 }
 
 // Builds the file's key table and piece list in place of the old ones,
 // which are freed only when everything was built.
-bool ReplaceLayout(FileBytes& data, const CheckedLayout& c, char* message) {
+bool ReplaceLayout(FileBytes& data, const CheckedLayout& c, LoadMends& mends, char* message) {
     TrackDef* oldKeys[TRACK_KEY_COUNT];
     std::memcpy(oldKeys, TrackKeys, sizeof oldKeys);
     std::memset(TrackKeys, 0, sizeof oldKeys);
@@ -391,7 +480,7 @@ bool ReplaceLayout(FileBytes& data, const CheckedLayout& c, char* message) {
 
     bool ok = false;
     try {
-        ok = ReadDefinitions(data, c) && ReadPieces(data, c);
+        ok = ReadDefinitions(data, c) && ReadPieces(data, c, mends);
     } catch (const std::bad_alloc&) {
         ok = false;
     }
@@ -446,6 +535,41 @@ void PlaceView() {
     OnTrack = 1;
 }
 
+// "Track layout loaded." and what the load mended, in the words that fit
+// the message line: the longest that fits of the opening, the measurement
+// of a single key left out and the long words for the joins, in that order
+// of giving way.
+void SayLoaded(char* message, const LoadMends& m) {
+    constexpr size_t ROOM = LAYOUT_MESSAGE_SIZE - 1;
+    auto joined = [](std::initializer_list<std::string> parts) {
+        std::string text;
+        for (const std::string& part : parts)
+            if (!part.empty()) text += (text.empty() ? "" : " ") + part;
+        return text;
+    };
+    const std::string n = std::to_string(m.structureJoins);
+    const std::string removed = std::to_string(m.leftOutPieces);
+    const std::string tail = m.leftOutPieces == 0 ? "."
+                             : m.leftOutPieces == 1 ? ": 1 piece removed."
+                                                    : ": " + removed + " pieces removed.";
+    std::string text;
+    for (int giving = 0; giving < 8; giving++) {
+        bool opening = !(giving & 1), measured = !(giving & 2), longJoins = !(giving & 4);
+        const char* plural = m.structureJoins == 1 ? "" : "s";
+        std::string joins = m.structureJoins == 0   ? ""
+                            : !longJoins            ? n + " structure link" + plural + " opened."
+                            : m.structureJoins == 1 ? "1 link to a structure was opened."
+                                                    : n + " links to structures were opened.";
+        std::string head = opening ? LAYOUT_LOADED : "";
+        size_t others = joined({head, joins}).size() + 1;
+        std::string keys = ZeroSizeKeysText(m.leftOutKeys, measured ? m.firstMeasurement : nullptr, "left out",
+                                            tail, others < ROOM ? ROOM - others : 0);
+        text = joined({head, keys, joins});
+        if (text.size() <= ROOM) break;
+    }
+    Say(message, "%s", text.c_str());
+}
+
 bool AnyKeyDefined() {
     for (int i = 0; i < TRACK_KEY_COUNT; i++)
         if (TrackKeys[i]) return true;
@@ -454,7 +578,10 @@ bool AnyKeyDefined() {
 
 }  // namespace
 
+bool LayoutLoadMended = false;
+
 bool LoadLayout(std::FILE* f, char message[LAYOUT_MESSAGE_SIZE]) {
+    LayoutLoadMended = false;
     FileBytes data;
     CheckedLayout checked;
     try {
@@ -474,10 +601,18 @@ bool LoadLayout(std::FILE* f, char message[LAYOUT_MESSAGE_SIZE]) {
         Say(message, "Layout not loaded: the changed track definitions could not be saved.");
         return false;
     }
-    if (!ReplaceLayout(data, checked, message)) return false;
+    LoadMends mends;
+    if (!ReplaceLayout(data, checked, mends, message)) return false;
+    for (int slot = 0; slot < TRACK_KEY_COUNT; slot++)
+        if (IsLeftOut(checked.slots[slot])) {
+            if (mends.leftOutKeys.empty()) mends.firstMeasurement = checked.slots[slot].zeroSize;
+            mends.leftOutKeys += IndexToKey(slot);
+        }
+    mends.leftOutPieces = checked.leftOutPieces;
+    LayoutLoadMended = mends.Any();
     TakeLayoutSettings(checked.settings);
     PlaceView();
-    Say(message, "%s", LAYOUT_LOADED);
+    SayLoaded(message, mends);
     return true;
 }
 
@@ -503,6 +638,12 @@ bool LoadLayoutFile(const std::string& path, char message[LAYOUT_MESSAGE_SIZE]) 
     if (!f) return false;
     bool ok = LoadLayout(f, message);
     std::fclose(f);
-    if (ok) LayoutStored(path);
+    if (ok) LayoutLoadedFrom(path);
     return ok;
+}
+
+void LayoutLoadedFrom(const std::string& path) {
+    LayoutStored(path);
+    // What was mended is in memory only: the layout differs from its file.
+    if (LayoutLoadMended) MarkLayoutChanged();
 }

@@ -34,7 +34,9 @@ extern const uint8_t PIECES_LEAD[6];
 constexpr int PIECE_KEY_AT = 6;       // 8-bit key slot
 constexpr int PIECE_HAND_AT = 7;      // int16, stored negated
 constexpr int PIECE_LINKS_AT = 9;     // 4 x int16 record numbers, 0 for an open end
-constexpr int PIECE_ANGLE_AT = 33;    // 4 x int16 behind 4 x, 4 y
+constexpr int PIECE_X_AT = 17;        // 4 x int16
+constexpr int PIECE_Y_AT = 25;        // 4 x int16
+constexpr int PIECE_ANGLE_AT = 33;    // 4 x int16
 
 // Inline, and straight between the piece and the file's bytes: a save and
 // a load run them for every piece.
@@ -57,6 +59,19 @@ inline void EncodePieceRecord(const TrackPiece& p, const int16_t link[4], uint8_
 inline uint8_t RecordKeyIndex(const uint8_t in[PIECE_RECORD_SIZE]) { return in[PIECE_KEY_AT]; }
 inline int16_t RecordLink(const uint8_t in[PIECE_RECORD_SIZE], int end) {
     return WordAt(in + PIECE_LINKS_AT + 2 * end);
+}
+inline void SetRecordLink(uint8_t out[PIECE_RECORD_SIZE], int end, int16_t number) {
+    ByteWriter w{out + PIECE_LINKS_AT + 2 * end};
+    w.Word(number);
+}
+inline int16_t RecordX(const uint8_t in[PIECE_RECORD_SIZE], int end) {
+    return WordAt(in + PIECE_X_AT + 2 * end);
+}
+inline int16_t RecordY(const uint8_t in[PIECE_RECORD_SIZE], int end) {
+    return WordAt(in + PIECE_Y_AT + 2 * end);
+}
+inline int16_t RecordAngle(const uint8_t in[PIECE_RECORD_SIZE], int end) {
+    return WordAt(in + PIECE_ANGLE_AT + 2 * end);
 }
 
 // The record into p, every field but its list links: record number n

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/conio.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "state/colour_set.h"
 #include "state/layout_changed.h"
@@ -108,7 +109,7 @@ void SaveRestoreMenu() {
                            Colours.attrMenuFrame, &line, nullptr};
 
     for (;;) {
-        CopyText(pathLine, ShownLayoutPath(LayoutPath, PATH_CELLS).c_str());
+        CopyText(pathLine, ShownLayoutPath(pc::cp437::ToCodes(LayoutPath), PATH_CELLS).c_str());
         int key = RunMenuWithMouse(&menu, &area);
         if (LeavesMenu(key)) return;
         if (key == KEY_F1 || key == ';') {
@@ -141,10 +142,6 @@ void SaveRestoreMenu() {
             if (!ChangeLayoutFileName()) break;
             if (LayoutPath != before && LayoutHoldsAnything()) MarkLayoutChanged();
             MarkForRefresh(path);
-            // The settings record holds 79 characters; a longer name lasts
-            // for this run only.
-            if (LayoutPath.size() >= sizeof Settings.layoutPath)
-                CopyText(message, "The name has more than 79 characters: the next run starts with NONAME.TRN.");
             break;
         }
         default:

@@ -7,6 +7,7 @@
 #include "state/layout_changed.h"
 #include "state/settings.h"
 #include "state/track_def.h"
+#include "tracks/zero_size_text.h"
 #include "ui/error_box.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
@@ -164,6 +165,9 @@ void TrackCopyMenu() {
             order = DESTINATION_FIRST;
         } else if (!TrackKeys[from]) {
             message = "Source key is not defined";
+        } else if (const char* zero = ZeroSizeMeasurement(*TrackKeys[from])) {
+            // No form makes such a key; none is copied either.
+            message = NotATrackPieceText(source[0], zero, "copied");
         } else if (IsKeyInUse(dest)) {
             message = "Destination key cannot be overlaid -- in use";
             order = DESTINATION_FIRST;

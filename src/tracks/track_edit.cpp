@@ -12,6 +12,7 @@
 #include "tracks/geometry_calc.h"
 #include "tracks/measure_text.h"
 #include "tracks/piece_screens.h"
+#include "tracks/zero_size_text.h"
 #include "ui/error_box.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
@@ -258,8 +259,9 @@ struct Spare {
 };
 
 // The working values go into the slot's record; the slot is emptied when
-// the edit ends without a valid type.
-void Store(Form& f, int slot, Spare& spare) {
+// the edit ends without a valid type. Values that make no track piece are
+// not stored: the key stays as it was, and the text says why.
+std::string Store(Form& f, int slot, Spare& spare) {
     TrackDef* def = TrackKeys[slot];
     bool existed = def != nullptr;
     int type = f.first == -1 ? 0 : f.type;  // a new key left at once
@@ -272,7 +274,7 @@ void Store(Form& f, int slot, Spare& spare) {
             MarkLayoutChanged();
         }
         spare.Free();
-        return;
+        return "";
     }
 
     int16_t value1 = int16_t(f.first), value2 = 0, extValue = 0;
@@ -283,6 +285,12 @@ void Store(Form& f, int slot, Spare& spare) {
     case TRACK_STRUCTURE: value2 = int16_t(f.second); break;
     }
     bool measured = type == TRACK_SWITCH || type == TRACK_CROSSOVER;
+    TrackDef third = {f.key, uint8_t(type), extValue, 0, nullptr};
+    const TrackDef made = {f.key, uint8_t(type), value1, value2, measured ? &third : nullptr};
+    if (const char* zero = ZeroSizeMeasurement(made)) {
+        spare.Free();
+        return NotATrackPieceText(f.key, zero, "stored");
+    }
     bool changed = !existed || def->type != type || def->value1 != value1 || def->value2 != value2 ||
                    (measured && (def->ext ? def->ext->value1 : 0) != extValue);
     if (!existed) {
@@ -309,15 +317,16 @@ void Store(Form& f, int slot, Spare& spare) {
         DefinitionsChanged = true;
         MarkLayoutChanged();
     }
+    return "";
 }
 
 }  // namespace
 
-void EditTrackSection(int keyAndInUse) {
+std::string EditTrackSection(int keyAndInUse) {
     char key = char(keyAndInUse & EDIT_KEY_MASK);
     bool inUse = (keyAndInUse & EDIT_KEY_IN_USE) != 0;
     int slot = KeyToIndex(key);
-    if (slot < 0) return;
+    if (slot < 0) return "";
 
     MouseArea* previousArea = CurrentMouseArea;
     CurrentMouseArea = nullptr;
@@ -340,7 +349,7 @@ void EditTrackSection(int keyAndInUse) {
             spare.Free();
             ShowError(NO_MEMORY);
             CurrentMouseArea = previousArea;
-            return;
+            return "";
         }
     }
     // A key in use may have no record at all when a damaged file left it so.
@@ -406,7 +415,9 @@ void EditTrackSection(int keyAndInUse) {
         }
     }
 
-    if (!inUse && keep) Store(f, slot, spare);
+    std::string refused;
+    if (!inUse && keep) refused = Store(f, slot, spare);
     spare.Free();
     CurrentMouseArea = previousArea;
+    return refused;
 }

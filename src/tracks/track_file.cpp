@@ -16,6 +16,7 @@
 #include "state/track_def.h"
 #include "tracks/param_file.h"
 #include "tracks/track_records.h"
+#include "tracks/zero_size_text.h"
 #include "ui/boxes.h"
 #include "ui/keyboard.h"
 
@@ -93,8 +94,16 @@ struct SavedConsole {
 
 }  // namespace
 
+std::string DroppedKeysMessage() {
+    constexpr std::size_t MESSAGE_ROOM = 78;   // a menu's message line
+    const DroppedKeys& d = ZeroSizeKeysDropped;
+    const char* tail = d.keys.size() == 1 ? ": not a track piece." : ": not track pieces.";
+    return ZeroSizeKeysText(d.keys, d.measurement, "dropped from DVNPARM.PRM", tail, MESSAGE_ROOM);
+}
+
 bool ReadStartupTrackDefinitions() {
     std::string unread;
+    ZeroSizeKeysDropped = {};
     if (ParamFile) {
         uint8_t head[TRACK_RECORD_SIZE];
         std::fseek(ParamFile, SETTINGS_RECORD_SIZE, SEEK_SET);
@@ -116,6 +125,7 @@ bool ReadStartupTrackDefinitions() {
 void ReloadTrackDefinitions() {
     if (!ParamFile) {
         KeysNotOverlaid = 0;  // nothing was read, so nothing was refused
+        ZeroSizeKeysDropped = {};
         return;
     }
     SavedConsole saved;

@@ -1,6 +1,7 @@
 // The definitions of the parameter file: read at start-up, reloaded and
 // saved from the Track Definition Menu.
 #pragma once
+#include <string>
 
 // Start-up: when the parameter file holds definitions behind its settings
 // record, reads them, converted by the file's own version words. False
@@ -20,3 +21,8 @@ void ReloadTrackDefinitions();
 // when there is none. Clears DefinitionsChanged. False when nothing was
 // written (errno tells why when the write failed).
 bool SaveTrackDefinitions();
+
+// What the last read of the parameter file's definitions dropped
+// (ZeroSizeKeysDropped), as a message line: "Key F dropped from
+// DVNPARM.PRM (a length of 0.00): not a track piece."; empty when nothing.
+std::string DroppedKeysMessage();

@@ -170,7 +170,11 @@ void Save(Menu& m) {
 
 void Reload(Menu& m) {
     ReloadTrackDefinitions();
-    if (KeysNotOverlaid != 0) {
+    // A key dropped from the file is lost at its next write: that is told
+    // first.
+    if (std::string dropped = DroppedKeysMessage(); !dropped.empty()) {
+        SetMessage(m, dropped);
+    } else if (KeysNotOverlaid != 0) {
         char text[MESSAGE_SIZE];
         std::snprintf(text, sizeof text,
                       "Track definitions reloaded. Total of %d key(s) NOT overlaid.",
@@ -206,7 +210,11 @@ void TrackDefinitionMenu() {
 
         switch (key) {
         case '1':
-            EditTrackSection(selectedKey | (inUse ? EDIT_KEY_IN_USE : 0));
+            if (std::string refused = EditTrackSection(selectedKey | (inUse ? EDIT_KEY_IN_USE : 0));
+                !refused.empty()) {
+                SetMessage(m, refused);
+                Beep();
+            }
             if (!inUse) m.rebuild = 1;
             UnmarkAll(m);
             break;

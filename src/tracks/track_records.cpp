@@ -61,11 +61,26 @@ void DecodeTrackRecord(const uint8_t in[TRACK_RECORD_SIZE], TrackRecord& r) {
     r.more = rd.Word();
 }
 
+TrackDef DefinitionOfRecords(const TrackRecord& track, const TrackRecord* other, bool degrees, TrackDef* ext) {
+    TrackDef def = {char(track.key), track.type, track.value1, track.value2, nullptr};
+    if (degrees && track.type != TRACK_STRUCTURE) def.value2 = TimesTen(def.value2);
+    if (other) {
+        // The extension carries the owner's key, whatever its record says.
+        *ext = {char(track.key), other->type, other->value1, other->value2, nullptr};
+        if (degrees) ext->value2 = TimesTen(ext->value2);
+        def.ext = ext;
+    }
+    return def;
+}
+
+DroppedKeys ZeroSizeKeysDropped;
+
 void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versionMinor) {
     bool degrees = ArcsInWholeDegrees(versionMajor, versionMinor);
     Settings.versionMajor = 2;
     Settings.versionMinor = 2;
     KeysNotOverlaid = 0;
+    ZeroSizeKeysDropped = {};
 
     uint8_t record[TRACK_RECORD_SIZE];
     int got = int(std::fread(record, sizeof record, 1, f));
@@ -73,43 +88,46 @@ void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versi
     // A record that was not delivered is never looked at: after a read
     // error the buffer still holds the last one.
     while (got == 1 && Named(record, "TRACK")) {
-        TrackRecord r;
+        TrackRecord r, o;
         DecodeTrackRecord(record, r);
-        TrackDef* def = NewTrackDef(char(r.key), r.type, r.value1, r.value2);
+        got = int(std::fread(record, sizeof record, 1, f));
+        *status = got;
+        bool hasOther = got == 1 && Named(record, "OTHER");
+        if (hasOther) {
+            DecodeTrackRecord(record, o);
+            got = int(std::fread(record, sizeof record, 1, f));
+            *status = got;
+        }
+        TrackDef ext;
+        const TrackDef read = DefinitionOfRecords(r, hasOther ? &o : nullptr, degrees, &ext);
+
+        int slot = KeyToIndex(r.key);
+        if (slot < 0) continue;   // no slot for it
+        if (const char* zero = ZeroSizeMeasurement(read)) {
+            DroppedKeys& dropped = ZeroSizeKeysDropped;
+            if (dropped.keys.empty()) dropped.measurement = zero;
+            if (dropped.keys.find(read.key) == std::string::npos) dropped.keys += read.key;
+            continue;
+        }
+        if (TrackKeys[slot] && IsKeyInUse(slot)) {
+            KeysNotOverlaid++;
+            continue;
+        }
+        TrackDef* def = NewTrackDef(read.key, read.type, read.value1, read.value2);
+        if (def && hasOther) {
+            def->ext = NewTrackDef(ext.key, ext.type, ext.value1, ext.value2);
+            if (!def->ext) {
+                FreeTrackDef(def);
+                def = nullptr;
+            }
+        }
         if (!def) {
             ShowError(NO_MEMORY);
             *status = -1;
             return;
         }
-        if (degrees && r.type != TRACK_STRUCTURE) def->value2 = TimesTen(def->value2);
-
-        got = int(std::fread(record, sizeof record, 1, f));
-        *status = got;
-        if (got == 1 && Named(record, "OTHER")) {
-            TrackRecord o;
-            DecodeTrackRecord(record, o);
-            def->ext = NewTrackDef(char(r.key), o.type, o.value1, o.value2);
-            if (!def->ext) {
-                ShowError(NO_MEMORY);
-                FreeTrackDef(def);
-                *status = -1;
-                return;
-            }
-            if (degrees) def->ext->value2 = TimesTen(def->ext->value2);
-            got = int(std::fread(record, sizeof record, 1, f));
-            *status = got;
-        }
-
-        int slot = KeyToIndex(r.key);
-        if (slot < 0) {
-            FreeTrackDef(def);  // no slot for it
-        } else if (TrackKeys[slot] && IsKeyInUse(slot)) {
-            FreeTrackDef(def);
-            KeysNotOverlaid++;
-        } else {
-            FreeTrackDef(TrackKeys[slot]);
-            TrackKeys[slot] = def;
-        }
+        FreeTrackDef(TrackKeys[slot]);
+        TrackKeys[slot] = def;
     }
     if (got == 1) *status = -2;  // a record in hand that is not "TRACK"
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "state/track_def.h"
+
 constexpr int TRACK_RECORD_SIZE = 14;
 
 // Files of version 2.0 and 2.1 hold arcs in whole degrees.
@@ -23,6 +25,15 @@ bool ArcsInWholeDegrees(int versionMajor, int versionMinor);
 // version words of the settings record in memory are 2 and 2: everything
 // in memory is in tenths of a degree.
 void ReadTrackDefinitions(std::FILE* stream, int* status, int versionMajor, int versionMinor);
+
+// The keys that the last ReadTrackDefinitions read and did not store
+// because a measurement of theirs is 0 (ZeroSizeMeasurement): each once,
+// in the order read, and the measurement of the first.
+struct DroppedKeys {
+    std::string keys;
+    const char* measurement = nullptr;
+};
+extern DroppedKeys ZeroSizeKeysDropped;
 
 // Every defined key as a definitions section, appended to image.
 void AppendTrackDefinitions(std::string& image);
@@ -43,3 +54,9 @@ struct TrackRecord {
 };
 void EncodeTrackRecord(const TrackRecord& r, uint8_t out[TRACK_RECORD_SIZE]);
 void DecodeTrackRecord(const uint8_t in[TRACK_RECORD_SIZE], TrackRecord& r);
+
+// The definition that a TRACK record, and the OTHER record behind it when
+// other is not null, stand for in memory: arcs in tenths of a degree when
+// degrees (ArcsInWholeDegrees) says the file holds whole degrees. Its ext
+// points to *ext, which gets the OTHER record; nothing is allocated.
+TrackDef DefinitionOfRecords(const TrackRecord& track, const TrackRecord* other, bool degrees, TrackDef* ext);

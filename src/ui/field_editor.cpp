@@ -2,6 +2,7 @@
 
 #include "platform/bios.h"
 #include "platform/conio.h"
+#include "platform/cp437.h"
 #include "state/settings.h"
 #include "ui/error_box.h"
 #include "ui/keyboard.h"
@@ -60,6 +61,10 @@ struct Field {
         row[2 * (c - 1) + 1] = normal;
         Write(r);  // never through the console: the last cell must not scroll
     }
+    bool LastCellUsed(int r) {
+        Read(r);
+        return Ch(width) != ' ';
+    }
     // The column after the row's last non-blank character, 1 in a blank row.
     int End(int r) {
         Read(r);
@@ -74,6 +79,11 @@ int NextRow(int r, int h) { return r == h ? 1 : r + 1; }
 int PreviousRow(int r, int h) { return r == 1 ? h : r - 1; }
 
 bool IsPrintable(int ch) { return ch >= 0x20 && ch <= 0x7E; }
+// A letter from 128 up comes without a scan code, as Alt and the keypad
+// type it; an enhanced keyboard's grey keys bring 0xE0 with theirs.
+bool IsPcLetter(int key, uint8_t options) {
+    return (options & FIELD_PC_LETTERS) && (key & 0xFF00) == 0 && pc::cp437::IsLetterCode(uint8_t(key));
+}
 
 // F1 to F10 as 1 to 10, else 0.
 int FunctionKeyNumber(int key) {
@@ -91,7 +101,7 @@ uint8_t FieldHighlight(uint8_t normal) {
     return uint8_t((normal & 0x80) | ((normal & 0x07) << 4) | ((normal >> 4) & 0x07));
 }
 
-int EditField() {
+int EditField(uint8_t options) {
     namespace c = pc::conio;
     c::text_info ti;
     c::gettextinfo(&ti);
@@ -105,17 +115,20 @@ int EditField() {
     c::gotoxy(1, 1);
     c::_setcursortype(c::_NORMALCURSOR);
 
+    const bool stopsAtEnd = options & FIELD_STOPS_AT_END;
     bool untouched = true;
+    bool full = false;   // the last cell has just been typed in
     int result = 0;
     for (;;) {
         int key = WaitKey();
-        if ((key & 0xFF) >= 0xD0) {
+        if ((key & 0xFF) >= 0xD0 && !IsPcLetter(key, options)) {
             result = key & 0xFF;
             break;
         }
         if (untouched)
             f.PaintRow(1, f.normal);
         bool insert = KeyboardFlags & pc::bios::KF_INSERT;
+        bool nowFull = false;
         int col = c::wherex(), row = c::wherey();
         bool leave = true;
         switch (key) {
@@ -204,12 +217,19 @@ int EditField() {
                 // untouched contents.
                 if (untouched)
                     f.Blank(1, 1, W);
-                if (!IsPrintable(key & 0xFF)) {
+                if (!IsPrintable(key & 0xFF) && !IsPcLetter(key, options)) {
                     Beep();
                     break;
                 }
+                if (stopsAtEnd && ((full && col == W && row == H) || (insert && f.LastCellUsed(row)))) {
+                    Beep();
+                    nowFull = full;
+                    break;
+                }
                 f.Put(row, col, uint8_t(key & 0xFF), insert);
-                if (col == W && row == H) {
+                if (col == W && row == H && stopsAtEnd) {
+                    nowFull = true;   // the cursor stays
+                } else if (col == W && row == H) {
                     col = 1;
                     row = 1;
                 } else if (col == W) {
@@ -222,6 +242,7 @@ int EditField() {
             }
         }
         untouched = false;
+        full = nowFull;
         if (leave)
             break;
         c::gotoxy(col, row);

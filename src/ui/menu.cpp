@@ -84,7 +84,7 @@ int RunFields(MenuField* first, const Area& a) {
         pc::conio::window(x, y, x + f->width - 1, y + f->height - 1);
         pc::conio::gotoxy(1, 1);
         pc::conio::textattr(f->attr);
-        int key = EditField();
+        int key = EditField(f->options);
         if (key == 0)
             key = KEY_ENTER;
         CopyFieldBack(*f, a);

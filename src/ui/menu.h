@@ -18,6 +18,7 @@ struct MenuField {
     uint8_t attr;
     char* buffer;           // width x height characters, row after row
     MenuField* next;
+    uint8_t options = 0;    // the field editor's FIELD_ options (field_editor.h)
 };
 
 struct MenuDescriptor {

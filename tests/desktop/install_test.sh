@@ -37,9 +37,13 @@ check_tree() {  # check_tree ROOT PREFIX
   exists "$root$prefix/$MANDIR/man1/dorvane.1"
 }
 
-# A user's install without root.
+# A user's install without root, right after a build of the program alone
+# (as run.sh's was): the icons are not there yet, and installing makes them.
 PREFIX="$T/home/.local"
+ICONS="$BUILD/desktop/icons"
+mv "$ICONS" "$T/icons.built"
 cmake --install "$BUILD" --prefix "$PREFIX" > "$T/install.log" 2>&1 || fail "install: $(cat "$T/install.log")"
+[ -d "$ICONS" ] || mv "$T/icons.built" "$ICONS"
 check_tree "" "$PREFIX"
 ENTRY="$PREFIX/$DATADIR/applications/dorvane.desktop"
 PAGE="$PREFIX/$MANDIR/man1/dorvane.1"

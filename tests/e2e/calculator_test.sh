@@ -79,6 +79,7 @@ key F2
 pixels r1237.hex 0 0 640 480
 key Esc
 dump form2.txt
+key F3
 key Esc
 key Esc
 key F3
@@ -175,6 +176,12 @@ key 3
 key 1
 type 4
 key Enter
+type 6
+key Tab
+type 6
+key Tab
+type 90
+key Enter
 dump before.txt
 key F2
 dump after.txt
@@ -199,6 +206,12 @@ key Esc
 key 3
 key 1
 type 4
+key Enter
+type 6
+key Tab
+type 6
+key Tab
+type 90
 key Enter
 dump before.txt
 key F2

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 # line DUMP ROW: a row inside the frame, trailing blanks dropped.
 line() { text_at "$1" "$2" 2 78 | sed 's/ *$//'; }
 
-# Work area: sizes, 17 refused, 0 accepted, a refused depth makes editing
+# Work area: sizes, 17 and 0 refused (a side of 0 could not be loaded again), a refused depth makes editing
 # start at the depth.
 dvn <<'S'
 key 4
@@ -52,8 +52,8 @@ expect_eq "16 x 16" "      Your work area will be  4 - 4'x4' sections wide by  4
 expect_eq "16 x 16 total" "      deep for a total of  16 sections." "$(line s16.txt 8)"
 expect_eq "4 x 4" "      Your work area will be  1 - 4'x4' section wide by  1 - 4'x4' section" "$(line s4.txt 7)"
 expect_eq "4 x 4 total" "      deep for a total of   1 section." "$(line s4.txt 8)"
-expect_eq "width 0 accepted" " 0" "$(text_at s0.txt 5 22 2)"
-expect_eq "width 0 blanks the summary" "|" "$(line s0.txt 7)|$(line s0.txt 8)"
+expect_eq "width 0" "Invalid work area value" "$(text_at s0.txt 2 2 23)"
+expect_eq "width 0 not taken" " 4" "$(text_at s0.txt 5 22 2)"
 expect_eq "5 x 4" "      Your work area will be  2 - 4'x4' sections wide by  1 - 4'x4' section" "$(line s54.txt 7)"
 expect_eq "5 x 4 total" "      deep for a total of   2 sections." "$(line s54.txt 8)"
 expect_eq "no message" "" "$(line s54.txt 2)"
@@ -63,7 +63,7 @@ expect_eq "depth 17" "Invalid work area value" "$(text_at d17.txt 2 2 23)"
 expect_eq "depth 17 not taken" " 4" "$(text_at d17.txt 5 37 2)"
 expect_eq "editing starts at the depth" " 3" "$(text_at d3.txt 5 37 2)"
 expect_eq "width kept" " 5" "$(text_at d3.txt 5 22 2)"
-expect_eq "two refusals, two beeps" 2 "$(count_in_log beep)"
+expect_eq "three refusals, three beeps" 3 "$(count_in_log beep)"
 expect_eq "stored width (Esc drops the 12)" 5 "$(word_at "$PARAM" 1658)"
 expect_eq "stored depth" 3 "$(word_at "$PARAM" 1660)"
 

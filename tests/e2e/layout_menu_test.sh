@@ -105,13 +105,48 @@ expect_eq "Esc row returns" " Main Menu " "$(text_at main.txt 1 36 11)"
 expect_eq "beeps: invalid, directory, empty" 3 "$(count_in_log beep)"
 expect_eq "new name kept for the next run" "/no/such/dir/x.trn" "$(string_at "$PARAM" 1666 80)"
 
-# A name too long for the settings record lasts for this run only.
-long=$(printf 'L%.0s' {1..60}).trn
-printf 'key 5\nkey 3\ntype %s\nkey Enter\ndump long.txt\nkey Esc\nkey F3\n' "$long" | dvn
-expect_eq "long name told" "The name has more than 79 characters: the next run starts with NONAME.TRN." \
-  "$(text_at long.txt 2 2 74)"
-expect_eq "long name shown by its end" "...${long: -20}" "$(text_at long.txt 4 4 76 | sed 's/^\(...\).*\(.\{20\}\)$/\1\2/')"
-expect_eq "not stored" "" "$(string_at "$PARAM" 1666 80)"
+# The name field stops at its end: what is typed past it beeps and the
+# name's start stays where it was (no wrap to the first cell). A full
+# name longer than the settings record's 79 characters is refused and the
+# old name kept; one of 79 is taken.
+rm -f "$T/log"
+over=$(printf 'L%.0s' {1..80})
+long=$(printf 'M%.0s' $(seq $((79 - ${#W} - 5)))).trn
+printf 'key 5\nkey 3\ntype %s\ndump full.txt\nkey Enter\ndump toolong.txt\nkey Esc\ndump oldname.txt\nkey 3\ntype %s\nkey Enter\ndump fits.txt\nkey Esc\nkey F3\n' \
+  "$over" "$long" | dvn
+expect_eq "the field holds its 72 cells" "${over:0:72}" "$(text_at full.txt 14 5 72)"
+expect_eq "beeps: 8 past the end, 1 for the refusal" 9 "$(count_in_log beep)"
+told="The full name has $((${#W} + 73)) characters, more than the 79 the settings hold."
+expect_eq "too long: told" "$told" "$(text_at toolong.txt 12 4 ${#told})"
+expect_eq "too long: the old name stays" "$W/NONAME.TRN " "$(text_at oldname.txt 4 4 $((${#W} + 12)))"
+expect_eq "79 characters: taken" "...${long: -40}" "$(text_at fits.txt 4 4 76 | sed 's/^\(...\).*\(.\{40\}\)$/\1\2/')"
+expect_eq "79 characters: in the record" "$W/$long" "$(string_at "$PARAM" 1666 80)"
+
+# Letters of the PC's character set are kept: their PC codes in the
+# settings record, UTF-8 in the file's name; the next run loads it.
+printf 'key 5\nkey 3\ntype ÄÖéß.TRN\nkey Enter\nkey 2\ndump letters.txt\nkey Esc\nkey F3\n' | dvn
+expect_eq "PC letters: shown" "$W/ÄÖéß.TRN " "$(text_at letters.txt 4 4 $((${#W} + 10)))"
+expect_eq "PC letters: saved under that name" "yes" "$([ -f "$W/ÄÖéß.TRN" ] && echo yes || echo no)"
+expect_eq "PC letters: no file without them" "no" "$([ -e "$W/.TRN" ] && echo yes || echo no)"
+expect_eq "PC letters: their codes in the record" "$(printf '%s/' "$W" | od -An -tx1 | tr -d ' \n')8e9982e12e54524e00" \
+  "$(dd if="$PARAM" bs=1 skip=1666 count=$((${#W} + 10)) status=none | od -An -tx1 | tr -d ' \n')"
+printf 'dump again-main.txt\nkey 5\ndump again.txt\nkey Esc\nkey F3\n' | dvn
+expect_eq "PC letters: the next run starts with it" "$W/ÄÖéß.TRN " "$(text_at again.txt 4 4 $((${#W} + 10)))"
+expect_eq "PC letters: loaded" "Track layout loaded." "$(text_at again-main.txt 2 2 20)"
+# A record that an earlier version wrote in UTF-8 is read as it was.
+{ printf '%s/ÄÖéß.TRN' "$W"; head -c 1 /dev/zero; } | dd of="$PARAM" bs=1 seek=1666 conv=notrunc status=none
+printf 'dump utf8-main.txt\nkey 5\ndump utf8.txt\nkey Esc\nkey F3\n' | dvn
+expect_eq "UTF-8 record: the same file" "$W/ÄÖéß.TRN " "$(text_at utf8.txt 4 4 $((${#W} + 10)))"
+expect_eq "UTF-8 record: loaded" "Track layout loaded." "$(text_at utf8-main.txt 2 2 20)"
+
+# A letter the PC's character set lacks, here in the current directory,
+# is refused by name, never dropped.
+mkdir -p "$W/łódź"
+rm -f "$T/log"
+printf 'key 5\nkey 3\ntype A.TRN\nkey Enter\ndump lacking.txt\nkey Esc\nkey Esc\nkey F3\n' | dvn --chdir "$W/łódź"
+expect_eq "a letter the PC lacks: named" "The name would hold U+0142, which the PC cannot show: type another." \
+  "$(text_at łódź/lacking.txt 12 4 67)"
+expect_eq "a letter the PC lacks: beeps" 1 "$(count_in_log beep)"
 
 # A command processor that cannot be started: the menu comes back with
 # the reason in its message line.

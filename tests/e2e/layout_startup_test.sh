@@ -9,9 +9,12 @@ W="$T/work"
 printf 'key 5\nkey 3\ntype my.trn\nkey Enter\nkey 2\nkey Esc\nkey F3\nkey n\n' | dvn
 expect_eq "layout path kept" "$W/my.trn" "$(string_at "$PARAM" 1666 80)"
 
-# The file gets a definition and a piece: key A, a straight from x 1000.
+# The file gets a definition and a piece: key A, a straight from x 1000,
+# on a work area 16 ft wide.
 {
-  head -c 1748 "$W/my.trn"
+  head -c 1658 "$W/my.trn"
+  bytes $(le16 16)
+  head -c 1748 "$W/my.trn" | tail -c +1661
   bytes 54 52 41 43 4b 00 41 01 $(le16 900) 00 00 00 00
   bytes 50 49 45 43 45 00 $(le16 2)
   bytes 50 49 45 43 45 00 00 $(le16 1) 00 00 00 00 00 00 00 00 \

@@ -6,7 +6,7 @@ source "$(dirname "$0")/print_fixture.sh"
 stub_lp
 
 # cli ARGS...: one run in $T/work with data in $T/home, not headless.
-cli() { (cd "$T/work" && "$DVN" --home "$T/home" "$@" > "$T/out" 2> "$T/err"); }
+cli() { (cd "$T/work" && timeout 20 "$DVN" --home "$T/home" "$@" > "$T/out" 2> "$T/err"); }
 
 dvn <<'S'
 key F3
@@ -84,6 +84,55 @@ for args in "--print NONAME.TRN" "--print NONAME.TRN --printout 7" "--printout 4
   cli $args
   expect_eq "bad arguments: $args" 2 $?
 done
+# An empty value, or the next option where a value belongs, is refused:
+# it would read as the option left out (the queue, the interactive
+# program) or make "--home" a layout's name.
+FILES_BEFORE=$(ls -A "$T/work")
+bad_values() {
+  cli --print NONAME.TRN --printout 4 --out ""; echo "out empty $?"
+  cli --summary ""; echo "summary empty $?"
+  cli --summary --home "$T/home"; echo "summary option $?"
+  cli --print NONAME.TRN --printout 4 --out --summary; echo "out option $?"
+  cli --print "" --printout 4; echo "print empty $?"
+  cli --home "" --summary NONAME.TRN; echo "home empty $?"
+  cli --chdir --print NONAME.TRN --printout 4; echo "chdir option $?"
+  cli --adapter "" --help; echo "adapter empty $?"
+  cli --print NONAME.TRN --printout "" ; echo "printout empty $?"
+}
+expect_eq "bad values: usage, exit 2" "out empty 2
+summary empty 2
+summary option 2
+out option 2
+print empty 2
+home empty 2
+chdir option 2
+adapter empty 2
+printout empty 2" "$(bad_values)"
+expect_eq "the usage said why" "dorvane: option --out needs a value, not the option --summary" \
+  "$(cli --print NONAME.TRN --printout 4 --out --summary; head -n 1 "$T/err")"
+expect_eq "no printout made" "$FILES_BEFORE" "$(ls -A "$T/work")"
+
+# An output that is not a regular file is written into as it is: a
+# device, a FIFO, "-" for standard output; the same bytes as a file.
+cli --print NONAME.TRN --printout 4 --out "$T/file.pdf" --clock "2026-01-05 10:00:00"
+cli --print NONAME.TRN --printout 4 --out /dev/null --clock "2026-01-05 10:00:00"
+expect_eq "/dev/null: exit" 0 $?
+expect_eq "/dev/null: still a device" "character special file" "$(stat -c %F /dev/null)"
+expect_eq "/dev/null: nothing beside it" "" "$(ls -a /dev | grep -F 'null.dvn-tmp' || true)"
+cli --print NONAME.TRN --printout 4 --out - --clock "2026-01-05 10:00:00"
+expect_eq "-: exit" 0 $?
+expect_eq "-: the document alone on standard output" "$(md5sum < "$T/file.pdf")" "$(md5sum < "$T/out")"
+expect_eq "-: no file named -" "no" "$([ -e "$T/work/-" ] && echo yes || echo no)"
+mkfifo "$T/fifo"
+timeout 20 cat "$T/fifo" > "$T/from-fifo" &
+cli --print NONAME.TRN --printout 4 --out "$T/fifo" --clock "2026-01-05 10:00:00"
+expect_eq "FIFO: exit" 0 $?
+wait
+expect_eq "FIFO: the document through it" "$(md5sum < "$T/file.pdf")" "$(md5sum < "$T/from-fifo")"
+expect_eq "FIFO: still a FIFO" "fifo" "$(stat -c %F "$T/fifo")"
+cli --print NONAME.TRN --printout 4 --out "$T"
+expect_eq "a directory: exit 1" "1 dorvane: Cannot write $T: Is a directory" "$? $(cat "$T/err")"
+
 cli --print MISSING.TRN --printout 4 --out "$T/x.pdf"
 expect_eq "missing layout" 1 $?
 expect_eq "missing layout: why" "dorvane: MISSING.TRN: Cannot open layout file: No such file or directory" "$(cat "$T/err")"
@@ -94,6 +143,19 @@ cli --print NONAME.TRN --printout 4 --out "$T/missing/x.pdf"
 expect_eq "unwritable out" 1 $?
 expect_eq "nothing made" "no" "$([ -e "$T/x.pdf" ] && echo yes || echo no)"
 expect_eq "the parameter file is still not written" "$(md5sum < "$T/home/DVNPARM.PRM")" "$(md5sum < "$PARAM")"
+
+# A PRTFILES.DAT that cannot be read, when no printer is selected: why,
+# not "holds no printer"; a FIFO is not waited on.
+mv "$T/home/PRTFILES.DAT" "$T/PRTFILES.kept"
+mkdir "$T/home/PRTFILES.DAT"
+cli --print NONAME.TRN --printout 4 --out "$T/x.pdf"
+expect_eq "list a directory" "1 dorvane: PRTFILES.DAT cannot be read: Is a directory" "$? $(cat "$T/err")"
+rmdir "$T/home/PRTFILES.DAT"
+mkfifo "$T/home/PRTFILES.DAT"
+cli --print NONAME.TRN --printout 4 --out "$T/x.pdf"
+expect_eq "list a FIFO" "1 dorvane: PRTFILES.DAT cannot be read: it is not a regular file" "$? $(cat "$T/err")"
+rm "$T/home/PRTFILES.DAT"
+mv "$T/PRTFILES.kept" "$T/home/PRTFILES.DAT"
 
 # With no parameter file at all none is made.
 rm -rf "$T/home2"

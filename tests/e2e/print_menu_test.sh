@@ -224,4 +224,67 @@ expect_text "resolution refused" resolution.txt 2 2 "Resolutions offered: 72, 15
 expect_text "port refused" port.txt 2 2 "Invalid port: LPT1, LPT2, LPT3 or PRN"
 expect_eq "four beeps" 4 "$(count_in_log beep)"
 expect_eq "nothing changed" "$(md5sum < "$T/param.before")" "$(md5sum < "$PARAM")"
+# A printer name of 44 characters: the printer line and the record line
+# shorten it with "..." and keep the resolution and the port, inside the
+# frame, in both menus. Printers beyond the six shown are counted.
+LONG="A printer whose name has forty-four letters."
+{
+  echo "$LONG | 300 | Letter | grey"
+  for i in 2 3 4 5 6 7 8; do echo "Printer $i | 72 | A4 | grey"; done
+} > "$T/home/PRTFILES.DAT"
+dvn <<'S'
+key 2
+key 2
+dump list.txt
+type 1
+key Tab
+type 1
+key Tab
+type 300
+key Tab
+type LPT1
+key Enter
+dump long.txt
+key Esc
+dump long-menu.txt
+key Esc
+key F3
+S
+SHORT="${LONG:0:39}..."
+expect_text "option 2: printer line" long.txt 3 4 "Printer: $SHORT at 300 x 300 dpi to LPT1"
+expect_text "option 2: nothing wraps" long.txt 4 1 "│$(printf '%78s' '')│"
+expect_text "option 2: the frame stays" long.txt 3 80 "│"
+expect_text "option 2: record line" long.txt 6 5 "1 * ${LONG:0:37}... at 300 x 300 dpi, Letter, grey"
+expect_text "option 2: record line's frame" long.txt 6 80 "│"
+expect_text "menu: printer line" long-menu.txt 3 4 "Printer: $SHORT at 300 x 300 dpi to LPT1"
+expect_text "menu: the frame stays" long-menu.txt 3 80 "│"
+expect_text "the six shown and the rest counted" list.txt 18 5 "... and 2 more (numbers up to 8)"
+expect_eq "the whole name is kept" "$LONG" "$(string_at "$PARAM" 27 119)"
+
+# PRTFILES.DAT that is a directory: the list and the message say why,
+# and so does a printout, whose port lines cannot be known.
+rm "$T/home/PRTFILES.DAT"
+mkdir "$T/home/PRTFILES.DAT"
+dvn <<'S'
+key 2
+key 2
+dump dir.txt
+type 1
+key Tab
+type 1
+key Enter
+dump dir-apply.txt
+key Esc
+key 4
+idle
+dump dir-print.txt
+key Esc
+key F3
+S
+WHY="PRTFILES.DAT cannot be read: Is a directory"
+expect_text "a directory: message" dir.txt 2 2 "$WHY"
+expect_text "a directory: in place of <none>" dir.txt 12 5 "$WHY"
+expect_text "a directory: choosing a printer" dir-apply.txt 2 2 "$WHY"
+expect_text "a directory: the list still says why" dir-apply.txt 12 5 "$WHY"
+expect_text "a directory: printing" dir-print.txt 2 2 "$WHY"
 finish

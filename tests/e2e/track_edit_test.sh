@@ -44,7 +44,6 @@ cases=(
   "6|type 5|.|A:Accessory, 5.00"
   "2|type 18;key Tab;type 22.5|.|A:Curve,18.00, 22.5°"
   "2|type 18;key Tab;type 179.9|.|A:Curve,18.00,179.9°"
-  "2|type 18;key Tab;key Shift-F10|.|A:Curve,18.00,  0.0°"
   "2|type 18;key Tab;type 30|.|A:Curve,18.00, 30.0°"
   "2|type 99.01|Invalid Radius value|"
   "2|type 18;key Tab;type 180|Invalid Arc value|"
@@ -81,6 +80,48 @@ for c in "${cases[@]}"; do
     see "$c: F3 Esc deletes" "menu-$n.txt" 3 3 "A: <not defined>"
   fi
 done
+
+# Values of no size pass the form's checks, but a key with a measurement of
+# 0 is no track piece: Esc leaves the key as it was (undefined when new),
+# and the menu says why with a beep. TYPE|typed fields|the menu's message.
+zero_cases=(
+  "1||A not stored: a length of 0.00 is not a track piece."
+  "6||A not stored: a length of 0.00 is not a track piece."
+  "2||A not stored: a radius of 0.00 is not a track piece."
+  "2|type 18|A not stored: an arc of 0.0° is not a track piece."
+  "2|type 18;key Tab;key Shift-F10|A not stored: an arc of 0.0° is not a track piece."
+  "3|key Tab;type 24;key Tab;type 15|A not stored: a length of 0.00 is not a track piece."
+  "3|type 9;key Tab;key Tab;type 15|A not stored: a radius of 0.00 is not a track piece."
+  "3|type 9;key Tab;type 24|A not stored: an arc of 0.0° is not a track piece."
+  "4|key Tab;type 6;key Tab;type 90|A not stored: a length of 0.00 is not a track piece."
+  "4|type 6;key Tab;key Tab;type 90|A not stored: a length of 0.00 is not a track piece."
+  "4|type 6;key Tab;type 6|A not stored: an arc of 0.0° is not a track piece."
+  "5|type 12|A not stored: a side of 0.00 is not a track piece."
+  "5|key Tab;type 6|A not stored: a side of 0.00 is not a track piece."
+)
+n=0
+for c in "${zero_cases[@]}"; do
+  IFS='|' read -r type fields message <<< "$c"
+  n=$((n + 1))
+  rm -f "$PARAM" "$T/log"
+  script="key 3"$'\n'"key 1"$'\n'"type $type"$'\n'"key Enter"$'\n'
+  [ -n "$fields" ] && script+="${fields//;/$'\n'}"$'\n'
+  script+="key Esc"$'\n'"dump zero-$n.txt"$'\n'"key Esc"$'\n'"key F3"$'\n'"key n"$'\n'
+  dvn <<< "$script"
+  expect_eq "$c: message" "$message" "$(text_at "zero-$n.txt" 2 2 ${#message})"
+  see "$c: undefined" "zero-$n.txt" 3 3 "A: <not defined>"
+  expect_eq "$c: a beep" 1 "$(count_in_log beep)"
+  expect_eq "$c: nothing stored" "" "$(definitions "$PARAM")"
+done
+
+# A defined key edited to no size keeps its definition.
+rm -f "$PARAM"
+printf 'key F3\nkey n\n' | dvn
+track_record TRACK A 1 900 0 >> "$PARAM"
+printf 'key 3\nkey 1\ntype 0\nkey Esc\ndump kept.txt\nkey Esc\nkey F3\nkey n\n' | dvn
+see "edited to no size: told" kept.txt 2 2 "A not stored: a length of 0.00 is not a track piece."
+see "edited to no size: kept" kept.txt 3 3 "A:Straight, 9.00"
+expect_eq "edited to no size: the file keeps it" "TRACK A 1 900 0 0" "$(definitions "$PARAM")"
 
 # What a switch stores: the turnout radius and arc in the record, the
 # straight length in its extension. A typed 7.5 is shown back as " 7.50".

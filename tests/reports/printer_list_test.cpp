@@ -112,3 +112,13 @@ TEST_F(PrinterListFile, OnlyTheFirstMegabyteIsRead) {
     EXPECT_EQ(list.printers[0].name, "First");
     EXPECT_EQ(list.problem, "PRTFILES.DAT is longer than a megabyte: the rest is not read.");
 }
+
+TEST_F(PrinterListFile, AFileThatCannotBeReadLendsNothingAndSaysWhy) {
+    std::filesystem::create_directory(PrinterListPath);
+    PrinterList list = ReadPrinterList();
+    EXPECT_FALSE(list.readable);
+    EXPECT_TRUE(list.printers.empty());
+    EXPECT_FALSE(list.written);
+    EXPECT_EQ(list.problem, "PRTFILES.DAT cannot be read: Is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(PrinterListPath));
+}

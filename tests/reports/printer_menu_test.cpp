@@ -33,5 +33,18 @@ TEST(PrinterLine, NameResolutionAndPort) {
     Settings.printers[1][52] = 0x2C, Settings.printers[1][53] = 0x01;
     Settings.flags = FLAG_LPT1;
     EXPECT_EQ(PrinterLine(), "Dot matrix at 300 x 216 dpi to LPT1");
+
+    // A name too long for the row gives way to the resolution and the port:
+    // 67 cells to the frame. One that fits is whole.
+    Settings.printers[1][52] = 0x2C, Settings.printers[1][53] = 0x01;
+    Settings.printers[1][54] = 0x2C, Settings.printers[1][55] = 0x01;
+    const std::string tail = " at 300 x 300 dpi to LPT1";
+    const std::string fits(67 - tail.size(), 'n');
+    for (const std::string& name : {std::string(44, 'a'), std::string(118, 'b')}) {
+        CopyText(Settings.printerName, name.c_str());
+        EXPECT_EQ(PrinterLine(), name.substr(0, 67 - tail.size() - 3) + "..." + tail) << name.size();
+    }
+    CopyText(Settings.printerName, fits.c_str());
+    EXPECT_EQ(PrinterLine(), fits + tail);
     Settings = saved;
 }

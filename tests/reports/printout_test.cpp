@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
+#include "pieces/piece_drawing.h"
 #include "pieces/piece_fixture.h"
 #include "pieces/piece_geometry.h"
 #include "platform/graphics.h"
@@ -209,6 +211,37 @@ TEST_F(PrintoutTest, TheSamePictureInAnyBandsOnAnyAdapter) {
     EXPECT_EQ(Settings.railCount, rails);
 }
 
+TEST_F(PrintoutTest, StructuresAreHatchedInEveryPrintout) {
+    // A structure 48 x 36 in: its fill is lines with paper between them in
+    // the labeled printout and in both overviews alike.
+    Define(S_UNDEFINED + 2, 'S', TRACK_STRUCTURE, 4800, 3600, -1);
+    TrackPiece* p = CreatePiece();
+    p->keyIndex = S_UNDEFINED + 2;
+    PlaceStructure(40, 40, 0, p);
+    for (int option : {PRINTOUT_LABELED, PRINTOUT_DOUBLE, PRINTOUT_QUADRUPLE}) {
+        PicturePlan plan = PlanPicture(option, {72, 72}, 4, 4);
+        std::vector<uint8_t> pic = Picture(plan, plan.height);
+        int left = plan.width, right = -1, top = plan.height, bottom = -1;
+        for (int y = 0; y < plan.height; ++y)
+            for (int x = 0; x < plan.width; ++x)
+                if (pic[size_t(y) * plan.width + size_t(x)] == g::LIGHTGREEN)
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                    bottom = std::max(bottom, y);
+        ASSERT_GT(right - left, 20) << option;
+        // Inside the outline, away from the letter's cleared box.
+        int green = 0, paper = 0;
+        for (int y = top + 2; y < top + (bottom - top) / 3; ++y)
+            for (int x = left + 2; x < right - 1; ++x) {
+                uint8_t dot = pic[size_t(y) * plan.width + size_t(x)];
+                green += dot == g::LIGHTGREEN, paper += dot == g::BLACK;
+            }
+        EXPECT_GT(green, 0) << option;
+        EXPECT_GT(paper, green) << "printout " << option << " fills its structure solid";
+    }
+    // The screen's overview still fills them solid.
+    EXPECT_FALSE(SetStructuresAlwaysHatched(false));
+}
+
 TEST_F(PrintoutTest, OnePageAtTrueSize) {
     Ten(84, 84, 0);
     Printout out = MakePrintout(Job(PRINTOUT_LABELED, {72, 72}), nullptr);
@@ -295,6 +328,63 @@ TEST_F(PrintoutTest, TiledPagesJoinExactly) {
         << text;
 }
 
+TEST_F(PrintoutTest, CaptionsAndMarksKeepAQuarterInchFromTheEdges) {
+    // Pages the picture fills and pages it does not, upright and lying
+    // down, on both papers: no ink and no word nearer than 18 points to an
+    // edge, and the caption still says where the page goes.
+    for (int x = 20; x + 70 < 16 * 84; x += 70) Ten(x, 100, 0);
+    const Resolution dpi = {60, 60};
+    constexpr double QUARTER_INCH = 18.0;
+    const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">)re");
+    for (Paper paper : {Paper::LETTER, Paper::A4}) {
+        bool upright = false, lying = false;
+        for (auto [width, depth] : {std::pair{16, 16}, {16, 10}, {16, 4}}) {
+            Settings.workWidthFt = int16_t(width);
+            Settings.workDepthFt = int16_t(depth);
+            Tiling tiles = PlanTiles(PlanPicture(PRINTOUT_LABELED, dpi, width, depth), paper);
+            (tiles.landscape ? lying : upright) = true;
+            const std::string what = std::string(paper == Paper::A4 ? "A4 " : "Letter ") + std::to_string(width) +
+                                     " x " + std::to_string(depth);
+            Printout out = MakePrintout(Job(PRINTOUT_LABELED, dpi, paper), nullptr);
+            ASSERT_TRUE(out.ok) << what;
+            std::string path = Write(out, "edges.pdf");
+
+            std::string boxes = Output("pdftotext -bbox '" + path + "' -");
+            double w = 0, h = 0;
+            int words = 0;
+            for (std::sregex_iterator it(boxes.begin(), boxes.end(), page), end; it != end; ++it)
+                w = std::stod((*it)[1]), h = std::stod((*it)[2]);
+            for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it, ++words) {
+                double x0 = std::stod((*it)[1]), y0 = std::stod((*it)[2]);
+                double x1 = std::stod((*it)[3]), y1 = std::stod((*it)[4]);
+                EXPECT_TRUE(x0 >= QUARTER_INCH && y0 >= QUARTER_INCH && x1 <= w - QUARTER_INCH &&
+                            y1 <= h - QUARTER_INCH)
+                    << what << ": a word at " << x0 << "," << y0 << " - " << x1 << "," << y1 << " on " << w << " x "
+                    << h;
+            }
+            EXPECT_GT(words, 0) << what;
+
+            for (int n = 1; n <= out.pages; ++n) {
+                Page shown = Render(path, n, {72, 72});
+                ASSERT_GT(shown.width, 0) << what;
+                int edge = 0;
+                for (int y = 0; y < shown.height; ++y)
+                    for (int x = 0; x < shown.width; ++x)
+                        if ((x < QUARTER_INCH || y < QUARTER_INCH || x >= shown.width - QUARTER_INCH ||
+                             y >= shown.height - QUARTER_INCH) &&
+                            shown.At(x, y) != 0xFFFFFFu)
+                            ++edge;
+                EXPECT_EQ(edge, 0) << what << ", page " << n << ": ink within a quarter inch of the edge";
+            }
+        }
+        EXPECT_TRUE(upright && lying) << "both orientations";
+    }
+    std::string text = Output("pdftotext -raw -f 2 -l 2 '" + dir + "/edges.pdf' -");
+    EXPECT_NE(text.find("YARD.TRN 1/5/26 page 1,2 of 1 x 3 1 in on paper = 8.57 in of layout"), std::string::npos)
+        << text;
+}
+
 TEST_F(PrintoutTest, TheSummaryPageFollowsThePicture) {
     Ten(84, 84, 0);
     PrintJob job = Job(PRINTOUT_WITH_SUMMARY, {72, 72});
@@ -309,10 +399,26 @@ TEST_F(PrintoutTest, TheSummaryPageFollowsThePicture) {
     EXPECT_NE(text.find("         Work area:       4' x  4'\n"), std::string::npos) << text;
     EXPECT_NE(text.find("      Layout Element Details"), std::string::npos) << text;
 
-    // A summary too long for one page goes on over more.
-    job.summaryLines.assign(size_t(SummaryLinesPerPage(Paper::LETTER)) + 1, "   1 Straight(G): 10.00\" long");
+    // A summary too long for one page goes on over more, each later page
+    // under the heading again with its number; the first stays as it was.
+    const int perPage = SummaryLinesPerPage(Paper::LETTER);
+    const std::string heading = "Summary Page   YARD.TRN                                 1/5/26 10:00:00 am";
+    job.summaryLines.assign(size_t(2 * perPage), "   1 Straight(G): 10.00\" long");
+    job.summaryLines.front() = heading;
+    job.summaryLines.back() = "   the last line";
     out = MakePrintout(job, nullptr);
-    EXPECT_EQ(out.pages, 3);
+    EXPECT_EQ(out.pages, 4);  // the picture, perPage lines, perPage - 2 and 2
+    path = Write(out, "long-summary.pdf");
+    auto pageText = [&](int page) {
+        return Output("pdftotext -fixed 6 -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                      path + "' -");
+    };
+    std::string first = pageText(2), second = pageText(3), last = pageText(4);
+    EXPECT_EQ(first.find("page"), std::string::npos) << first;
+    EXPECT_EQ(first.find("      " + heading + "\n"), 0u) << first;
+    EXPECT_EQ(second.find("      " + heading + "   page 2\n         1 Straight(G)"), 0u) << second;
+    EXPECT_EQ(last.find("      " + heading + "   page 3\n         1 Straight(G): 10.00\" long\n         the last line"),
+              0u) << last;
 }
 
 TEST_F(PrintoutTest, CancelledBeforeAPageLeavesNothing) {

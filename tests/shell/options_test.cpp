@@ -42,7 +42,13 @@ TEST(Options, Refusals) {
                                           {"--script", "x"},
                                           {"--headles"},
                                           {"-m", "--"},
-                                          {"--home=/tmp"}}) {
+                                          {"--home=/tmp"},
+                                          // An empty value, or an option where the value belongs.
+                                          {"--home", ""},
+                                          {"--log", "--headless"},
+                                          {"--summary", "--home", "h"},
+                                          {"--print", "a.trn", "--printout", "4", "--out", ""},
+                                          {"--script", "--", "--headless"}}) {
         RunOptions o;
         std::string error;
         EXPECT_FALSE(Parse(args, o, error)) << args[0];

@@ -83,9 +83,37 @@ TEST(SettingsRecord, LongLayoutPathIsKeptWholeAndStoredEmpty) {
     EXPECT_STREQ(Settings.layoutPath, "");
 }
 
+TEST(SettingsRecord, TheLayoutPathInThePcsCharacterSet) {
+    // In the record the PC's codes, in memory UTF-8; 79 characters fit
+    // however many bytes their UTF-8 takes.
+    const std::string umlauts = "/l/\u00C4\u00D6.TRN";
+    SetLayoutPath(umlauts);
+    EXPECT_STREQ(Settings.layoutPath, "/l/\x8E\x99.TRN");
+    EXPECT_EQ(LayoutPathOfRecord(Settings), umlauts);
+    std::string many = "/";
+    for (int i = 0; i < 78; ++i) many += "\u00E9";
+    EXPECT_TRUE(LayoutPathFitsRecord(many));
+    SetLayoutPath(many);
+    EXPECT_EQ(LayoutPathOfRecord(Settings), many);
+    // A character the PC lacks, or shows only by a look-alike (ø as φ):
+    // the record holds none.
+    for (const char* lacking : {"/\u0142odz/A.TRN", "/\u00F8/A.TRN"}) {
+        char32_t missing = 0;
+        EXPECT_FALSE(LayoutPathFitsRecord(lacking, &missing)) << lacking;
+        EXPECT_NE(missing, 0u);
+        SetLayoutPath(lacking);
+        EXPECT_EQ(LayoutPath, lacking);
+        EXPECT_STREQ(Settings.layoutPath, "");
+    }
+    // A record an earlier version wrote in UTF-8 reads as it was.
+    CopyText(Settings.layoutPath, umlauts.c_str());
+    EXPECT_EQ(LayoutPathOfRecord(Settings), umlauts);
+}
+
 TEST(SettingsRecord, WorkAreaAndRailsOutsideWhatLayoutsTakeAreMended) {
     struct { int width, depth, rails, separation; bool sound; } rows[] = {
-        {8, 8, 3, 138, true}, {16, 16, 2, 900, true}, {0, 0, 2, 0, true},
+        {8, 8, 3, 138, true}, {16, 16, 2, 900, true}, {1, 1, 2, 0, true},
+        {0, 0, 2, 0, false}, {0, 8, 3, 138, false}, {8, 0, 3, 138, false},
         {17, 8, 3, 138, false}, {8, -1, 3, 138, false}, {8, 8, 4, 138, false},
         {8, 8, 1, 138, false}, {8, 8, 3, 901, false},
     };

@@ -6,7 +6,10 @@
 #include "layout_fixture.h"
 #include "pieces/piece_ends.h"
 #include "platform/bios.h"
+#include "state/layout_changed.h"
 #include "storage/layout_name.h"
+#include "storage/layout_records.h"
+#include "tracks/track_records.h"
 #include "storage/save_restore_menu.h"
 #include "ui/keys.h"
 
@@ -39,7 +42,7 @@ TEST_F(LayoutTest, RoundTripKeepsPiecesJoinsAndOrder) {
     TrackPiece* w1 = Put(S_SWITCH, {{200, 80, 2100}, {300, 20, 450}, {320, 10, 300}, {210, 84, 1}});
     TrackPiece* c2 = Put(S_CURVE, {{300, 20, 2250}, {400, 30, 3600}});
     TrackPiece* w2 = Put(S_SWITCH, {{320, 10, 2100}, {420, 90, 150}, {440, 70, 300}, {330, 5, -1}});
-    TrackPiece* x = Put(S_CROSSOVER, {{400, 30, 1800}, {486, 30, 0}, {420, 90, 1950}, {466, -20, 150}});
+    TrackPiece* x = Put(S_CROSSOVER, {{400, 30, 1800}, {486, 30, 0}, {420, 90, 1950}, {466, 20, 150}});
     TrackPiece* u = Put(S_UNCOUPLE, {{486, 30, 1800}, {556, 30, 0}});
     TrackPiece* st = Put(S_STRUCTURE, {{600, 300, 0}, {700, 300, 0}, {700, 350, 0}, {600, 350, 0}});
     c1->hand = 1, c2->hand = -1, w1->hand = 1, w2->hand = -1;
@@ -206,10 +209,11 @@ TEST_F(LayoutTest, LoadScrollsTheCurrentEndIntoView) {
         {589, 337, 3, 1.37, 336, 168, 253, 123},
         {1344, 1344, 9, 1.0, 1008, 1008, 336, 336},
     };
+    Settings.workWidthFt = Settings.workDepthFt = 16;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.x);
         ClearLayout();
-        Straight(k.x, k.y, k.x + 100, k.y, 0);
+        Straight(k.x, k.y, k.x - 100, k.y, 1800);
         Put(S_STRUCTURE, {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}});   // newest
         Settings.graphDriver = int16_t(k.driver);
         View.aspect = k.aspect;
@@ -255,6 +259,18 @@ TEST_F(LayoutTest, Version21FileIsConvertedToTenths) {
     EXPECT_EQ(TrackKeys[S_SWITCH]->value2, 150);
     EXPECT_EQ(TrackKeys[S_STRUCTURE]->value2, 600);
     EXPECT_EQ(Settings.versionMinor, 2);   // what is in memory is in tenths
+
+    // Directions are checked in tenths: 361 whole degrees are beyond a
+    // turn; a switch's sense is no direction.
+    const size_t curveAngles = RecordAt(image, 3, 1) + PIECE_ANGLE_AT;
+    Image beyond = image;
+    PutWord(beyond, curveAngles + 2, 361);
+    EXPECT_FALSE(LoadImage(beyond));
+    EXPECT_STREQ(message, "Layout file damaged: piece 1 end 1 points at 3610 (not 0 to 3600).");
+    Image sense = image;
+    PutWord(sense, RecordAt(image, 3, 2) + PIECE_ANGLE_AT + 6, -1);
+    EXPECT_TRUE(LoadImage(sense));
+    EXPECT_EQ(Pieces()[1].angle[3], -1);
 }
 
 // Every damaged file is refused with what is wrong, and the layout, the
@@ -287,6 +303,13 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
         const char* message;
     };
     auto with = [&](size_t at, int word) { Image i = good; PutWord(i, at, word); return i; };
+    auto with2 = [&](size_t at, int word, size_t at2, int word2) {
+        Image i = good;
+        PutWord(i, at, word);
+        PutWord(i, at2, word2);
+        return i;
+    };
+    const size_t x1 = r1 + PIECE_X_AT, y2 = r2 + PIECE_Y_AT, angles1 = r1 + PIECE_ANGLE_AT;
     auto withByte = [&](size_t at, int byte) { Image i = good; i[at] = char(byte); return i; };
     Image noOther = good.substr(0, otherC) + good.substr(header);
     Image unknownType = withByte(SETTINGS_RECORD_SIZE + 7, 9);   // key A's type
@@ -305,6 +328,11 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
          "Layout file damaged: piece count -4 in its header is below 1."},
         {"a record missing", good.substr(0, good.size() - 1),
          "Layout file ends early: 2 of its 3 track pieces are there."},
+        {"one record there", good.substr(0, r2), "Layout file ends early: 1 of its 3 track pieces is there."},
+        {"the one record missing", with(header + 6, 2).substr(0, r1),
+         "Layout file ends early: 0 of its 1 track piece are there."},
+        {"link past the one piece", with(header + 6, 2),
+         "Layout file damaged: piece 1 links to 2 (only 1 piece)."},
         {"count too high", with(header + 6, 32767),
          "Layout file ends early: 3 of its 32766 track pieces are there."},
         {"link past the end", with(r1 + 9 + 6, 4),
@@ -320,10 +348,29 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
          "Layout file damaged: key C lacks its third measurement."},
         {"unknown type", unknownType, "Layout file damaged: piece 1 uses key A of unknown type 9."},
         {"work area too wide", with(1658, 17),
-         "Layout file damaged: work area 17 x 8 ft (at most 16 x 16)."},
+         "Layout file damaged: work area 17 x 8 ft (1 to 16 ft each way)."},
         {"negative depth", with(1660, -1),
-         "Layout file damaged: work area 12 x -1 ft (at most 16 x 16)."},
+         "Layout file damaged: work area 12 x -1 ft (1 to 16 ft each way)."},
         {"four rails", with(1662, 4), "Layout file damaged: 4 rails 138 hundredths of an inch apart."},
+        {"one rail", with(1662, 1), "Layout file damaged: 1 rail 138 hundredths of an inch apart."},
+        {"a hundredth apart", with2(1662, 4, 1664, 1),
+         "Layout file damaged: 4 rails 1 hundredth of an inch apart."},
+        {"no work area", with2(1658, 0, 1660, 0),
+         "Layout file damaged: work area 0 x 0 ft (1 to 16 ft each way)."},
+        {"no width", with(1658, 0), "Layout file damaged: work area 0 x 8 ft (1 to 16 ft each way)."},
+        {"no depth", with(1660, 0), "Layout file damaged: work area 12 x 0 ft (1 to 16 ft each way)."},
+        {"direction beyond a turn", with(angles1, 3601),
+         "Layout file damaged: piece 1 end 0 points at 3601 (not 0 to 3600)."},
+        {"negative direction", with(angles1 + 2, -1),
+         "Layout file damaged: piece 1 end 1 points at -1 (not 0 to 3600)."},
+        {"switch's straight end turned", with(r2 + PIECE_ANGLE_AT + 4, 32000),
+         "Layout file damaged: piece 2 end 2 points at 32000 (not 0 to 3600)."},
+        {"right of the work area", with(x1, 12 * 84 + 1),
+         "Layout file damaged: piece 1 end 0 lies at 1009,200, off the work area."},
+        {"left of the work area", with(x1 + 2, -1),
+         "Layout file damaged: piece 1 end 1 lies at 65535,200, off the work area."},
+        {"below the work area", with(y2 + 4, 8 * 84 + 1),
+         "Layout file damaged: piece 2 end 2 lies at 268,673, off the work area."},
         {"rails too far apart", with(1664, 901),
          "Layout file damaged: 3 rails 901 hundredths of an inch apart."},
     };
@@ -387,6 +434,176 @@ TEST_F(LayoutTest, OneSidedAndImpossibleJoinsAreOpened) {
         EXPECT_EQ(joined(sw), k.switchLinks);
         EXPECT_EQ(joined(curve), k.curveLinks);
     }
+}
+
+// Ends are checked where pieces lie: up to the far edges of the work area
+// (pieces have always reached into the rail band there), at their ends
+// only (a switch's drawing point and the unused points of a straight are
+// no ends), and a switch's fourth word is its sense.
+TEST_F(LayoutTest, EndsOnTheEdgeAndPointsThatAreNoEndsLoad) {
+    SmallLayout();
+    SmallKeys();
+    const Image good = ImageOfMemory();
+    const size_t r1 = RecordAt(good, 3, 1), r2 = RecordAt(good, 3, 2);
+    struct Case { const char* what; size_t at; int word; } cases[] = {
+        {"x on the right edge", r1 + PIECE_X_AT + 2, 12 * 84},
+        {"y on the bottom edge", r2 + PIECE_Y_AT + 4, 8 * 84},
+        {"direction 3600", r1 + PIECE_ANGLE_AT + 2, 3600},
+        {"direction 0", r1 + PIECE_ANGLE_AT + 2, 0},
+        {"a switch's sense", r2 + PIECE_ANGLE_AT + 6, -1},
+        {"a switch's drawing point", r2 + PIECE_X_AT + 6, -500},
+        {"a straight's third point", r1 + PIECE_X_AT + 4, 30000},
+        {"a straight's fourth direction", r1 + PIECE_ANGLE_AT + 6, 9999},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Image image = good;
+        PutWord(image, k.at, k.word);
+        ClearLayout();
+        ASSERT_TRUE(LoadImage(image));
+        EXPECT_STREQ(message, "Track layout loaded.");
+    }
+}
+
+// Joins to a structure (an older program made them, from a corner) are
+// opened on both sides and counted; the rest of the layout keeps its joins,
+// and the mended layout counts as changed.
+TEST_F(LayoutTest, JoinsToStructuresAreOpenedAndCounted) {
+    TrackPiece* st = Put(S_STRUCTURE, {{100, 100, 0}, {268, 100, 0}, {268, 184, 0}, {100, 184, 0}});
+    TrackPiece* a = Put(S_STRAIGHT, {{100, 100, 1800}, {228, 100, 0}});
+    TrackPiece* b = Put(S_STRAIGHT, {{228, 100, 1800}, {356, 100, 0}});
+    TrackPiece* c = Put(S_CURVE, {{268, 184, 1800}, {300, 200, 3300}});
+    Join(st, 0, a, 0);
+    Join(a, 1, b, 0);
+    std::string path = Dir() + "/STRUCT.TRN";
+    ASSERT_TRUE(SaveLayout(path));
+    Join(st, 2, c, 0);
+    Image two = ImageOfMemory();
+
+    ClearLayout();
+    LayoutChanged = false;
+    ASSERT_TRUE(LoadLayoutFile(path, message));
+    EXPECT_STREQ(message, "Track layout loaded. 1 link to a structure was opened.");
+    EXPECT_TRUE(LayoutLoadMended);
+    EXPECT_TRUE(LayoutChanged) << "the file still holds the join";
+    std::vector<PieceState> p = Pieces();   // c, b, a, st
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(std::vector<int>(p[3].link, p[3].link + 4), std::vector<int>({-1, -1, -1, -1}));
+    EXPECT_EQ(std::vector<int>(p[2].link, p[2].link + 2), std::vector<int>({-1, 1}));
+    EXPECT_EQ(p[1].link[0], 2);
+
+    ClearLayout();
+    ASSERT_TRUE(LoadImage(two));
+    EXPECT_STREQ(message, "Track layout loaded. 2 links to structures were opened.");
+    EXPECT_EQ(Pieces()[0].link[0], -1);
+
+    // A file without such a join is loaded as it is, unchanged.
+    ClearLayout();
+    Put(S_STRUCTURE, {{100, 100, 0}, {268, 100, 0}, {268, 184, 0}, {100, 184, 0}});
+    Join(Straight(0, 50, 128, 50, 0), 1, Straight(128, 50, 256, 50, 0), 0);
+    ASSERT_TRUE(SaveLayout(path));
+    ClearLayout();
+    LayoutChanged = true;
+    ASSERT_TRUE(LoadLayoutFile(path, message));
+    EXPECT_STREQ(message, "Track layout loaded.");
+    EXPECT_FALSE(LayoutLoadMended);
+    EXPECT_FALSE(LayoutChanged);
+}
+
+// A key with a measurement of 0 (an older edit form stored them) is left
+// out with every piece of it: the links to those pieces are opened and the
+// rest are numbered anew. The message names the keys and the pieces.
+TEST_F(LayoutTest, KeysOfNoSizeAreLeftOutWithTheirPieces) {
+    SmallKeys();
+    FreeTrackDef(TrackKeys[S_SWITCH]);
+    TrackKeys[S_SWITCH] = nullptr;
+    Define(S_CURVE, 'B', TRACK_CURVE, 1800, 0, -1);    // arc 0
+    Define(10, 'K', TRACK_STRAIGHT, 0, 0, -1);          // no piece uses it
+    TrackPiece* s1 = Straight(0, 200, 128, 200, 0);
+    TrackPiece* c1 = Put(S_CURVE, {{128, 200, 1800}, {228, 200, 0}});
+    TrackPiece* s2 = Straight(228, 200, 356, 200, 0);
+    TrackPiece* c2 = Put(S_CURVE, {{356, 200, 1800}, {456, 200, 0}});
+    TrackPiece* s3 = Straight(456, 200, 584, 200, 0);
+    TrackPiece* s4 = Straight(584, 200, 712, 200, 0);
+    Join(s1, 1, c1, 0);
+    Join(c1, 1, s2, 0);
+    Join(s2, 1, c2, 0);
+    Join(c2, 1, s3, 0);
+    Join(s3, 1, s4, 0);
+    Settings.workWidthFt = 16;
+    const Image image = ImageOfMemory();
+
+    ClearLayout();
+    ClearTrackKeys();
+    ASSERT_TRUE(LoadImage(image));
+    EXPECT_STREQ(message, "Track layout loaded. Keys B, K left out (size 0): 2 pieces removed.");
+    EXPECT_TRUE(LayoutLoadMended);
+    EXPECT_EQ(Keys(), "0 A 1 900 0\n");
+    std::vector<PieceState> p = Pieces();   // s4, s3, s2, s1
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[3].x[0], 0);
+    EXPECT_EQ(p[2].x[0], 228);
+    EXPECT_EQ(p[1].x[0], 456);
+    EXPECT_EQ(p[0].x[0], 584);
+    for (int i : {3, 2}) EXPECT_EQ(std::vector<int>(p[i].link, p[i].link + 4), std::vector<int>(4, -1)) << i;
+    EXPECT_EQ(p[1].link[0], -1);
+    EXPECT_EQ(p[1].link[1], 0);
+    EXPECT_EQ(p[0].link[0], 1);
+    ASSERT_NE(CurrentPiece, nullptr);
+    EXPECT_EQ(CurrentPiece->x[0], 584);
+
+    // One key: its measurement is named; a later record of the key that has
+    // a size wins, an earlier one stays.
+    struct Case { const char* what; Image image; const char* message; int pieces; };
+    const size_t defs = SETTINGS_RECORD_SIZE;
+    auto record = [](char key, int type, int v1, int v2) {
+        uint8_t r[TRACK_RECORD_SIZE] = {'T', 'R', 'A', 'C', 'K', 0, uint8_t(key), uint8_t(type),
+                                        uint8_t(v1 & 0xFF), uint8_t(v1 >> 8), uint8_t(v2 & 0xFF), uint8_t(v2 >> 8), 0, 0};
+        return Image(reinterpret_cast<const char*>(r), sizeof r);
+    };
+    Image withoutK = image.substr(0, defs + 2 * TRACK_RECORD_SIZE) + image.substr(defs + 3 * TRACK_RECORD_SIZE);
+    const Case cases[] = {
+        {"one key", withoutK, "Track layout loaded. Key B left out (an arc of 0.0\370): 2 pieces removed.", 4},
+        {"then sized", withoutK.substr(0, defs + 2 * TRACK_RECORD_SIZE) + record('B', TRACK_CURVE, 1800, 300) +
+                           withoutK.substr(defs + 2 * TRACK_RECORD_SIZE),
+         "Track layout loaded.", 6},
+        {"sized first", withoutK.substr(0, defs + TRACK_RECORD_SIZE) + record('B', TRACK_CURVE, 1800, 300) +
+                            withoutK.substr(defs + TRACK_RECORD_SIZE),
+         "Track layout loaded.", 6},
+        {"no piece of it", image.substr(0, defs + TRACK_RECORD_SIZE) + record('B', TRACK_CURVE, 1800, 300) +
+                               image.substr(defs + 2 * TRACK_RECORD_SIZE),
+         "Track layout loaded. Key K left out (a length of 0.00).", 6},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ClearLayout();
+        ASSERT_TRUE(LoadImage(k.image));
+        EXPECT_STREQ(message, k.message);
+        EXPECT_EQ(PieceCount, k.pieces);
+    }
+
+    // Every piece of the layout left out: an empty layout.
+    Image all = image;
+    for (int n : {1, 3, 5, 6}) all[RecordAt(image, 6, n) + 6] = char(S_CURVE);
+    ClearLayout();
+    ASSERT_TRUE(LoadImage(all));
+    EXPECT_STREQ(message, "Track layout loaded. Keys B, K left out (size 0): 6 pieces removed.");
+    EXPECT_EQ(FirstPiece, nullptr);
+    EXPECT_EQ(OnTrack, 0);
+}
+
+// What was mended is told in the words that fit the message line.
+TEST_F(LayoutTest, MendsAreToldInTheRoomOfTheMessageLine) {
+    Define(S_CURVE, 'B', TRACK_CURVE, 1800, 0, -1);
+    Put(S_CURVE, {{128, 200, 1800}, {228, 200, 0}});
+    TrackPiece* st = Put(S_STRUCTURE, {{100, 100, 0}, {268, 100, 0}, {268, 184, 0}, {100, 184, 0}});
+    TrackPiece* a = Straight(100, 100, 228, 100, 1800);
+    Join(st, 0, a, 0);
+    const Image image = ImageOfMemory();
+    ClearLayout();
+    ASSERT_TRUE(LoadImage(image)) << message;
+    EXPECT_STREQ(message, "Key B left out (size 0): 1 piece removed. 1 link to a structure was opened.");
+    EXPECT_LE(std::strlen(message), size_t(LAYOUT_MESSAGE_SIZE - 1));
 }
 
 // The count word numbers at most 32766 pieces.

@@ -3,6 +3,7 @@
 
 #include "state/key_in_use.h"
 #include "tracks/track_fixture.h"
+#include "tracks/zero_size_text.h"
 
 namespace {
 
@@ -141,6 +142,77 @@ TEST_F(TrackRecords, DuplicatesAndKeysInUse) {
     // The count is of the last read only.
     Read(Record("TRACK", 'D', 1, 300, 0));
     EXPECT_EQ(KeysNotOverlaid, 0);
+}
+
+// A definition with a measurement of 0 is no track piece; the first such
+// measurement in the edit form's row order is named.
+TEST(ZeroSize, EveryMeasurementOfEveryType) {
+    const char* LENGTH = "a length of 0.00";
+    const char* RADIUS = "a radius of 0.00";
+    const char* ARC = "an arc of 0.0\370";
+    const char* SIDE = "a side of 0.00";
+    struct Case { int type, v1, v2, third; const char* zero; } cases[] = {
+        {TRACK_STRAIGHT, 0, 0, -1, LENGTH},    {TRACK_STRAIGHT, 1, 0, -1, nullptr},
+        {TRACK_UNCOUPLE, 0, 5, -1, LENGTH},    {TRACK_UNCOUPLE, 500, 0, -1, nullptr},
+        {TRACK_CURVE, 0, 0, -1, RADIUS},       {TRACK_CURVE, 1800, 0, -1, ARC},
+        {TRACK_CURVE, 0, 225, -1, RADIUS},     {TRACK_CURVE, 1800, 1, -1, nullptr},
+        {TRACK_SWITCH, 2000, 150, 0, LENGTH},  {TRACK_SWITCH, 0, 0, 0, LENGTH},
+        {TRACK_SWITCH, 0, 150, 900, RADIUS},   {TRACK_SWITCH, 2000, 0, 900, ARC},
+        {TRACK_SWITCH, 2000, 150, 900, nullptr}, {TRACK_SWITCH, 2000, 150, -1, nullptr},
+        {TRACK_CROSSOVER, 0, 900, 600, LENGTH}, {TRACK_CROSSOVER, 600, 900, 0, LENGTH},
+        {TRACK_CROSSOVER, 600, 0, 600, ARC},   {TRACK_CROSSOVER, 600, 900, 600, nullptr},
+        {TRACK_STRUCTURE, 0, 600, -1, SIDE},   {TRACK_STRUCTURE, 1200, 0, -1, SIDE},
+        {TRACK_STRUCTURE, 1200, 600, -1, nullptr}, {0, 0, 0, -1, nullptr}, {9, 0, 0, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        TrackDef third = {'A', uint8_t(c.type), int16_t(c.third), 0, nullptr};
+        TrackDef def = {'A', uint8_t(c.type), int16_t(c.v1), int16_t(c.v2), c.third >= 0 ? &third : nullptr};
+        const char* zero = ZeroSizeMeasurement(def);
+        EXPECT_STREQ(zero ? zero : "(sized)", c.zero ? c.zero : "(sized)")
+            << c.type << " " << c.v1 << " " << c.v2 << " " << c.third;
+        EXPECT_EQ(IsZeroSizeDefinition(def), c.zero != nullptr);
+    }
+}
+
+// A record of no size is read and dropped: the slot keeps what it held
+// (also an earlier record of the same file), each key is named once, and a
+// whole-degree arc that the conversion turns into 0 counts as 0 too.
+TEST_F(TrackRecords, DefinitionsOfNoSizeAreDropped) {
+    Define('Q', TRACK_STRAIGHT, 100, 0);
+    Bytes section = Record("TRACK", 'Q', 1, 0, 0) + Record("TRACK", 'A', 1, 900, 0) +
+                    Record("TRACK", 'A', 1, 0, 0) + Record("TRACK", 'H', 2, 1800, 0) +
+                    Record("TRACK", 'C', 3, 2000, 150, 1) + Record("OTHER", 'C', 3, 0, 0) +
+                    Record("TRACK", 'Q', 1, 0, 0) + Record("TRACK", 'D', 2, 1800, 30);
+    EXPECT_EQ(Read(section), 0);
+    EXPECT_EQ(ZeroSizeKeysDropped.keys, "QAHC");
+    EXPECT_STREQ(ZeroSizeKeysDropped.measurement, "a length of 0.00");
+    EXPECT_EQ(Def('Q')->value1, 100);
+    EXPECT_EQ(Def('A')->value1, 900);
+    EXPECT_FALSE(Def('H'));
+    EXPECT_FALSE(Def('C'));
+    EXPECT_EQ(Def('D')->value2, 30);
+
+    ClearTrackKeys();
+    EXPECT_EQ(Read(Record("TRACK", 'D', 2, 1800, -32768), 2, 1), 0);
+    EXPECT_FALSE(Def('D')) << "-32768 whole degrees wrap to 0 tenths";
+    EXPECT_EQ(ZeroSizeKeysDropped.keys, "D");
+    EXPECT_STREQ(ZeroSizeKeysDropped.measurement, "an arc of 0.0\370");
+
+    // The names are of the last read only.
+    Read(Record("TRACK", 'D', 1, 300, 0));
+    EXPECT_EQ(ZeroSizeKeysDropped.keys, "");
+}
+
+// The words for keys dropped, cut to the room given at a letter.
+TEST(ZeroSize, KeysNamedInTheRoomThereIs) {
+    EXPECT_EQ(ZeroSizeKeysText("F", "a length of 0.00", "left out", ".", 78), "Key F left out (a length of 0.00).");
+    EXPECT_EQ(ZeroSizeKeysText("F", nullptr, "left out", ".", 78), "Key F left out (size 0).");
+    EXPECT_EQ(ZeroSizeKeysText("FHK", "a length of 0.00", "left out", ": 2 pieces removed.", 78),
+              "Keys F, H, K left out (size 0): 2 pieces removed.");
+    EXPECT_EQ(ZeroSizeKeysText("FHKL", "a length of 0.00", "left out", ".", 31), "Keys F, H... left out (size 0).");
+    EXPECT_EQ(ZeroSizeKeysText("", "a length of 0.00", "left out", ".", 78), "");
+    EXPECT_EQ(NotATrackPieceText('F', "a length of 0.00", "stored"),
+              "F not stored: a length of 0.00 is not a track piece.");
 }
 
 // A key byte that is not a letter has no slot: the record and its OTHER

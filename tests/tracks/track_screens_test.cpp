@@ -125,6 +125,22 @@ TEST_F(TrackScreens, CopyNeverOverlaysAKeyInUse) {
     EXPECT_FALSE(DefinitionsChanged);
 }
 
+// No form makes a key of no size, and no copy either: one put in the table
+// by hand is refused as a source, over an empty and over a defined key.
+TEST_F(TrackScreens, CopyMakesNoKeyOfNoSize) {
+    Define('F', TRACK_CURVE, 1800, 0);
+    Define('C', TRACK_STRAIGHT, 900, 0);
+    RunMenu("key 3\ntype F\nkey Tab\ntype G\nkey Enter\ndump empty.txt\n"
+            "key Tab\ntype C\nkey Enter\ndump defined.txt\nkey Esc\nkey Esc\n");
+    const std::string told = "F not copied: an arc of 0.0? is not a track piece.";   // ? the degree sign
+    EXPECT_EQ(Cells(Row("empty.txt", 9), 20, 50), told);
+    EXPECT_EQ(Cells(Row("defined.txt", 9), 20, 50), told);
+    EXPECT_EQ(Beeps(), 2);
+    EXPECT_FALSE(Def('G'));
+    EXPECT_EQ(Def('C')->type, TRACK_STRAIGHT);
+    EXPECT_FALSE(DefinitionsChanged);
+}
+
 TEST_F(TrackScreens, ReloadCountsKeysNotOverlaid) {
     std::string path = TempDir() + "/reload.prm";
     Bytes file = Bytes(SETTINGS_RECORD_SIZE, 0) + Record("TRACK", 'A', 1, 100, 0) +
@@ -163,7 +179,8 @@ TEST_F(TrackScreens, WhatCountsAsAChange) {
         {"edit without a change", "key A\nkey 1\nkey Enter\nkey Esc\nkey Esc\n", false},
         {"type alone changed", "key A\nkey 1\nkey F3\ntype 6\nkey Enter\ntype 9\nkey Esc\nkey Esc\n",
          true},
-        {"new key defined", "key B\nkey 1\ntype 1\nkey Enter\nkey Esc\nkey Esc\n", true},
+        {"new key defined", "key B\nkey 1\ntype 1\nkey Enter\ntype 5\nkey Esc\nkey Esc\n", true},
+        {"new key of no size", "key B\nkey 1\ntype 1\nkey Enter\nkey Esc\nkey Esc\n", false},
         {"deleted by F3", "key A\nkey 1\nkey F3\nkey Esc\nkey Esc\n", true},
         {"deleted", "key A\nkey 2\nkey Esc\n", true},
         {"copied", "key 3\ntype A\nkey Tab\ntype B\nkey Enter\nkey Esc\n", true},
@@ -203,9 +220,11 @@ TEST_F(TrackScreens, AQuitFromTheEditFormLeavesNoHalfMadeKey) {
         int typeAfter;   // of key B, 0 for none
     } cases[] = {
         {"new key", "key B\nkey 1\nclose\n", "A1 ", 0},
-        {"new key, type taken", "key B\nkey 1\ntype 1\nkey Enter\nclose\n", "A1 ", 1},
+        {"new key, type and size taken", "key B\nkey 1\ntype 1\nkey Enter\ntype 5\nclose\n", "A1 ", 1},
+        {"new key of no size", "key B\nkey 1\ntype 1\nkey Enter\nclose\n", "A1 ", 0},
         {"new key, value refused", "key B\nkey 1\ntype 1\nkey Enter\ntype x\nclose\n", "A1 ", 0},
-        {"a switch begun", "key B\nkey 1\ntype 3\nkey Enter\ntype 9\nclose\n", "A1 ", 3},
+        {"a switch begun", "key B\nkey 1\ntype 3\nkey Enter\ntype 9\nkey Tab\ntype 9\nkey Tab\ntype 9\nclose\n",
+         "A1 ", 3},
         {"an edit", "key A\nkey 1\ntype 12\nclose\n", "A1 ", 0},
     };
     pc::host::SetCloseHandler(NoteKeysAndQuit);

@@ -26,7 +26,7 @@ protected:
     // Shows text (width x height characters) as a field, runs the editor
     // on it with the keys and reads back what it left.
     EditResult Edit(const std::string& text, int width, int height, std::vector<int> keys,
-                    bool insert = false) {
+                    bool insert = false, uint8_t options = 0) {
         FillPattern();
         for (int i = 0; i < width * height; ++i)
             pc::display::Text[TOP - 1 + i / width][LEFT - 1 + i % width] = {uint8_t(text[i]),
@@ -40,7 +40,7 @@ protected:
         std::vector<std::string> log;
         pc::host::CaptureLog(&log);
         EditResult r;
-        r.key = EditField();
+        r.key = EditField(options);
         pc::host::CaptureLog(nullptr);
         r.col = c::wherex();
         r.row = c::wherey();
@@ -192,6 +192,46 @@ TEST_F(FieldEditorTest, KeysThatEndTheEditing) {
     EXPECT_EQ(r.key, KEY_ESC);
     EXPECT_EQ(r.text, "    ");
     EXPECT_EQ(r.beeps, 2);
+}
+
+TEST_F(FieldEditorTest, AFieldThatStopsAtItsEndAndTakesPcLetters) {
+    // A file name's field: typing past its end beeps instead of going on
+    // at its first cell, insert mode never pushes a character out, and the
+    // PC's letters (Ä 0x8E, Ö 0x99, ß 0xE1) are typed, even from 208 up.
+    const uint8_t NAME = FIELD_STOPS_AT_END | FIELD_PC_LETTERS;
+    const int ESC = KEY_ESC;
+    struct Option {
+        const char* name;
+        const char* text;
+        bool insert;
+        uint8_t options;
+        std::vector<int> keys;
+        const char* result;
+        int col, beeps;
+    } cases[] = {
+        {"typing to the end stops there", "     ", false, NAME, {'a', 'b', 'c', 'd', 'e', 'f', 'g', ESC}, "abcde", 5, 2},
+        {"the last cell can be typed over", "abcde", false, NAME, {KEY_CTRL_END, 'z', ESC}, "abcdz", 5, 0},
+        {"after a move the end takes one more", "abcde", false, NAME,
+         {KEY_CTRL_END, 'y', 'z', KEY_LEFT, KEY_RIGHT, 'x', ESC}, "abcdx", 5, 1},
+        {"insert pushes nothing out", "abcde", true, NAME, {KEY_RIGHT, 'x', ESC}, "abcde", 2, 1},
+        {"insert while there is room", "abc  ", true, NAME, {KEY_RIGHT, 'x', 'y', 'z', ESC}, "axybc", 4, 1},
+        {"PC letters", "     ", false, NAME, {0x008E, 0x0099, 0x00E1, '.', ESC}, "\x8E\x99\xE1. ", 5, 0},
+        {"no other code from 128 up", "     ", false, NAME, {0x009C, 0x00CD, ESC}, "     ", 1, 2},
+        {"a scan code makes no letter", "     ", false, NAME, {0x488E, ESC}, "     ", 1, 1},
+        {"without the options: wraps", "     ", false, 0, {'a', 'b', 'c', 'd', 'e', 'f', ESC}, "fbcde", 2, 0},
+        {"without the options: letters beep", "     ", false, 0, {0x008E, 0x0099, ESC}, "     ", 1, 2},
+    };
+    for (const Option& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditResult r = Edit(k.text, 5, 1, k.keys, k.insert, k.options);
+        EXPECT_EQ(r.key, KEY_ESC);
+        EXPECT_EQ(r.text, k.result);
+        EXPECT_EQ(r.col, k.col);
+        EXPECT_EQ(r.beeps, k.beeps);
+        pc::bios::SetKeyboardFlags(0);
+    }
+    // Without the letters option a code of 208 or more still ends the field.
+    EXPECT_EQ(Edit("abcd", 4, 1, {0x00E1}, false, FIELD_STOPS_AT_END).key, 0xE1);
 }
 
 TEST(FieldHighlight, ExchangesForegroundAndBackground) {
