@@ -18,20 +18,21 @@ namespace {
 int EndJoinedToPrevious(const TrackPiece* d) {
     if (!PreviousPiece) return -1;
     for (int k = 0; k < PieceEndCount(d); ++k)
-        if (d->link[k] == PreviousPiece) return k;
+        if (JoinedTrack(d, k) == PreviousPiece) return k;
     return -1;
 }
 
 // The cursor's new place after d goes: on the neighbour the user came
 // from, else on any neighbour, else off the track at d's far end. True when
-// the view had to scroll for it.
+// the view had to scroll for it. A structure is never a resting place: a
+// link to one (from a damaged file) counts as an open end.
 bool ChooseRestingPlace(TrackPiece* d) {
     // On the neighbour joined at d's end k, at the end that met d.
     auto restOnNeighbour = [d](int k) {
-        TrackPiece* n = d->link[k];
+        TrackPiece* n = JoinedTrack(d, k);
         CurrentEnd = int16_t(LinkBackEnd(d, k));
         CurrentPiece = n;
-        PreviousPiece = n->link[ThroughEnd(n, CurrentEnd)];
+        PreviousPiece = JoinedTrack(n, ThroughEnd(n, CurrentEnd));
         if (IsEndInView(n, CurrentEnd)) return false;
         BringPieceIntoView(n);
         return true;
@@ -43,7 +44,7 @@ bool ChooseRestingPlace(TrackPiece* d) {
         return false;
     }
     for (int k = 0; k < PieceEndCount(d); ++k)
-        if (d->link[k]) return restOnNeighbour(k);
+        if (JoinedTrack(d, k)) return restOnNeighbour(k);
     CurrentEnd = int16_t(ThroughEnd(d, CurrentEnd));
     CurrentPiece = nullptr;
     if (IsEndInView(d, CurrentEnd)) return false;
@@ -66,9 +67,11 @@ void EraseCurrentPiece(DesignLoop&, int) {
     // The piece behind the cursor may have been d itself (after a scroll
     // moved the cursor onto it): it must not outlive d.
     if (PreviousPiece == d) PreviousPiece = nullptr;
+    // Unlinked, d no longer names its neighbours; the erase redraws them.
+    const JoinedPieces joined = std::to_array(d->link);
     UnlinkPiece(d);
     if (scrolled) DrawAllPieces();
-    else ErasePiece(d);
+    else ErasePiece(d, joined);
     int endX = d->x[CurrentEnd], endY = d->y[CurrentEnd];
     delete d;
     MarkLayoutChanged();

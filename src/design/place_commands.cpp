@@ -170,6 +170,11 @@ void DrawNewPiece(TrackPiece* p, TrackPiece* viewPiece) {
     }
 }
 
+// The cursor stands on an end of the track, where a new piece is joined. A
+// structure that is current is only the cursor's place: no piece is ever
+// joined to its corners, so a key typed there lays its piece off the track.
+bool AtTrackEnd() { return OnTrack && TakesJoins(CurrentPiece); }
+
 // A switch's new current end: its straight route's end after entering at
 // the bottom, else its points end.
 int SwitchEndAfterEntry(int entry) { return entry == ENTRY_BOTTOM ? 2 : 0; }
@@ -190,12 +195,15 @@ void FinishNewPiece(TrackPiece* p, int entry) {
     if (PieceType(p) == TRACK_STRUCTURE) {
         DisplayTrackPiece(p);
         ToggleCursor();
+        // Taken as Alt-F takes one: at its corner 0, with nothing behind it.
         CurrentPiece = p;
+        CurrentEnd = 0;
+        PreviousPiece = nullptr;
         OnTrack = 1;
         MarkLayoutChanged();
         return;
     }
-    bool onTrack = OnTrack && CurrentPiece;
+    bool onTrack = AtTrackEnd();
     int r = LinkPiece(onTrack ? CurrentPiece : nullptr, p, CurrentEnd);
     if (onTrack) {
         if (r != 0) {
@@ -240,7 +248,7 @@ void AddPiece(DesignLoop& loop, int key) {
         Beep();
         return;
     }
-    bool onTrack = OnTrack && CurrentPiece;
+    bool onTrack = AtTrackEnd();
     if (onTrack && CurrentPiece->link[CurrentEnd]) {
         RefuseWithMessage(loop, NOT_HERE_MESSAGE);
         return;

@@ -29,19 +29,20 @@ int OppositeScroll(int key) {
 }
 
 bool Found(TrackPiece* p, int end) {
-    if (!IsEndInView(p, end)) return false;
+    if (end < 0 || end >= PieceEndCount(p) || !IsEndInView(p, end)) return false;
     CurrentPiece = p;
     CurrentEnd = int16_t(end);
     return true;
 }
 
 // Along the track from (p, e) until an end in view, an open end, or the
-// start again. Forward, the walk does not go into a switch by its end 1.
+// start again. Forward, the walk does not go into a switch by its end 1;
+// it never goes into a structure.
 bool WalkToEndInView(TrackPiece* p, int e, bool stopAtSwitchEnd1) {
     TrackPiece* start = CurrentPiece;
     for (;;) {
         if (Found(p, e)) return true;
-        TrackPiece* n = p->link[e];
+        TrackPiece* n = JoinedTrack(p, e);
         if (!n) return false;
         int back = LinkBackEnd(p, e);
         if (stopAtSwitchEnd1 && back == 1 && PieceType(n) == TRACK_SWITCH) return false;

@@ -58,7 +58,8 @@ void PreviousEnd() {
 
 void WalkForward(DesignLoop&, int) {
     if (!WalkableOnTrack()) return;
-    TrackPiece* next = CurrentPiece->link[CurrentEnd];
+    // A link into a structure (a damaged file's) leads nowhere.
+    TrackPiece* next = JoinedTrack(CurrentPiece, CurrentEnd);
     if (!next) {
         Beep();
         return;
@@ -70,7 +71,7 @@ void WalkForward(DesignLoop&, int) {
 
 void WalkAcross(DesignLoop&, int) {
     if (!WalkableOnTrack()) return;
-    PreviousPiece = CurrentPiece->link[CurrentEnd];
+    PreviousPiece = JoinedTrack(CurrentPiece, CurrentEnd);
     StepAlongTrack(CurrentPiece, CurrentEnd);
 }
 
@@ -104,9 +105,10 @@ void FindNearestTrack(DesignLoop&, int) {
         Beep();
         return;
     }
+    // A structure is taken at its corner 0, with no piece behind it.
     bool structure = PieceType(chosen) == TRACK_STRUCTURE;
     CurrentPiece = chosen;
-    PreviousPiece = chosen->link[0];
+    PreviousPiece = JoinedTrack(chosen, 0);
     CurrentEnd = int16_t(structure ? 0 : ThroughEnd(chosen, 0));
     OnTrack = 1;
     if (PieceInWorkArea(CurrentPiece) != -1) BringPieceIntoView(CurrentPiece);
@@ -114,7 +116,6 @@ void FindNearestTrack(DesignLoop&, int) {
     RedrawLayout();
     CursorToCurrentEnd();
     if (View.shadowEnabled) ShowShadowCursor(CurrentPiece);
-    if (structure) PreviousPiece = nullptr;
     Beep();
     pc::sound::delay(FOUND_PAUSE_MS);
     Beep();

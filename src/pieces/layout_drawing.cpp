@@ -75,7 +75,7 @@ int DrawAllPieces() {
     return drawn;
 }
 
-int ErasePiece(TrackPiece* p) {
+int ErasePiece(TrackPiece* p, const JoinedPieces& joined) {
     g::viewporttype vp;
     g::getviewsettings(&vp);
     const int width = vp.right - vp.left, height = vp.bottom - vp.top;
@@ -120,6 +120,6 @@ int ErasePiece(TrackPiece* p) {
     }
     // The joined pieces lost the pixels they shared with p.
     for (int j = 0; j < n && j < 4; ++j)
-        if (p->link[j]) DisplayTrackPiece(p->link[j]);
+        if (joined[size_t(j)]) DisplayTrackPiece(joined[size_t(j)]);
     return 0;
 }

@@ -40,7 +40,7 @@ void SnapOnto(TrackPiece* newPiece, int k, const TrackPiece* s, int j) {
 void SweepOpenEnds(TrackPiece* newPiece) {
     int newEnds = PieceEndCount(newPiece);
     for (TrackPiece* c = FirstPiece; c; c = c->next) {
-        if (c == newPiece) continue;
+        if (c == newPiece || !TakesJoins(c)) continue;
         int ends = PieceEndCount(c);
         for (int j = 0; j < ends; j++) {
             if (c->link[j]) continue;
@@ -59,7 +59,8 @@ void SweepOpenEnds(TrackPiece* newPiece) {
 int LinkAtTarget(TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
     // An index that is not an end of the target cannot be joined.
     if (targetEnd < 0 || targetEnd >= PieceEndCount(target)) return LINK_TARGET_JOINED;
-    if (target->link[targetEnd]) return LINK_TARGET_JOINED;
+    if (!TakesJoins(target) || target->link[targetEnd]) return LINK_TARGET_JOINED;
+    if (!TakesJoins(newPiece)) return LINK_NO_REVERSE_END;
     int16_t facing = ReverseDirection(target->angle[targetEnd]);
     int newEnds = PieceEndCount(newPiece);
     int k = 0;
@@ -73,9 +74,10 @@ int LinkAtTarget(TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
 }
 
 int LinkOffTrack(TrackPiece* newPiece) {
+    if (!TakesJoins(newPiece)) return LINK_NOTHING_FOUND;
     int newEnds = PieceEndCount(newPiece);
     for (TrackPiece* s = FirstPiece; s; s = s->next) {
-        if (s == newPiece) continue;
+        if (s == newPiece || !TakesJoins(s)) continue;
         int ends = PieceEndCount(s);
         for (int j = 0; j < ends; j++) {
             if (s->link[j]) continue;
@@ -109,6 +111,14 @@ int LinkBackEnd(const TrackPiece* p, int end) {
         if (first < 0) first = j;
     }
     return first;
+}
+
+bool TakesJoins(const TrackPiece* p) { return p && PieceType(p) != TRACK_STRUCTURE; }
+
+TrackPiece* JoinedTrack(const TrackPiece* p, int end) {
+    if (!TakesJoins(p) || end < 0 || end >= PieceEndCount(p)) return nullptr;
+    TrackPiece* n = p->link[end];
+    return TakesJoins(n) ? n : nullptr;
 }
 
 int LinkPiece(TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
@@ -149,14 +159,14 @@ void KeepAligned(TrackPiece* p, int axis, int end) {
 }
 
 void SnapLinks(TrackPiece* p) {
-    if (!p) return;
+    if (!TakesJoins(p)) return;
     int ends = PieceEndCount(p);
     int open = 0;
     for (int k = 0; k < ends; k++)
         if (!p->link[k]) open++;
     if (open == 0) return;
     for (TrackPiece* c = FirstPiece; c; c = c->next) {
-        if (c == p) continue;
+        if (c == p || !TakesJoins(c)) continue;
         int cEnds = PieceEndCount(c);
         for (int j = 0; j < cEnds; j++) {
             if (c->link[j]) continue;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "pieces/piece_links.h"
+
 void ClearMarks() {
     for (TrackPiece* p = FirstPiece; p; p = p->next) p->keyIndex &= PIECE_SLOT_MASK;
 }
@@ -16,7 +18,8 @@ void MarkConnected(TrackPiece* p) {
         pending.pop_back();
         if (q->keyIndex & PIECE_MARK) continue;
         q->keyIndex |= PIECE_MARK;
-        for (TrackPiece* n : q->link)
-            if (n && !(n->keyIndex & PIECE_MARK)) pending.push_back(n);
+        // A structure stands alone, even when a damaged file joined it.
+        for (int i = 0; i < 4; ++i)
+            if (TrackPiece* n = JoinedTrack(q, i); n && !(n->keyIndex & PIECE_MARK)) pending.push_back(n);
     }
 }

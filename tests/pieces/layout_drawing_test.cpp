@@ -143,7 +143,7 @@ TEST_F(Erase, ErasingAPieceLeavesTheGroundAsItWas) {
             std::vector<uint8_t> drawn = pc::display::Pixels;
             ASSERT_FALSE(drawn == ground);
 
-            EXPECT_EQ(ErasePiece(p), 0);
+            EXPECT_EQ(ErasePiece(p, JoinedPieces{}), 0);
             int wrong = 0;
             for (size_t i = 0; i < ground.size(); ++i) {
                 uint8_t expected = drawn[i] == ground[i] ? ground[i] : 0;
@@ -171,7 +171,7 @@ TEST_F(Erase, ErasingRedrawsTheJoinedPiecesButNotOnesThatMerelyCross) {
     ClearScreen();
     for (TrackPiece* p : {c, a, b}) DisplayTrackPiece(p);
 
-    EXPECT_EQ(ErasePiece(b), 0);
+    EXPECT_EQ(ErasePiece(b, std::to_array(b->link)), 0);
     int aWrong = 0, cKept = 0, cLost = 0, stray = 0, aShared = 0;
     for (size_t i = 0; i < alone[0].size(); ++i) {
         const uint8_t now = pc::display::Pixels[i];
@@ -205,7 +205,7 @@ TEST_F(Erase, WithoutMemoryTheScreenStaysAsItWas) {
     int result = 0;
     pc::heap::FailAllocationsAfter(0);
     ExpectErrorBox(std::string("Not enough memory to erase track section.: ") + std::strerror(ENOMEM) + "\n",
-                   [&] { result = ErasePiece(b); });
+                   [&] { result = ErasePiece(b, std::to_array(b->link)); });
     pc::heap::AllowAllocations();
     EXPECT_EQ(result, -1);
     EXPECT_TRUE(pc::display::Pixels == before);

@@ -4,6 +4,11 @@ namespace {
 
 using PieceLinks = PieceTest;
 
+void Discard(TrackPiece* p) {
+    UnlinkPiece(p);
+    delete p;
+}
+
 // On track: the join needs the exact reverse direction at the exact place.
 TEST_F(PieceLinks, TargetJoinResults) {
     TrackPiece* t = Straight(100, 100, 163, 100, 0);
@@ -245,6 +250,67 @@ TEST_F(PieceLinks, SnapLinksJoinsEveryOpenEnd) {
     EXPECT_EQ(other->link[0], nullptr);
     EXPECT_EQ(other->link[1], nullptr);
     EXPECT_EQ(right->link[0], moved);
+}
+
+// A structure stands off the track: a new piece is never joined to one of
+// its corners, whether laid at one, put down near one, swept past one or
+// moved onto one, and a structure itself joins nothing. Its corners face
+// 0, so a piece's end facing 1800 at a corner would meet it exactly.
+TEST_F(PieceLinks, NoJoinTakesAStructureCorner) {
+    auto structureAt = [](int x, int y) {
+        return Put(S_STRUCTURE, {{x, y, 0}, {x + 84, y, 0}, {x + 84, y + 42, 0}, {x, y + 42, 0}});
+    };
+    auto open = [](const TrackPiece* p) {
+        for (const TrackPiece* l : p->link)
+            if (l) return false;
+        return true;
+    };
+    TrackPiece* st = structureAt(300, 100);
+
+    TrackPiece* laid = Straight(300, 100, 363, 100, 0);
+    EXPECT_EQ(LinkPiece(st, laid, 0), LINK_TARGET_JOINED);
+    Discard(laid);
+
+    TrackPiece* near = Straight(301, 101, 364, 101, 0);
+    EXPECT_EQ(LinkPiece(nullptr, near, 0), LINK_NOTHING_FOUND);
+    EXPECT_TRUE(open(near));
+    Discard(near);
+
+    // Joined at (400, 142) heading left, its far end lands on corner 2.
+    TrackPiece* track = Straight(463, 142, 400, 142, 1800);
+    TrackPiece* swept = Straight(400, 142, 384, 142, 1800);
+    EXPECT_EQ(LinkPiece(track, swept, 1), 0);
+    EXPECT_EQ(swept->link[0], track);
+    EXPECT_EQ(swept->link[1], nullptr);
+
+    TrackPiece* moved = Straight(385, 101, 448, 101, 0);   // 1 unit off corner 1
+    SnapLinks(moved);
+    EXPECT_TRUE(open(moved));
+    SnapLinks(st);
+    TrackPiece* second = structureAt(385, 142);   // corner 0 on swept's open end
+    EXPECT_EQ(LinkPiece(nullptr, second, 0), LINK_NOTHING_FOUND);
+    EXPECT_NE(LinkPiece(swept, second, 1), 0);
+    EXPECT_TRUE(open(st));
+    EXPECT_TRUE(open(second));
+}
+
+// What a walk may step into: a joined track piece; never an open end, an
+// end the piece lacks, or a structure on either side of a link (as a
+// damaged file joins them).
+TEST_F(PieceLinks, JoinedTrackLeavesStructuresOut) {
+    TrackPiece* a = Straight(100, 100, 163, 100, 0);
+    TrackPiece* b = Straight(163, 100, 226, 100, 0);
+    TrackPiece* st = Put(S_STRUCTURE, {{100, 100, 0}, {184, 100, 0}, {184, 142, 0}, {100, 142, 0}});
+    a->link[1] = b, b->link[0] = a;
+    a->link[0] = st, st->link[0] = a;
+    EXPECT_EQ(JoinedTrack(a, 1), b);
+    EXPECT_EQ(JoinedTrack(b, 1), nullptr);
+    EXPECT_EQ(JoinedTrack(a, 0), nullptr);
+    EXPECT_EQ(JoinedTrack(st, 0), nullptr);
+    for (int end : {-1, 2, 4}) EXPECT_EQ(JoinedTrack(a, end), nullptr) << end;
+    EXPECT_EQ(JoinedTrack(nullptr, 0), nullptr);
+    EXPECT_TRUE(TakesJoins(a));
+    EXPECT_FALSE(TakesJoins(st));
 }
 
 }  // namespace

@@ -79,4 +79,23 @@ TEST_F(PieceMarks, LongChainIsMarkedWhole) {
     ClearMarks();
 }
 
+// A structure that a damaged file joined to track is still a group of its
+// own: marked alone, and never reached from the track.
+TEST_F(PieceMarks, AStructureIsMarkedAloneEvenWhenJoined) {
+    TrackPiece* a = Straight(100, 100, 163, 100, 0);
+    TrackPiece* b = Straight(163, 100, 226, 100, 0);
+    ASSERT_EQ(LinkPiece(a, b, 1), 0);
+    TrackPiece* st = Put(S_STRUCTURE, {{100, 100, 0}, {184, 100, 0}, {184, 142, 0}, {100, 142, 0}});
+    a->link[0] = st, st->link[0] = a;
+    ClearMarks();
+    MarkConnected(st);
+    EXPECT_EQ(MarkedCount(), 1);
+    EXPECT_TRUE(st->keyIndex & PIECE_MARK);
+    ClearMarks();
+    MarkConnected(b);
+    EXPECT_EQ(MarkedCount(), 2);
+    EXPECT_FALSE(st->keyIndex & PIECE_MARK);
+    ClearMarks();
+}
+
 }  // namespace
