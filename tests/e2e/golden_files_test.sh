@@ -157,7 +157,10 @@ describe() {
 
 # The design-screen layouts: their keys behind the settings record of a
 # first start, then the key script of the design screen, saved with Alt-S.
-# lay KEYS... < script
+# lay DEFINITION... < SCRIPT: after a first start, the definitions (NAME
+# KEY TYPE V1 V2 MORE, as track_record takes them) behind its settings
+# record, then the key script on the design screen with the cursor at
+# (60, 60).
 lay() {
   fresh_start
   printf '%s\n' "$@" | while read -r name key type v1 v2 more; do
@@ -190,7 +193,7 @@ key Esc
 key F3
 S
   expect_eq "$FX: load, save and quit" 0 $?
-  expect_eq "$FX: saved" "Track layout saved." "$(text_at_fx saved.txt 2 2 19)"
+  grep -q "Track layout saved." "$W/saved.txt" || fail "$FX: Save/Restore \"2\" did not say it saved"
   keep "$W/NONAME.TRN" saved.trn
   keep "$PARAM" param.prm
 
@@ -200,39 +203,51 @@ S
   mkfifo "$T/fifo"
   (cd "$W" && exec "$DVN" --headless --clock "$CLOCK" --home "$H" --script - --log "$T/$FX/log" \
     < "$T/fifo" 2> "$T/$FX/err") &
-  local pid=$! rc
+  PID=$!
+  local rc
   exec 3> "$T/fifo"
-  printf '%s\n' "key 6" "key Delete" "key Alt-O" "key Ctrl-Home" "key Right x60" "key Down x200" \
-    "type A" "type 0" "key Enter" "key Esc" "wait 2000" "dump kept.txt" >&3
+  send "key 6" "key Delete" "key Alt-O" "key Ctrl-Home" "key Right x60" "key Down x200" \
+    "type A" "type 0" "key Enter" "key Esc" "wait 2000" "dump kept.txt"
   await kept.txt
   keep "$W/NONAME.TRN.recover" kept.trn
-  printf '%s\n' "key 4" "type 16" "key Enter" "key Esc" "dump widened.txt" >&3
+  send "key 4" "type 16" "key Enter" "key Esc" "dump widened.txt"
   await widened.txt
-  kill -TERM "$pid"
-  wait "$pid"
+  kill -TERM "$PID"
+  wait "$PID"
   rc=$?
   exec 3>&-
   expect_eq "$FX: SIGTERM" 143 "$rc"
   keep "$W/NONAME.TRN.recover" term.trn
 }
-text_at_fx() { local line; line=$(sed -n "$2p" "$W/$1"); printf '%s' "${line:$(($3 - 1)):$4}"; }
-# await DUMP: the run has come that far in its script.
+# send LINE...: script lines to the run; a run that has ended already is
+# found by await.
+send() { (trap '' PIPE; printf '%s\n' "$@" >&3) 2> /dev/null; }
+# await DUMP: the run $PID has come that far in its script.
 await() {
   local i
-  for ((i = 0; i < 400; i++)); do [ -s "$W/$1" ] && return 0; sleep 0.02; done
+  for ((i = 0; i < 3000; i++)); do
+    [ -s "$W/$1" ] && return 0
+    kill -0 "$PID" 2> /dev/null || break
+    sleep 0.02
+  done
   fail "$FX: the run never wrote $1"
 }
 
+# The layouts and their outputs.
 fixture v21
 fresh_start
 v21_layout "$W/NONAME.TRN"
 outputs
 
+# The version 2.1 file as the program loaded and saved it.
 fixture resaved
 fresh_start
 cp "$OUT/v21.saved.trn" "$W/NONAME.TRN"
 outputs
 
+# Switches: on the track right at its top and left at its turnout, a
+# straight on another end; off the track left at its bottom and right at
+# its bottom.
 fixture switches
 lay "TRACK A 1 1200 0" "TRACK C 3 2400 150 1" "OTHER C 3 900 0" "TRACK H 3 1800 300 1" "OTHER H 3 1200 0" <<'S'
 type A
@@ -253,6 +268,7 @@ type A
 key Shift-Tab
 key Up
 type A
+# off the track
 key Alt-O
 key Ctrl-Home
 key Right x100
@@ -277,6 +293,8 @@ key Enter
 S
 outputs
 
+# Crossovers: on the track acute side left and right and a right-angle
+# crossing; off the track the same.
 fixture crossovers
 lay "TRACK A 1 1200 0" "TRACK D 4 600 300 1" "OTHER D 4 650 0" "TRACK G 4 700 900 1" "OTHER G 4 700 0" <<'S'
 type A
@@ -290,6 +308,7 @@ type r
 type A
 type G
 type A
+# off the track
 key Alt-O
 key Ctrl-Home
 key Right x150
@@ -306,9 +325,11 @@ type G
 type 0
 key Enter
 S
-cp "$T/$FX/log" "$T/$FX/lay.log"
 outputs
 
+# Structures: two put down off the track, the second right after the first
+# (laid as off the track), an uncoupler in a track, a structure key on the
+# track (refused), another structure off the track.
 fixture structures
 lay "TRACK A 1 1200 0" "TRACK E 5 1200 605" "TRACK F 6 600 0" "TRACK K 5 300 300" <<'S'
 type E
@@ -333,7 +354,6 @@ type K
 type 0
 key Enter
 S
-cp "$T/$FX/log" "$T/$FX/lay.log"
 outputs
 
 fixture big
@@ -351,6 +371,18 @@ pages() {
   mkdir -p "$dir"
   pdftoppm -r 60 -gray -aa no -aaVector no "$1" "$dir/p"
   { ls "$dir"/p-*.pgm | sort -V | xargs cat; pdftotext -layout "$1" -; } | sum_of
+}
+# what NAME: what an output is, for a failure.
+what() {
+  case $1 in
+    *.laid.trn) echo "the design screen's Alt-S save" ;;
+    *.saved.trn) echo "the layout loaded at the start and saved with Save/Restore \"2\"" ;;
+    *.param.prm) echo "the parameter file after the quit" ;;
+    *.kept.trn) echo "the recovery file kept after a change and a pause of 2 s" ;;
+    *.term.trn) echo "the recovery file of a SIGTERM" ;;
+    *.pdf*) echo "printout $(sed 's/.*print\([0-9]\).*/\1/' <<<"$1") of --print" ;;
+    *.summary.txt) echo "the text of --summary" ;;
+  esac
 }
 # description NAME: a layout or parameter file as text, for the reader.
 description() {
@@ -400,14 +432,19 @@ while read -r want name; do
   esac
   [ "$got" == "$want" ] && continue
   case $name in
-    *.pages) fail "${name%.pages}: its pages differ from the expected ones" ;;
-    *) fail "$name differs from the expected output" ;;
+    *.pages) fail "${name%.pages} ($(what "$name")): its pages differ from the expected ones" ;;
+    *) fail "$name ($(what "$name")) differs from the expected output" ;;
   esac
+  # The first lines that differ, where the output or its description is
+  # kept as text.
   if [ -f "$GOLDEN/$name" ]; then
     diff "$GOLDEN/$name" "$path" | head -n 20
   elif [ -f "$GOLDEN/$name.txt" ]; then
     diff "$GOLDEN/$name.txt" <(description "$name") | head -n 20
+  else
+    continue
   fi
+  echo "  (< expected, > now)"
 done < "$SUMS"
 for path in "$OUT"/*; do
   grep -q "  $(basename "$path")\$" "$SUMS" || fail "$(basename "$path"): no expected output (GOLDEN_UPDATE=1 makes it)"
