@@ -19,7 +19,7 @@
 #   kept.trn        the recovery file kept 2 s after a change (a piece
 #                   erased and a straight laid: "wait 2000")
 #   term.trn        the recovery file of a SIGTERM after a second change
-#                   (the work area widened)
+#                   (the work area widened, two rails instead of three)
 # Text outputs are kept in golden/ as they are; every output's sha256 is in
 # golden/SHA256SUMS, and golden/*.txt of a layout or parameter file lists
 # its fields, so that a mismatch shows which piece or record changed.
@@ -210,7 +210,7 @@ S
     "type A" "type 0" "key Enter" "key Esc" "wait 2000" "dump kept.txt"
   await kept.txt
   keep "$W/NONAME.TRN.recover" kept.trn
-  send "key 4" "type 16" "key Enter" "key Esc" "dump widened.txt"
+  send "key 4" "type 16" "key Tab" "key Tab" "key Tab" "type 2" "key Enter" "key Esc" "dump widened.txt"
   await widened.txt
   kill -TERM "$PID"
   wait "$PID"
