@@ -61,8 +61,8 @@ fixture() {
   PARAM="$H/DVNPARM.PRM"
   mkdir -p "$W" "$H"
 }
-# run [args...] < script: one headless run of the fixture.
-run() { (cd "$W" && "$DVN" --headless --clock "$CLOCK" --home "$H" --script - --log "$T/$FX/log" "$@"); }
+# run < script: one headless run of the fixture.
+run() { (cd "$W" && "$DVN" --headless --clock "$CLOCK" --home "$H" --script - --log "$T/$FX/log"); }
 # fresh_start: the parameter file of a first start and quit.
 fresh_start() { printf 'key F3\n' | run || fail "$FX: the first start"; }
 # keep FILE NAME: FILE is output NAME of the fixture (the run directory's
@@ -367,10 +367,11 @@ PRODUCER=$(pdfinfo "$OUT/v21.print4.pdf" | sed -n 's/^Producer: *//p')
 sum_of() { sha256sum | cut -d' ' -f1; }
 # pages PDF: its pages rendered at the printers' 60 dpi, and its text.
 pages() {
-  local dir="$T/pages/$(basename "$1")"
+  local dir
+  dir="$T/pages/$(basename "$1")"
   mkdir -p "$dir"
   pdftoppm -r 60 -gray -aa no -aaVector no "$1" "$dir/p"
-  { ls "$dir"/p-*.pgm | sort -V | xargs cat; pdftotext -layout "$1" -; } | sum_of
+  { printf '%s\n' "$dir"/p-*.pgm | sort -V | xargs cat; pdftotext -layout "$1" -; } | sum_of
 }
 # what NAME: what an output is, for a failure.
 what() {
@@ -380,7 +381,7 @@ what() {
     *.param.prm) echo "the parameter file after the quit" ;;
     *.kept.trn) echo "the recovery file kept after a change and a pause of 2 s" ;;
     *.term.trn) echo "the recovery file of a SIGTERM" ;;
-    *.pdf*) echo "printout $(sed 's/.*print\([0-9]\).*/\1/' <<<"$1") of --print" ;;
+    *.pdf*) [[ $1 =~ print([0-9]) ]] && echo "printout ${BASH_REMATCH[1]} of --print" ;;
     *.summary.txt) echo "the text of --summary" ;;
   esac
 }
@@ -433,6 +434,10 @@ while read -r want name; do
   [ "$got" == "$want" ] && continue
   case $name in
     *.pages) fail "${name%.pages} ($(what "$name")): its pages differ from the expected ones" ;;
+    *.pdf)
+      fail "$name ($(what "$name")) differs from the expected output"
+      grep -q "^$(pages "$path")  $name.pages\$" "$SUMS" && echo "  (its pages are the same: the document's bytes alone differ)"
+      ;;
     *) fail "$name ($(what "$name")) differs from the expected output" ;;
   esac
   # The first lines that differ, where the output or its description is
