@@ -9,6 +9,13 @@ uint8_t PieceType(const TrackPiece* p) {
     return TrackKeys[slot]->type;
 }
 
+TrackDef* DefinitionOfType(int slot, uint8_t type, uint8_t alsoType) {
+    if (slot < 0 || slot > ScratchDefSlot) return nullptr;
+    TrackDef* def = TrackKeys[slot];
+    if (!def || (def->type != type && (alsoType == 0 || def->type != alsoType))) return nullptr;
+    return def;
+}
+
 int PieceEndCount(const TrackPiece* p) {
     switch (PieceType(p)) {
     case TRACK_STRAIGHT:

@@ -3,9 +3,14 @@
 #include <cstdint>
 
 #include "state/piece.h"
+#include "state/track_def.h"
 
 // The section type of the piece's key, 0 when its slot holds no definition.
 uint8_t PieceType(const TrackPiece* p);
+
+// The definition in slot `slot` (0 to the scratch slot) when it is of the
+// type, or of alsoType when that is not 0; null otherwise.
+TrackDef* DefinitionOfType(int slot, uint8_t type, uint8_t alsoType = 0);
 
 // 2 for straights, curves and uncouples, 3 for switches, 4 for crossovers
 // and structures, 0 for anything else.

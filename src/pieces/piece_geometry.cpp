@@ -62,12 +62,7 @@ WorldPoint Moved(WorldPoint from, int32_t length, int a, int shift) {
 
 // The definition of the piece's slot when it is of the given type.
 TrackDef* DefinitionOf(const TrackPiece* p, uint8_t type, uint8_t alsoType = 0) {
-    if (!p) return nullptr;
-    int slot = p->keyIndex & PIECE_SLOT_MASK;
-    if (slot > ScratchDefSlot) return nullptr;
-    TrackDef* def = TrackKeys[slot];
-    if (!def || (def->type != type && (alsoType == 0 || def->type != alsoType))) return nullptr;
-    return def;
+    return p ? DefinitionOfType(p->keyIndex & PIECE_SLOT_MASK, type, alsoType) : nullptr;
 }
 
 WorldPoint EntryPoint(int x, int y) {
