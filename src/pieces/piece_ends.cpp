@@ -9,13 +9,6 @@ uint8_t PieceType(const TrackPiece* p) {
     return TrackKeys[slot]->type;
 }
 
-TrackDef* DefinitionOfType(int slot, uint8_t type, uint8_t alsoType) {
-    if (slot < 0 || slot > ScratchDefSlot) return nullptr;
-    TrackDef* def = TrackKeys[slot];
-    if (!def || (def->type != type && (alsoType == 0 || def->type != alsoType))) return nullptr;
-    return def;
-}
-
 int PieceEndCount(const TrackPiece* p) {
     switch (PieceType(p)) {
     case TRACK_STRAIGHT:
@@ -50,8 +43,4 @@ int ThroughEnd(const TrackPiece* p, int end) {
     default:
         return -1;
     }
-}
-
-int16_t ReverseDirection(int16_t a) {
-    return a < 1800 ? int16_t(a + 1800) : int16_t(a - 1800);
 }

@@ -76,6 +76,23 @@ void SetPoint(TrackPiece* p, int i, WorldPoint at) {
 
 WorldPoint PointOf(const TrackPiece* p, int i) { return {p->x[i], p->y[i]}; }
 
+// What of a placement a piece's type takes: its points, its directions, and
+// its sense and arc centre. The piece's other fields are left as they are.
+struct PlacedFields {
+    int points, angles;
+    bool handAndCentre;
+};
+constexpr PlacedFields STRAIGHT_FIELDS{2, 2, false};
+
+void Apply(const PlacedPiece& r, TrackPiece* p, PlacedFields fields) {
+    for (int i = 0; i < fields.points; i++) SetPoint(p, i, r.at[i]);
+    for (int i = 0; i < fields.angles; i++) p->angle[i] = r.angle[i];
+    if (!fields.handAndCentre) return;
+    p->hand = r.hand;
+    p->centreX = r.centre.x;
+    p->centreY = r.centre.y;
+}
+
 }  // namespace
 
 constinit const std::array<int16_t, SIN_TABLE_ENTRIES> SinTable = BuildSinTable();
@@ -96,10 +113,12 @@ int Sin10(int a) {
     return -SinTable[FULL_CIRCLE - a];
 }
 
-int32_t ScaledLength(int16_t value) {
+int32_t ScaledLengthAt(int16_t value, int scale) {
     // At most 32767 x 255 x 128: inside 32 bits for any value and scale.
-    return (int32_t(value) * View.viewScale * LENGTH_FRACTION_SCALE + 50) / 100;
+    return (int32_t(value) * scale * LENGTH_FRACTION_SCALE + 50) / 100;
 }
+
+int32_t ScaledLength(int16_t value) { return ScaledLengthAt(value, View.viewScale); }
 
 int32_t OffsetAlong(int32_t length, int t) { return Offset(length, t, OFFSET_SHIFT); }
 
@@ -119,14 +138,24 @@ void SwapWords(int16_t& a, int16_t& b) {
     b = t;
 }
 
+PieceMeasures MeasuresOf(const TrackDef& def) {
+    return {def.value1, def.value2, def.ext ? def.ext->value1 : int16_t(0)};
+}
+
+PlacedPiece StraightPlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale) {
+    PlacedPiece r;
+    r.at[0] = entry;
+    r.angle[0] = ReverseDirection(int16_t(c));
+    r.angle[1] = int16_t(c);
+    r.at[1] = MovePoint(entry, ScaledLengthAt(m.value1, scale), c);
+    return r;
+}
+
 void PlaceStraight(int x, int y, int c, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_STRAIGHT, TRACK_UNCOUPLE);
     if (!def) return;
-    WorldPoint start = EntryPoint(x, y);
-    SetPoint(p, 0, start);
-    p->angle[0] = ReverseDirection(int16_t(c));
-    p->angle[1] = int16_t(c);
-    SetPoint(p, 1, MovePoint(start, ScaledLength(def->value1), c));
+    PlacedPiece r = StraightPlacement(MeasuresOf(*def), EntryPoint(x, y), c, View.viewScale);
+    Apply(r, p, STRAIGHT_FIELDS);
 }
 
 void PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "state/piece.h"
+#include "state/track_def.h"
 
 constexpr int SIN_TABLE_ENTRIES = 901;   // 0.0 to 90.0 degrees
 constexpr int SIN_SCALE = 8192;          // table values are sines times this
@@ -30,7 +31,9 @@ int Cos10(int a);
 int Sin10(int a);
 
 // A definition value in hundredths of an inch as world units with 7
-// fraction bits at the current View.viewScale: (v x scale x 128 + 50) / 100.
+// fraction bits at a view scale: (v x scale x 128 + 50) / 100. The form
+// without a scale takes the current View.viewScale.
+int32_t ScaledLengthAt(int16_t value, int scale);
 int32_t ScaledLength(int16_t value);
 
 // The offset of a scaled length along table value t (a Cos10 or Sin10
@@ -50,6 +53,35 @@ WorldPoint MovePointHalf(WorldPoint from, int32_t length, int a);
 
 // Exchanges two 16-bit values.
 void SwapWords(int16_t& a, int16_t& b);
+
+// Placing as values: a piece's ends, their directions, its sense and its
+// arc centre from its definition's measurements, an entry point in world
+// units, an entry direction and a view scale. These read nothing of the
+// layout, the view or the keys, and allocate nothing. Each fills in only
+// what its type has (below); the rest of the result is 0.
+struct PieceMeasures {
+    int16_t value1 = 0;      // length, radius or width
+    int16_t value2 = 0;      // arc, crossing angle or depth
+    int16_t extValue1 = 0;   // the extension's length: a switch's straight
+                             // route, a crossover's crossing straight
+};
+
+// The measurements of a definition; extValue1 is 0 without an extension.
+PieceMeasures MeasuresOf(const TrackDef& def);
+
+struct PlacedPiece {
+    WorldPoint at[4];
+    int16_t angle[4];
+    int16_t hand;
+    WorldPoint centre;
+};
+
+// Straight and uncouple: ends and directions 0 and 1.
+PlacedPiece StraightPlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale);
+
+// The placing routines below put the result into the piece, taking the
+// definition from the piece's slot, the entry point (view-relative) and
+// the scale from the view.
 
 // Straight and uncouple: end 0 at the entry point facing back, end 1 one
 // length ahead in direction c.
