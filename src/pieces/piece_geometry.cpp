@@ -83,6 +83,8 @@ struct PlacedFields {
     bool handAndCentre;
 };
 constexpr PlacedFields STRAIGHT_FIELDS{2, 2, false};
+constexpr PlacedFields CURVE_FIELDS{2, 2, true};
+constexpr PlacedFields STRUCTURE_FIELDS{4, 0, false};
 
 void Apply(const PlacedPiece& r, TrackPiece* p, PlacedFields fields) {
     for (int i = 0; i < fields.points; i++) SetPoint(p, i, r.at[i]);
@@ -158,36 +160,40 @@ void PlaceStraight(int x, int y, int c, TrackPiece* p) {
     Apply(r, p, STRAIGHT_FIELDS);
 }
 
-void PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {
-    const TrackDef* def = DefinitionOf(p, TRACK_CURVE);
-    if (!def) return;
+PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand, int scale) {
+    PlacedPiece r{};
     const bool left = hand > 0;
-    const int arc = def->value2;
-    WorldPoint start = EntryPoint(x, y);
-    SetPoint(p, 0, start);
-    p->angle[0] = ReverseDirection(int16_t(c));
-    p->hand = hand;
+    const int arc = m.value2;
+    r.at[0] = entry;
+    r.angle[0] = ReverseDirection(int16_t(c));
+    r.hand = hand;
 
     int toCentre;
     if (left)
         toCentre = c > THREE_QUARTERS ? c - THREE_QUARTERS : c + QUARTER;
     else
         toCentre = c > QUARTER ? c - QUARTER : c + THREE_QUARTERS;
-    const int32_t radius = ScaledLength(def->value1);
-    WorldPoint centre = MovePoint(start, radius, toCentre);
-    p->centreX = centre.x;
-    p->centreY = centre.y;
+    const int32_t radius = ScaledLengthAt(m.value1, scale);
+    r.centre = MovePoint(entry, radius, toCentre);
 
     int toEnd = left ? c + arc - QUARTER : c + QUARTER - arc;
     if (toEnd > FULL_CIRCLE) toEnd -= FULL_CIRCLE;
     if (toEnd < 0) toEnd += FULL_CIRCLE;
-    SetPoint(p, 1, MovePoint(centre, radius, toEnd));
+    r.at[1] = MovePoint(r.centre, radius, toEnd);
 
     // A left turn can end on exactly 3600, which stays.
     if (left)
-        p->angle[1] = int16_t(c > FULL_CIRCLE - arc ? c + arc - FULL_CIRCLE : c + arc);
+        r.angle[1] = int16_t(c > FULL_CIRCLE - arc ? c + arc - FULL_CIRCLE : c + arc);
     else
-        p->angle[1] = int16_t(c < arc ? FULL_CIRCLE - arc + c : c - arc);
+        r.angle[1] = int16_t(c < arc ? FULL_CIRCLE - arc + c : c - arc);
+    return r;
+}
+
+void PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_CURVE);
+    if (!def) return;
+    Apply(CurvePlacement(MeasuresOf(*def), EntryPoint(x, y), c, hand, View.viewScale), p,
+          CURVE_FIELDS);
 }
 
 void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
@@ -225,18 +231,23 @@ void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
     p->y[3] = int16_t(end2.y > cy ? cy - dy : cy + dy);
 }
 
+PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale) {
+    PlacedPiece r{};
+    const int32_t width = ScaledLengthAt(m.value1, scale), depth = ScaledLengthAt(m.value2, scale);
+    int side = c - QUARTER;   // down the screen when c is 0
+    if (side < 0) side += FULL_CIRCLE;
+    r.at[0] = entry;
+    r.at[1] = MovePoint(entry, width, c);
+    r.at[2] = MovePoint(r.at[1], depth, side);
+    r.at[3] = MovePoint(entry, depth, side);
+    return r;
+}
+
 void PlaceStructure(int x, int y, int c, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_STRUCTURE);
     if (!def) return;
-    WorldPoint origin = EntryPoint(x, y);
-    const int32_t width = ScaledLength(def->value1), depth = ScaledLength(def->value2);
-    int side = c - QUARTER;   // down the screen when c is 0
-    if (side < 0) side += FULL_CIRCLE;
-    SetPoint(p, 0, origin);
-    WorldPoint corner1 = MovePoint(origin, width, c);
-    SetPoint(p, 1, corner1);
-    SetPoint(p, 2, MovePoint(corner1, depth, side));
-    SetPoint(p, 3, MovePoint(origin, depth, side));
+    Apply(StructurePlacement(MeasuresOf(*def), EntryPoint(x, y), c, View.viewScale), p,
+          STRUCTURE_FIELDS);
 }
 
 void PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* p) {

@@ -79,6 +79,12 @@ struct PlacedPiece {
 // Straight and uncouple: ends and directions 0 and 1.
 PlacedPiece StraightPlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale);
 
+// Curve: ends and directions 0 and 1, the sense and the arc centre.
+PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand, int scale);
+
+// Structure: the four corners; no directions.
+PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale);
+
 // The placing routines below put the result into the piece, taking the
 // definition from the piece's slot, the entry point (view-relative) and
 // the scale from the view.
