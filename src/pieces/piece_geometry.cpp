@@ -85,6 +85,7 @@ struct PlacedFields {
 constexpr PlacedFields STRAIGHT_FIELDS{2, 2, false};
 constexpr PlacedFields CURVE_FIELDS{2, 2, true};
 constexpr PlacedFields STRUCTURE_FIELDS{4, 0, false};
+constexpr PlacedFields CROSSOVER_FIELDS{4, 4, false};
 
 void Apply(const PlacedPiece& r, TrackPiece* p, PlacedFields fields) {
     for (int i = 0; i < fields.points; i++) SetPoint(p, i, r.at[i]);
@@ -196,15 +197,12 @@ void PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {
           CURVE_FIELDS);
 }
 
-void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
-    TrackDef* def = DefinitionOf(p, TRACK_CROSSOVER);
-    if (!def || !def->ext) return;
+PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, int acuteSide,
+                               int scale) {
     // The main straight is placed as a plain straight of the main length.
-    def->type = TRACK_STRAIGHT;
-    PlaceStraight(x, y, c, p);
-    def->type = TRACK_CROSSOVER;
+    PlacedPiece r = StraightPlacement(m, entry, c, scale);
 
-    const int arc = def->value2;
+    const int arc = m.value2;
     int across = acuteSide < 0 ? c + arc : c - arc;
     if (across < 0) across += FULL_CIRCLE;
     if (across > FULL_CIRCLE) across -= FULL_CIRCLE;
@@ -216,19 +214,26 @@ void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
         int high = a > b ? a : b, span = a > b ? a - b : b - a;
         return high - (span + 1) / 2;
     };
-    const int cx = middle(p->x[0], p->x[1]), cy = middle(p->y[0], p->y[1]);
+    const int cx = middle(r.at[0].x, r.at[1].x), cy = middle(r.at[0].y, r.at[1].y);
 
-    const int32_t length = ScaledLength(def->ext->value1);
-    WorldPoint end2 = MovePointHalf({int16_t(cx), int16_t(cy)}, length, back);
-    SetPoint(p, 2, end2);
-    p->angle[2] = int16_t(back);
-    p->angle[3] = int16_t(across);
+    const int32_t length = ScaledLengthAt(m.extValue1, scale);
+    const WorldPoint end2 = MovePointHalf({int16_t(cx), int16_t(cy)}, length, back);
+    r.at[2] = end2;
+    r.angle[2] = int16_t(back);
+    r.angle[3] = int16_t(across);
     // End 3 mirrors end 2 through the middle with the same offsets, so both
     // halves are equally long whatever the rounding.
     const int dx = end2.x > cx ? end2.x - cx : cx - end2.x;
     const int dy = end2.y > cy ? end2.y - cy : cy - end2.y;
-    p->x[3] = int16_t(end2.x > cx ? cx - dx : cx + dx);
-    p->y[3] = int16_t(end2.y > cy ? cy - dy : cy + dy);
+    r.at[3] = {int16_t(end2.x > cx ? cx - dx : cx + dx), int16_t(end2.y > cy ? cy - dy : cy + dy)};
+    return r;
+}
+
+void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_CROSSOVER);
+    if (!def || !def->ext) return;
+    Apply(CrossoverPlacement(MeasuresOf(*def), EntryPoint(x, y), c, acuteSide, View.viewScale), p,
+          CROSSOVER_FIELDS);
 }
 
 PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale) {
