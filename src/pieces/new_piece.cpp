@@ -67,11 +67,9 @@ TrackPiece* NewSwitch(int x, int y, int c, int hand, int entryPoint, int keyInde
     TrackPiece* p = StartPiece(keyIndex);
     if (!p)
         return nullptr;
-    PlaceSwitch(x, y, c, int16_t(hand), entryPoint, p);
-    // Once it has its memory PlaceSwitch keeps the sense, never 0, in
-    // angle[3]; a fresh piece has 0 there. Without it the switch has no
-    // points and must not stay in the layout.
-    if (p->angle[3] == 0) {
+    // A switch that could not be placed has no points and must not stay in
+    // the layout.
+    if (!PlaceSwitch(x, y, c, int16_t(hand), entryPoint, p)) {
         DiscardPiece(p);
         return nullptr;
     }

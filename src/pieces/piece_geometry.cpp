@@ -1,5 +1,7 @@
 #include "pieces/piece_geometry.h"
 
+#include <utility>
+
 #include "pieces/piece_ends.h"
 #include "platform/heap.h"
 #include "state/track_def.h"
@@ -74,8 +76,6 @@ void SetPoint(TrackPiece* p, int i, WorldPoint at) {
     p->y[i] = at.y;
 }
 
-WorldPoint PointOf(const TrackPiece* p, int i) { return {p->x[i], p->y[i]}; }
-
 // What of a placement a piece's type takes: its points, its directions, and
 // its sense and arc centre. The piece's other fields are left as they are.
 struct PlacedFields {
@@ -86,6 +86,17 @@ constexpr PlacedFields STRAIGHT_FIELDS{2, 2, false};
 constexpr PlacedFields CURVE_FIELDS{2, 2, true};
 constexpr PlacedFields STRUCTURE_FIELDS{4, 0, false};
 constexpr PlacedFields CROSSOVER_FIELDS{4, 4, false};
+constexpr PlacedFields SWITCH_FIELDS{3, 4, true};   // angle[3] is the sense
+
+// A switch's straight route was once placed on a piece of its own, and a
+// switch is still refused with its own message when the memory for that
+// piece cannot be had, before the layout runs out altogether.
+bool RoomForSwitchRoute() {
+    TrackPiece* route = pc::heap::New<TrackPiece>();
+    if (!route) return false;
+    delete route;
+    return true;
+}
 
 void Apply(const PlacedPiece& r, TrackPiece* p, PlacedFields fields) {
     for (int i = 0; i < fields.points; i++) SetPoint(p, i, r.at[i]);
@@ -255,61 +266,62 @@ void PlaceStructure(int x, int y, int c, TrackPiece* p) {
           STRUCTURE_FIELDS);
 }
 
-void PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* p) {
-    TrackDef* def = DefinitionOf(p, TRACK_SWITCH);
-    if (!def || !def->ext) return;
+std::optional<PlacedPiece> SwitchPlacement(const PieceMeasures& m, WorldPoint entry, int c,
+                                           int16_t hand, int entryPoint, int scale) {
     // Only the two senses exist: 0 (right) must turn into left when seen
     // from the turnout end, which plain negation would not do.
     hand = hand > 0 ? 1 : -1;
-
-    // The curved route is placed as a curve of the turnout radius and arc.
-    def->type = TRACK_CURVE;
-    TrackPiece* route = pc::heap::New<TrackPiece>();
-    if (!route) {
-        ShowError("Not enough memory to create switch.");
-        def->type = TRACK_SWITCH;
-        return;
-    }
-    // The straight route, on the scratch slot for as long as it is needed.
-    TrackDef scratch{'$', TRACK_STRAIGHT, def->ext->value1, 0, nullptr};
-    TrackDef* const savedScratch = TrackKeys[ScratchDefSlot];
-    TrackKeys[ScratchDefSlot] = &scratch;
-    route->keyIndex = ScratchDefSlot;
-
-    p->angle[3] = hand;
+    // The curved route is a curve of the definition's radius and arc, the
+    // straight route a straight of the extension's length.
+    const PieceMeasures straight{m.extValue1, 0, 0};
+    PlacedPiece r, route;
     switch (entryPoint) {
     case SWITCH_ENTRY_BOTTOM:
-        PlaceStraight(x, y, c, route);
-        PlaceCurve(x, y, c, hand, p);
-        SetPoint(p, 2, PointOf(route, 1));
-        p->angle[2] = route->angle[1];
+        route = StraightPlacement(straight, entry, c, scale);
+        r = CurvePlacement(m, entry, c, hand, scale);
+        r.at[2] = route.at[1];
+        r.angle[2] = route.angle[1];
         break;
     case SWITCH_ENTRY_TOP:
         // The points lie one straight length ahead, facing ahead, and the
         // curved route turns back from them.
-        PlaceStraight(x, y, c, route);
-        PlaceCurve(route->x[1] - View.scrollX, route->y[1] - View.scrollY, route->angle[0], hand, p);
-        SetPoint(p, 2, PointOf(route, 0));
-        p->angle[2] = route->angle[0];
+        route = StraightPlacement(straight, entry, c, scale);
+        r = CurvePlacement(m, route.at[1], route.angle[0], hand, scale);
+        r.at[2] = route.at[0];
+        r.angle[2] = route.angle[0];
         break;
     case SWITCH_ENTRY_TURNOUT:
         // Seen from the turnout end the curve turns the other way; its far
         // end is the points, from which the straight route runs on.
-        PlaceCurve(x, y, c, int16_t(-hand), p);
-        PlaceStraight(p->x[1] - View.scrollX, p->y[1] - View.scrollY, ReverseDirection(p->angle[1]),
-                      route);
-        SwapWords(p->x[0], p->x[1]);
-        SwapWords(p->y[0], p->y[1]);
-        SwapWords(p->angle[0], p->angle[1]);
-        SetPoint(p, 2, PointOf(route, 1));
-        p->angle[2] = route->angle[1];
-        p->hand = int16_t(-p->hand);
+        r = CurvePlacement(m, entry, c, int16_t(-hand), scale);
+        route = StraightPlacement(straight, r.at[1], ReverseDirection(r.angle[1]), scale);
+        std::swap(r.at[0], r.at[1]);
+        SwapWords(r.angle[0], r.angle[1]);
+        r.at[2] = route.at[1];
+        r.angle[2] = route.angle[1];
+        r.hand = int16_t(-r.hand);
         break;
     default:
-        break;
+        return std::nullopt;
     }
+    r.angle[3] = hand;
+    return r;
+}
 
-    def->type = TRACK_SWITCH;
-    delete route;
-    TrackKeys[ScratchDefSlot] = savedScratch;
+bool PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_SWITCH);
+    if (!def || !def->ext) return false;
+    if (!RoomForSwitchRoute()) {
+        ShowError("Not enough memory to create switch.");
+        return false;
+    }
+    std::optional<PlacedPiece> r =
+        SwitchPlacement(MeasuresOf(*def), EntryPoint(x, y), c, hand, entryPoint, View.viewScale);
+    if (!r) {
+        // An entry that is none of the three still leaves the sense.
+        p->angle[3] = int16_t(hand > 0 ? 1 : -1);
+        return false;
+    }
+    Apply(*r, p, SWITCH_FIELDS);
+    return true;
 }

@@ -14,6 +14,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "state/piece.h"
 #include "state/track_def.h"
@@ -54,6 +55,13 @@ WorldPoint MovePointHalf(WorldPoint from, int32_t length, int a);
 // Exchanges two 16-bit values.
 void SwapWords(int16_t& a, int16_t& b);
 
+// How a switch is entered.
+enum SwitchEntry : int {
+    SWITCH_ENTRY_BOTTOM = 1,    // at the points end
+    SWITCH_ENTRY_TOP = 2,       // at the straight route's far end
+    SWITCH_ENTRY_TURNOUT = 3,   // at the curved route's far end
+};
+
 // Placing as values: a piece's ends, their directions, its sense and its
 // arc centre from its definition's measurements, an entry point in world
 // units, an entry direction and a view scale. These read nothing of the
@@ -86,6 +94,12 @@ PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int1
 PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, int acuteSide,
                                int scale);
 
+// Switch: ends 0 to 2 with their directions, the sense in hand and in
+// angle[3], and the centre of the turnout arc; nothing for an entry point
+// that is none of SWITCH_ENTRY_*.
+std::optional<PlacedPiece> SwitchPlacement(const PieceMeasures& m, WorldPoint entry, int c,
+                                           int16_t hand, int entryPoint, int scale);
+
 // Structure: the four corners; no directions.
 PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale);
 
@@ -110,17 +124,13 @@ void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p);
 // corner that is upper-left when c is 0. Directions are left alone.
 void PlaceStructure(int x, int y, int c, TrackPiece* p);
 
-// How a switch is entered.
-enum SwitchEntry : int {
-    SWITCH_ENTRY_BOTTOM = 1,    // at the points end
-    SWITCH_ENTRY_TOP = 2,       // at the straight route's far end
-    SWITCH_ENTRY_TURNOUT = 3,   // at the curved route's far end
-};
-
 // Switch: end 0 the points, 1 the turnout (curved route) end, 2 the straight
 // route end; the cursor's point is end 0, 2 or 1 by entry. hand (above 0
 // left, else right) is the sense of the curved route seen from the points
 // and is kept in hand and angle[3]; the centre is that of the turnout arc.
-// Uses a temporary piece on the scratch slot; when it cannot be had, shows
-// "Not enough memory to create switch." and leaves the piece unchanged.
-void PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* p);
+// True when placed. False with the piece unchanged when its slot holds no
+// switch with an extension, or when the memory that a switch is placed with
+// cannot be had ("Not enough memory to create switch." is shown); false
+// with only the sense kept in angle[3] for an entry that is none of
+// SWITCH_ENTRY_*.
+bool PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* p);
