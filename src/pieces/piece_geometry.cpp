@@ -98,6 +98,9 @@ bool RoomForSwitchRoute() {
     return true;
 }
 
+// The placing routines below are flattened ([[gnu::flatten]]): with the
+// placement, the geometry under it and this write-back in one body they
+// run at least as fast as writing into the piece directly did.
 void Apply(const PlacedPiece& r, TrackPiece* p, PlacedFields fields) {
     for (int i = 0; i < fields.points; i++) SetPoint(p, i, r.at[i]);
     for (int i = 0; i < fields.angles; i++) p->angle[i] = r.angle[i];
@@ -165,7 +168,7 @@ PlacedPiece StraightPlacement(const PieceMeasures& m, WorldPoint entry, int c, i
     return r;
 }
 
-void PlaceStraight(int x, int y, int c, TrackPiece* p) {
+[[gnu::flatten]] void PlaceStraight(int x, int y, int c, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_STRAIGHT, TRACK_UNCOUPLE);
     if (!def) return;
     PlacedPiece r = StraightPlacement(MeasuresOf(*def), EntryPoint(x, y), c, View.viewScale);
@@ -201,7 +204,7 @@ PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int1
     return r;
 }
 
-void PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {
+[[gnu::flatten]] void PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_CURVE);
     if (!def) return;
     Apply(CurvePlacement(MeasuresOf(*def), EntryPoint(x, y), c, hand, View.viewScale), p,
@@ -240,7 +243,7 @@ PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, 
     return r;
 }
 
-void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
+[[gnu::flatten]] void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_CROSSOVER);
     if (!def || !def->ext) return;
     Apply(CrossoverPlacement(MeasuresOf(*def), EntryPoint(x, y), c, acuteSide, View.viewScale), p,
@@ -259,7 +262,7 @@ PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, 
     return r;
 }
 
-void PlaceStructure(int x, int y, int c, TrackPiece* p) {
+[[gnu::flatten]] void PlaceStructure(int x, int y, int c, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_STRUCTURE);
     if (!def) return;
     Apply(StructurePlacement(MeasuresOf(*def), EntryPoint(x, y), c, View.viewScale), p,
@@ -308,15 +311,13 @@ std::optional<PlacedPiece> SwitchPlacement(const PieceMeasures& m, WorldPoint en
     return r;
 }
 
-bool PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* p) {
-    const TrackDef* def = DefinitionOf(p, TRACK_SWITCH);
-    if (!def || !def->ext) return false;
-    if (!RoomForSwitchRoute()) {
-        ShowError("Not enough memory to create switch.");
-        return false;
-    }
+namespace {
+
+// The placing of a switch, apart from the memory and its message.
+[[gnu::flatten]] bool PutSwitch(const TrackDef& def, int x, int y, int c, int16_t hand,
+                                int entryPoint, TrackPiece* p) {
     std::optional<PlacedPiece> r =
-        SwitchPlacement(MeasuresOf(*def), EntryPoint(x, y), c, hand, entryPoint, View.viewScale);
+        SwitchPlacement(MeasuresOf(def), EntryPoint(x, y), c, hand, entryPoint, View.viewScale);
     if (!r) {
         // An entry that is none of the three still leaves the sense.
         p->angle[3] = int16_t(hand > 0 ? 1 : -1);
@@ -324,4 +325,16 @@ bool PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* 
     }
     Apply(*r, p, SWITCH_FIELDS);
     return true;
+}
+
+}  // namespace
+
+bool PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_SWITCH);
+    if (!def || !def->ext) return false;
+    if (!RoomForSwitchRoute()) {
+        ShowError("Not enough memory to create switch.");
+        return false;
+    }
+    return PutSwitch(*def, x, y, c, hand, entryPoint, p);
 }
