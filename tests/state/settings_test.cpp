@@ -67,7 +67,7 @@ TEST(SettingsRecord, TextsFromAFileAreTerminated) {
     // 79 it would name another one.
     EXPECT_STREQ(s.layoutPath, "");
 
-    image[LAYOUT_PATH_OFFSET + 79] = '\0';
+    image[1666 + 79] = '\0';
     DecodeSettings(image, s);
     EXPECT_EQ(std::string(s.layoutPath), std::string(79, 'x'));
 }
