@@ -9,7 +9,6 @@
 #include "reports/printer_options.h"
 #include "reports/printer_records.h"
 #include "reports/printouts.h"
-#include "state/byte_codec.h"
 #include "state/colour_set.h"
 #include "state/settings.h"
 #include "ui/help.h"
@@ -29,8 +28,6 @@ const std::string SHORTENED = "...";
 constexpr char PRINTER_MENU_KEYS[] =
     "111222333444555666   \x1b\x1b\x1b                        ;;;";
 static_assert(sizeof PRINTER_MENU_KEYS - 1 == 3 * 17);
-
-unsigned RecordWord(const uint8_t* record, int offset) { return UWordAt(record + offset); }
 
 namespace c = pc::conio;
 
@@ -63,9 +60,9 @@ std::string PrinterLine() {
     // A selection outside the four records shows no resolution.
     unsigned dpiX = 0, dpiY = 0;
     if (Settings.selectedPrinter >= 0 && Settings.selectedPrinter < 4) {
-        const uint8_t* record = Settings.printers[Settings.selectedPrinter];
-        dpiX = RecordWord(record, 52);
-        dpiY = RecordWord(record, 54);
+        const Resolution dpi = StoredResolution(Settings.printers[Settings.selectedPrinter]);
+        dpiX = unsigned(dpi.x);
+        dpiY = unsigned(dpi.y);
     }
     char tail[64];
     std::snprintf(tail, sizeof tail, " at %u x %u dpi to %s", dpiX, dpiY, PortName(SelectedPort(Settings.flags)));
