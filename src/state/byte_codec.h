@@ -70,8 +70,15 @@ private:
 struct ByteReader {
     const uint8_t* at;
     void U8(uint8_t& v) { v = *at++; }
-    void I16(int16_t& v) { v = int16_t(UWordAt(at)), at += 2; }
-    void U16(uint16_t& v) { v = UWordAt(at), at += 2; }
+    void I16(int16_t& v) {
+        uint16_t u;
+        U16(u);
+        v = int16_t(u);
+    }
+    void U16(uint16_t& v) {
+        v = UWordAt(at);
+        at += 2;
+    }
     void Bytes(void* dst, size_t n) {
         std::memcpy(dst, at, n);
         at += n;
@@ -97,7 +104,11 @@ private:
             Bytes(v, n * sizeof *v);
             return;
         }
-        for (size_t i = 0; i < n; i++) v[i] = Word(UWordAt(at)), at += 2;
+        for (size_t i = 0; i < n; i++) {
+            uint16_t u;
+            U16(u);
+            v[i] = Word(u);
+        }
     }
 };
 

@@ -10,6 +10,7 @@
 struct PiecesHeader {
     uint8_t lead[6];   // the reader skips it
     int16_t count;     // pieces + 1
+    bool operator==(const PiecesHeader&) const = default;
 };
 
 constexpr void Describe(auto& io, RecordOf<PiecesHeader> auto& h) {
@@ -29,6 +30,7 @@ struct PieceRecord {
     int16_t y[4];
     int16_t angle[4];   // a switch's fourth word is its sense
     int16_t centreX, centreY;
+    bool operator==(const PieceRecord&) const = default;
 };
 
 constexpr void Describe(auto& io, RecordOf<PieceRecord> auto& r) {

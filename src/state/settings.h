@@ -29,6 +29,7 @@ struct SettingsRecord {
     int16_t railSeparation;
     char layoutPath[LAYOUT_PATH_SIZE];
     uint16_t flags;
+    bool operator==(const SettingsRecord&) const = default;
 };
 
 // The stored record, field by field: packed, little-endian. Text fields are

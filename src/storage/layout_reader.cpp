@@ -254,7 +254,8 @@ bool CheckDefinitions(const FileBytes& data, bool degrees, SlotDefinition slots[
 // within them).
 bool CheckEnds(const PieceRecord& record, int number, uint8_t type, const CheckedLayout& c, char* message) {
     bool degrees = ArcsInWholeDegrees(c.versionMajor, c.versionMinor);
-    int maxX = WORLD_UNITS_PER_FOOT * c.settings.workWidthFt, maxY = WORLD_UNITS_PER_FOOT * c.settings.workDepthFt;
+    int maxX = WORLD_UNITS_PER_FOOT * c.settings.workWidthFt;
+    int maxY = WORLD_UNITS_PER_FOOT * c.settings.workDepthFt;
     for (int end = 0; end < EndCount(type); end++) {
         int x = uint16_t(record.x[end]), y = uint16_t(record.y[end]);
         int angle = AngleInTenths(record.angle[end], degrees);

@@ -20,6 +20,7 @@ struct TrackRecord {
     int16_t value1;
     int16_t value2;
     int16_t more;   // TRACK: 1 when an OTHER record follows
+    bool operator==(const TrackRecord&) const = default;
 };
 
 // Its stored form, packed, little-endian.
