@@ -37,10 +37,16 @@ TEST(ByteCodec, ARecordWrittenAndReadBack) {
         {"xy", 0x80, 0x1234, 0x8001, {-2, 256, -256}, ""},
     };
     for (const Sample& s : cases) {
+        // The writer and the reader step over as many bytes as the measure
+        // counts.
         uint8_t bytes[RecordSize<Sample>()];
-        EncodeRecord(s, bytes);
+        ByteWriter w{bytes};
+        Describe(w, s);
+        EXPECT_EQ(size_t(w.at - bytes), sizeof bytes);
         Sample back{};
-        DecodeRecord(bytes, back);
+        ByteReader r{bytes};
+        Describe(r, back);
+        EXPECT_EQ(size_t(r.at - bytes), sizeof bytes);
         EXPECT_EQ(back, s) << s.tag;
     }
     uint8_t bytes[RecordSize<Sample>()];
