@@ -32,8 +32,6 @@ struct TrackPiece {
 
 // The most pieces a layout file can number: its count word holds pieces + 1.
 constexpr int MAX_LAYOUT_PIECES = 32766;
-// One piece's record in a layout file, in bytes.
-constexpr int PIECE_RECORD_SIZE = 45;
 
 constexpr uint8_t PIECE_MARK = 0x80;
 constexpr uint8_t PIECE_SLOT_MASK = 0x7F;

@@ -101,10 +101,12 @@ bool BuildImage(std::string& image, int count) {
 
     AppendTrackDefinitions(head);
 
-    uint8_t header[PIECES_HEADER_SIZE];
-    std::memcpy(header, PIECES_LEAD, 6);
-    PutWordAt(header + 6, uint16_t(count + 1));
-    Append(head, header, sizeof header);
+    PiecesHeader header;
+    std::memcpy(header.lead, PIECES_LEAD, sizeof header.lead);
+    header.count = int16_t(count + 1);
+    uint8_t headerBytes[PIECES_HEADER_SIZE];
+    EncodeRecord(header, headerBytes);
+    Append(head, headerBytes, sizeof headerBytes);
 
     image.resize(head.size() + size_t(count) * PIECE_RECORD_SIZE);
     std::memcpy(image.data(), head.data(), head.size());

@@ -6,11 +6,40 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "state/byte_codec.h"
 #include "state/track_def.h"
 
-constexpr int TRACK_RECORD_SIZE = 14;
+// One record.
+struct TrackRecord {
+    char name[6];   // "TRACK" or "OTHER", NUL-terminated
+    uint8_t key;
+    uint8_t type;
+    int16_t value1;
+    int16_t value2;
+    int16_t more;   // TRACK: 1 when an OTHER record follows
+    bool operator==(const TrackRecord&) const = default;
+};
+
+// Its stored form, packed, little-endian.
+constexpr void Describe(auto& io, RecordOf<TrackRecord> auto& r) {
+    io.Bytes(r.name, sizeof r.name);
+    io.U8(r.key);
+    io.U8(r.type);
+    io.I16(r.value1);
+    io.I16(r.value2);
+    io.I16(r.more);
+}
+
+constexpr int TRACK_RECORD_SIZE = int(RecordSize<TrackRecord>());
+static_assert(TRACK_RECORD_SIZE == 14, "definitions sections of every earlier file");
+// Whether a stored record has the name given ("TRACK" or "OTHER"): a
+// reader decides by it what comes next.
+inline bool RecordNamed(const uint8_t* record, const char* name) {
+    return std::memcmp(record, name, sizeof TrackRecord::name) == 0;
+}
 
 // Files of version 2.0 and 2.1 hold arcs in whole degrees.
 bool ArcsInWholeDegrees(int versionMajor, int versionMinor);
@@ -43,17 +72,8 @@ void AppendTrackDefinitions(std::string& image);
 // cut failed.
 bool WriteTrackDefinitions(std::FILE* stream);
 
-// One record, field by field.
-struct TrackRecord {
-    char name[6];
-    uint8_t key;
-    uint8_t type;
-    int16_t value1;
-    int16_t value2;
-    int16_t more;   // TRACK: 1 when an OTHER record follows
-};
-void EncodeTrackRecord(const TrackRecord& r, uint8_t out[TRACK_RECORD_SIZE]);
-void DecodeTrackRecord(const uint8_t in[TRACK_RECORD_SIZE], TrackRecord& r);
+inline void EncodeTrackRecord(const TrackRecord& r, uint8_t out[TRACK_RECORD_SIZE]) { EncodeRecord(r, out); }
+inline void DecodeTrackRecord(const uint8_t in[TRACK_RECORD_SIZE], TrackRecord& r) { DecodeRecord(in, r); }
 
 // The definition that a TRACK record, and the OTHER record behind it when
 // other is not null, stand for in memory: arcs in tenths of a degree when
