@@ -481,11 +481,11 @@ TEST_F(LayoutTest, JoinsToStructuresAreOpenedAndCounted) {
     Image two = ImageOfMemory();
 
     ClearLayout();
-    LayoutChanged = false;
+    LayoutStored(LayoutFileOfRecord);
     ASSERT_TRUE(LoadLayoutFile(path, message));
     EXPECT_STREQ(message, "Track layout loaded. 1 link to a structure was opened.");
     EXPECT_TRUE(LayoutLoadMended);
-    EXPECT_TRUE(LayoutChanged) << "the file still holds the join";
+    EXPECT_TRUE(IsLayoutChanged()) << "the file still holds the join";
     std::vector<PieceState> p = Pieces();   // c, b, a, st
     ASSERT_EQ(p.size(), 4u);
     EXPECT_EQ(std::vector<int>(p[3].link, p[3].link + 4), std::vector<int>({-1, -1, -1, -1}));
@@ -503,11 +503,11 @@ TEST_F(LayoutTest, JoinsToStructuresAreOpenedAndCounted) {
     Join(Straight(0, 50, 128, 50, 0), 1, Straight(128, 50, 256, 50, 0), 0);
     ASSERT_TRUE(SaveLayout(path));
     ClearLayout();
-    LayoutChanged = true;
+    MarkLayoutChanged();
     ASSERT_TRUE(LoadLayoutFile(path, message));
     EXPECT_STREQ(message, "Track layout loaded.");
     EXPECT_FALSE(LayoutLoadMended);
-    EXPECT_FALSE(LayoutChanged);
+    EXPECT_FALSE(IsLayoutChanged());
 }
 
 // A key with a measurement of 0 (an older edit form stored them) is left
