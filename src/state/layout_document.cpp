@@ -1,6 +1,7 @@
 #include "state/layout_document.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -60,14 +61,15 @@ void SwapLayout(LayoutDocument& doc) {
 namespace {
 
 // Numbers the pieces of doc by their place in its list, 0 for the newest,
-// under a new mark; returns the mark.
-uint32_t NumberPieces(const LayoutDocument& doc) {
+// under a new mark; returns the mark, and the pieces in *count.
+uint32_t NumberPieces(const LayoutDocument& doc, size_t* count = nullptr) {
     uint32_t mark = NewPieceWalkMark();
     int32_t n = 0;
     for (TrackPiece* p = doc.firstPiece; p; p = p->next) {
         p->saveMark = mark;
         p->number = n++;
     }
+    if (count) *count = size_t(n);
     return mark;
 }
 
@@ -151,9 +153,8 @@ bool CopyLayout(const LayoutDocument& from, LayoutDocument& to) {
 
     // The pieces into one block, slot i the i-th of the list, then pushed
     // from the oldest so that the copy's list runs as the original's.
-    uint32_t mark = NumberPieces(from);
-    size_t count = 0;
-    for (const TrackPiece* p = from.firstPiece; p; p = p->next) count++;
+    size_t count;
+    uint32_t mark = NumberPieces(from, &count);
     if (count == 0) return true;
     PieceBlock* block = AllocatePieceBlock(count);
     if (!block) {
