@@ -334,20 +334,20 @@ DVN_RATIOS(LayoutRatios);
 void DocumentRatios(bench::RatioRun& run) {
     MakeLayout(MAX_LAYOUT_PIECES);
     LayoutDocument copy;
-    if (!CopyLayout(Layout, copy)) {
+    if (!CopyLayout(EditedLayout, copy)) {
         std::fprintf(stderr, "layout_bench: no memory for a copy\n");
         return;
     }
     const size_t bytes = size_t(MAX_LAYOUT_PIECES) * sizeof(TrackPiece);
     std::vector<uint8_t> from(bytes, 1), to(bytes, 1);
     run.Compare(
-        "document_copy_vs_memcpy", [&] { benchmark::DoNotOptimize(CopyLayout(Layout, copy)); },
+        "document_copy_vs_memcpy", [&] { benchmark::DoNotOptimize(CopyLayout(EditedLayout, copy)); },
         [&] {
             std::memcpy(to.data(), from.data(), bytes);
             benchmark::DoNotOptimize(to.data());
         });
     run.Compare(
-        "document_compare_vs_memcmp", [&] { benchmark::DoNotOptimize(SameLayout(Layout, copy)); },
+        "document_compare_vs_memcmp", [&] { benchmark::DoNotOptimize(SameLayout(EditedLayout, copy)); },
         [&] { benchmark::DoNotOptimize(std::memcmp(to.data(), from.data(), bytes)); });
     FreeLayout(copy);
 }
@@ -356,7 +356,7 @@ DVN_RATIOS(DocumentRatios);
 void BM_CopyLayout(benchmark::State& state) {
     MakeLayout(int(state.range(0)));
     LayoutDocument copy;
-    for (auto _ : state) benchmark::DoNotOptimize(CopyLayout(Layout, copy));
+    for (auto _ : state) benchmark::DoNotOptimize(CopyLayout(EditedLayout, copy));
     FreeLayout(copy);
 }
 

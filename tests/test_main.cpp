@@ -47,7 +47,7 @@ struct ProgramGlobals {
 
 // The edited layout emptied: no piece, no key, unchanged, of no file.
 void EmptyLayout() {
-    FreeLayout(Layout);
+    FreeLayout(EditedLayout);
     LayoutStored("");
 }
 

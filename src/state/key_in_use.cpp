@@ -8,4 +8,4 @@ bool IsKeyInUse(const LayoutDocument& doc, int slot) {
     return false;
 }
 
-bool IsKeyInUse(int slot) { return IsKeyInUse(Layout, slot); }
+bool IsKeyInUse(int slot) { return IsKeyInUse(EditedLayout, slot); }

@@ -1,8 +1,8 @@
 #include "state/layout_changed.h"
 
-void MarkLayoutChanged() { ++Layout.changeCount; }
+void MarkLayoutChanged() { ++EditedLayout.changeCount; }
 
 void LayoutStored(const std::string& path) {
-    Layout.storedCount = Layout.changeCount;
-    Layout.fileOfRecord = path;
+    EditedLayout.storedCount = EditedLayout.changeCount;
+    EditedLayout.fileOfRecord = path;
 }

@@ -10,10 +10,10 @@
 #include "state/settings.h"
 #include "state/track_def.h"
 
-LayoutDocument Layout;
+LayoutDocument EditedLayout;
 
 LayoutFields LayoutFieldsOf(const LayoutDocument& doc) {
-    if (&doc != &Layout) return doc.fields;
+    if (&doc != &EditedLayout) return doc.fields;
     LayoutFields f;
     std::copy(std::begin(Settings.layoutExtra), std::end(Settings.layoutExtra), f.layoutExtra);
     f.workWidthFt = Settings.workWidthFt;
@@ -26,7 +26,7 @@ LayoutFields LayoutFieldsOf(const LayoutDocument& doc) {
 }
 
 void SetLayoutFields(LayoutDocument& doc, const LayoutFields& f) {
-    if (&doc != &Layout) {
+    if (&doc != &EditedLayout) {
         doc.fields = f;
         return;
     }
@@ -40,22 +40,22 @@ void SetLayoutFields(LayoutDocument& doc, const LayoutFields& f) {
 }
 
 void SwapLayout(LayoutDocument& doc) {
-    if (&doc == &Layout) return;
-    std::swap(Layout.firstPiece, doc.firstPiece);
-    std::swap(Layout.pieceCount, doc.pieceCount);
+    if (&doc == &EditedLayout) return;
+    std::swap(EditedLayout.firstPiece, doc.firstPiece);
+    std::swap(EditedLayout.pieceCount, doc.pieceCount);
     // The scratch slot is the edited layout's for the moment it is set.
-    std::swap_ranges(Layout.trackKeys, Layout.trackKeys + TRACK_KEY_COUNT, doc.trackKeys);
-    std::swap(Layout.definitionsChanged, doc.definitionsChanged);
-    std::swap(Layout.keysNotOverlaid, doc.keysNotOverlaid);
-    LayoutFields edited = LayoutFieldsOf(Layout);
-    SetLayoutFields(Layout, doc.fields);
+    std::swap_ranges(EditedLayout.trackKeys, EditedLayout.trackKeys + TRACK_KEY_COUNT, doc.trackKeys);
+    std::swap(EditedLayout.definitionsChanged, doc.definitionsChanged);
+    std::swap(EditedLayout.keysNotOverlaid, doc.keysNotOverlaid);
+    LayoutFields edited = LayoutFieldsOf(EditedLayout);
+    SetLayoutFields(EditedLayout, doc.fields);
     doc.fields = edited;
-    std::swap(Layout.currentPiece, doc.currentPiece);
-    std::swap(Layout.currentEnd, doc.currentEnd);
-    std::swap(Layout.previousPiece, doc.previousPiece);
-    std::swap(Layout.onTrack, doc.onTrack);
-    std::swap(Layout.fileOfRecord, doc.fileOfRecord);
-    ++Layout.changeCount;
+    std::swap(EditedLayout.currentPiece, doc.currentPiece);
+    std::swap(EditedLayout.currentEnd, doc.currentEnd);
+    std::swap(EditedLayout.previousPiece, doc.previousPiece);
+    std::swap(EditedLayout.onTrack, doc.onTrack);
+    std::swap(EditedLayout.fileOfRecord, doc.fileOfRecord);
+    ++EditedLayout.changeCount;
 }
 
 namespace {

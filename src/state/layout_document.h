@@ -1,7 +1,7 @@
 // The layout as one record: its pieces, its track keys, the fields of the
 // settings record that a layout file carries, the cursor's place on it and
-// the file it belongs to. One instance, Layout, is the layout being edited;
-// the names the program has always used (FirstPiece, TrackKeys,
+// the file it belongs to. One instance, EditedLayout, is the layout being
+// edited; the names the program has always used (FirstPiece, TrackKeys,
 // CurrentPiece, ...) are references into it, so a load swaps its contents
 // and never reseats a name. Other documents are values: a copy, a layout
 // being loaded.
@@ -51,23 +51,23 @@ struct LayoutDocument {
 };
 
 // The layout being edited.
-extern LayoutDocument Layout;
+extern LayoutDocument EditedLayout;
 
-inline TrackPiece*& FirstPiece = Layout.firstPiece;
-inline int& PieceCount = Layout.pieceCount;   // kept by PushPiece, UnlinkPiece, ClearLayout
-inline TrackDef* (&TrackKeys)[TRACK_KEY_COUNT + 1] = Layout.trackKeys;
-inline bool& DefinitionsChanged = Layout.definitionsChanged;
-inline int16_t& KeysNotOverlaid = Layout.keysNotOverlaid;
-inline TrackPiece*& CurrentPiece = Layout.currentPiece;
-inline int16_t& CurrentEnd = Layout.currentEnd;
-inline TrackPiece*& PreviousPiece = Layout.previousPiece;
-inline uint8_t& OnTrack = Layout.onTrack;
+inline TrackPiece*& FirstPiece = EditedLayout.firstPiece;
+inline int& PieceCount = EditedLayout.pieceCount;   // kept by PushPiece, UnlinkPiece, ClearLayout
+inline TrackDef* (&TrackKeys)[TRACK_KEY_COUNT + 1] = EditedLayout.trackKeys;
+inline bool& DefinitionsChanged = EditedLayout.definitionsChanged;
+inline int16_t& KeysNotOverlaid = EditedLayout.keysNotOverlaid;
+inline TrackPiece*& CurrentPiece = EditedLayout.currentPiece;
+inline int16_t& CurrentEnd = EditedLayout.currentEnd;
+inline TrackPiece*& PreviousPiece = EditedLayout.previousPiece;
+inline uint8_t& OnTrack = EditedLayout.onTrack;
 
-// A document's settings fields: the settings record's for Layout.
+// A document's settings fields: the settings record's for EditedLayout.
 LayoutFields LayoutFieldsOf(const LayoutDocument& doc);
 void SetLayoutFields(LayoutDocument& doc, const LayoutFields& fields);
 
-// Exchanges the contents of Layout and doc whole (pieces, keys, fields,
+// Exchanges the contents of EditedLayout and doc whole (pieces, keys, fields,
 // cursor, file of record); the change count moves on, as the layout in
 // memory is another one. Nothing outside the document holds a piece: the
 // design loop, the view and the shadow cursor keep positions only, which

@@ -25,7 +25,7 @@ void PushPiece(LayoutDocument& doc, TrackPiece* p) {
     doc.pieceCount++;
 }
 
-void PushPiece(TrackPiece* p) { PushPiece(Layout, p); }
+void PushPiece(TrackPiece* p) { PushPiece(EditedLayout, p); }
 
 uint32_t NewPieceWalkMark() {
     static uint32_t last = 0;

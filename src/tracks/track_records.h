@@ -26,7 +26,7 @@ bool ArcsInWholeDegrees(int versionMajor, int versionMinor);
 // version words of doc (the settings record's for the edited layout) are
 // 2 and 2: everything in memory is in tenths of a degree.
 void ReadTrackDefinitions(std::FILE* stream, int* status, int versionMajor, int versionMinor,
-                          LayoutDocument& doc = Layout);
+                          LayoutDocument& doc = EditedLayout);
 
 // The keys that the last ReadTrackDefinitions read and did not store
 // because a measurement of theirs is 0 (ZeroSizeMeasurement): each once,

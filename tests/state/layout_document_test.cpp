@@ -178,14 +178,14 @@ TEST(LayoutDocument, ASwapExchangesEverythingAndTheFieldsGoThroughTheSettingsRec
     Built a;
     LayoutDocument before;
     ASSERT_TRUE(CopyLayout(a.doc, before));
-    FreeLayout(Layout);
+    FreeLayout(EditedLayout);
     Settings.workWidthFt = 5;
     Settings.layoutExtra[5] = 0;
     LayoutStored("/tmp/E.TRN");
     const uint64_t count = LayoutChangeCount;
 
     SwapLayout(a.doc);
-    EXPECT_TRUE(SameLayout(Layout, before));
+    EXPECT_TRUE(SameLayout(EditedLayout, before));
     EXPECT_EQ(Settings.workWidthFt, 12);
     EXPECT_EQ(Settings.layoutExtra[5], 7);
     EXPECT_EQ(LayoutFileOfRecord, "/tmp/A.TRN");
@@ -196,9 +196,9 @@ TEST(LayoutDocument, ASwapExchangesEverythingAndTheFieldsGoThroughTheSettingsRec
     EXPECT_TRUE(IsLayoutChanged());
 
     LayoutDocument copy;
-    ASSERT_TRUE(CopyLayout(Layout, copy));
+    ASSERT_TRUE(CopyLayout(EditedLayout, copy));
     EXPECT_EQ(copy.fields.workWidthFt, 12) << "the edited layout's fields come from the record";
-    EXPECT_TRUE(SameLayout(copy, Layout));
+    EXPECT_TRUE(SameLayout(copy, EditedLayout));
     FreeLayout(copy);
     FreeLayout(before);
 }
