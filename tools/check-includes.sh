@@ -4,6 +4,7 @@
 # A file may include its own folder and any folder below it; storage, design
 # and reports include none of each other. Checks src/ and tests/ (which
 # mirrors src/); prints each include that points up or sideways and fails.
+# Run by the test suite as floors.includes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 awk '

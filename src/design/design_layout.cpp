@@ -1,19 +1,13 @@
 #include "design/design_layout.h"
 
-#include "design/message_line.h"
-#include "design/status_line.h"
-#include "design/view_grid.h"
 #include "pieces/label_style.h"
-#include "pieces/layout_drawing.h"
 #include "platform/graphics.h"
-#include "state/piece.h"
 #include "state/program_state.h"
 #include "state/rounding.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "state/view.h"
 #include "ui/boxes.h"
-#include "ui/indicators.h"
 
 namespace g = pc::bgi;
 
@@ -150,9 +144,7 @@ void WriteFKeyHelpLines() {
     g::outtextxy(0, DesignLayout.help2Y, HELP_LINE_2);
 }
 
-void SetUpDesignScreen() {
-    SetAspectValues();
-    ComputeDesignLayout();
+void DrawDesignScreenFrame() {
     const DesignScreenLayout& d = DesignLayout;
     const bool vga = Settings.graphDriver == g::VGA;
 
@@ -170,15 +162,4 @@ void SetUpDesignScreen() {
     g::outtextxy(0, d.keysY, KEYS_LABEL);
     g::outtextxy(d.keysX, d.keysY, keys);
     WriteFKeyHelpLines();
-
-    ShowFreeMemory(FreeMemoryFigure());
-
-    SetDesignAreaViewport();
-    RefreshIndicators();
-    DrawViewGrid(GRID_FIRST_DRAWING);
-
-    if (FirstPiece) {
-        ShowMessage(REDRAWING_MESSAGE, g::LIGHTCYAN);
-        DrawAllPieces();
-    }
 }

@@ -44,9 +44,10 @@ void SetDesignColour(int colour);
 int CursorMaxX();
 int CursorMaxY();
 
-// The aspect, the layout, the frame, the status, keys and help lines, free
-// memory, rulers and grid, then the layout itself.
-void SetUpDesignScreen();
+// The frame of the design area and the fixed text of the lines below it:
+// the status line's labels and the program's name, the defined keys and
+// the F-key help lines.
+void DrawDesignScreenFrame();
 
 // The F-key help lines, also written back when the Alt list goes.
 void WriteFKeyHelpLines();

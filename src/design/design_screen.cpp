@@ -9,6 +9,7 @@
 #include "design/status_line.h"
 #include "design/view_follow.h"
 #include "design/view_grid.h"
+#include "pieces/layout_drawing.h"
 #include "platform/conio.h"
 #include "platform/graphics.h"
 #include "state/piece.h"
@@ -16,6 +17,7 @@
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "state/view.h"
+#include "ui/indicators.h"
 #include "ui/keyboard.h"
 #include "ui/mouse_ops.h"
 
@@ -107,6 +109,22 @@ void LeaveGraphics() {
 }
 
 }  // namespace
+
+void SetUpDesignScreen() {
+    SetAspectValues();
+    ComputeDesignLayout();
+    DrawDesignScreenFrame();
+    ShowFreeMemory(FreeMemoryFigure());
+
+    SetDesignAreaViewport();
+    RefreshIndicators();
+    DrawViewGrid(GRID_FIRST_DRAWING);
+
+    if (FirstPiece) {
+        ShowMessage(REDRAWING_MESSAGE, g::LIGHTCYAN);
+        DrawAllPieces();
+    }
+}
 
 int RunDesignScreen() {
     if (!HasDesignScreen(Settings.graphDriver)) return DESIGN_TO_MAIN_MENU;

@@ -9,6 +9,10 @@ constexpr int DESIGN_SAVE_LAYOUT = 'S';           // Alt-S
 constexpr int DESIGN_TO_SAVE_RESTORE = KEY_F2;
 constexpr int DESIGN_TO_PRINTER = KEY_F4;
 
+// The aspect, the layout, the frame, the status, keys and help lines, free
+// memory, rulers and grid, then the layout itself.
+void SetUpDesignScreen();
+
 // Runs the design screen on the graphics screen until the user leaves;
 // returns with the text screen back.
 int RunDesignScreen();

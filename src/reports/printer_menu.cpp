@@ -6,10 +6,10 @@
 #include "platform/conio.h"
 #include "platform/cp437.h"
 #include "reports/layout_summary.h"
+#include "reports/printer_line.h"
 #include "reports/printer_options.h"
 #include "reports/printer_records.h"
 #include "reports/printouts.h"
-#include "state/byte_codec.h"
 #include "state/colour_set.h"
 #include "state/settings.h"
 #include "ui/help.h"
@@ -20,17 +20,11 @@
 
 namespace {
 
-// The printer line starts at column 12 of a 78-cell working area.
-constexpr size_t PRINTER_LINE_MAX = 78 - 12 + 1;
-const std::string SHORTENED = "...";
-
 // Columns 10-12 of rows 4-20: the first three cells of each item line; row
 // 11 leaves like Esc, row 20 asks for help.
 constexpr char PRINTER_MENU_KEYS[] =
     "111222333444555666   \x1b\x1b\x1b                        ;;;";
 static_assert(sizeof PRINTER_MENU_KEYS - 1 == 3 * 17);
-
-unsigned RecordWord(const uint8_t* record, int offset) { return UWordAt(record + offset); }
 
 namespace c = pc::conio;
 
@@ -57,27 +51,6 @@ bool BeforePage(int page, int pages) {
 }
 
 }  // namespace
-
-std::string PrinterLine() {
-    if (std::strcmp(Settings.printerName, NO_PRINTER_NAME) == 0) return NO_PRINTER_NAME;
-    // A selection outside the four records shows no resolution.
-    unsigned dpiX = 0, dpiY = 0;
-    if (Settings.selectedPrinter >= 0 && Settings.selectedPrinter < 4) {
-        const uint8_t* record = Settings.printers[Settings.selectedPrinter];
-        dpiX = RecordWord(record, 52);
-        dpiY = RecordWord(record, 54);
-    }
-    char tail[64];
-    std::snprintf(tail, sizeof tail, " at %u x %u dpi to %s", dpiX, dpiY, PortName(SelectedPort(Settings.flags)));
-    // The resolution and the port always show: a name too long for the
-    // row gives way, ending in "...".
-    return ShortenedName(Settings.printerName, PRINTER_LINE_MAX - std::strlen(tail)) + tail;
-}
-
-std::string ShortenedName(const std::string& name, size_t room) {
-    if (name.size() <= room) return name;
-    return name.substr(0, room > SHORTENED.size() ? room - SHORTENED.size() : 0) + SHORTENED;
-}
 
 void PrinterControlMenu() {
     char message[81] = "";

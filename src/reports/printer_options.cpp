@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "reports/printer_line.h"
 #include "reports/printer_list.h"
-#include "reports/printer_menu.h"
 #include "reports/printer_records.h"
 #include "state/colour_set.h"
 #include "state/settings.h"

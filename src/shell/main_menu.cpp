@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "reports/printer_menu.h"
 #include "shell/global_settings.h"
+#include "shell/main_menu_message.h"
 #include "shell/shutdown.h"
 #include "shell/video_menu.h"
 #include "state/colour_set.h"
@@ -21,13 +22,6 @@
 #include "ui/menu.h"
 #include "ui/menu_loop.h"
 #include "ui/mouse_ops.h"
-
-char MainMenuMessage[81];
-
-void SetMainMenuMessage(const std::string& text) {
-    std::strncpy(MainMenuMessage, text.c_str(), sizeof MainMenuMessage - 1);
-    MainMenuMessage[sizeof MainMenuMessage - 1] = '\0';
-}
 
 namespace {
 

@@ -1,6 +1,5 @@
-// The main menu and its message line.
+// The main menu.
 #pragma once
-#include <string>
 
 // The main menu's loop; returns at quit.
 void MainMenu();
@@ -8,7 +7,3 @@ void MainMenu();
 // The main menu's descriptor in the colours in force (benchmarks, tests).
 struct MenuDescriptor;
 MenuDescriptor* MainMenuDescriptor();
-
-// The main menu's message line (81 characters with the NUL).
-extern char MainMenuMessage[81];
-void SetMainMenuMessage(const std::string& text);

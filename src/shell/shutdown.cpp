@@ -6,7 +6,7 @@
 #include "platform/conio.h"
 #include "platform/dos.h"
 #include "platform/host.h"
-#include "shell/main_menu.h"
+#include "shell/main_menu_message.h"
 #include "shell/startup.h"
 #include "state/layout_changed.h"
 #include "state/program_state.h"

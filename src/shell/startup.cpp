@@ -2,7 +2,7 @@
 
 #include "pieces/definition_display.h"
 #include "shell/dos_print.h"
-#include "shell/main_menu.h"
+#include "shell/main_menu_message.h"
 #include "shell/switches.h"
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "design/design_layout.h"
 
 #include "design/design_fixture.h"
+#include "design/design_screen.h"
 #include "design/message_line.h"
 #include "design/status_line.h"
 #include "state/rounding.h"

@@ -6,6 +6,7 @@
 
 #include "design/cursors.h"
 #include "design/design_fixture.h"
+#include "design/design_screen.h"
 #include "platform/bios.h"
 #include "platform/host.h"
 #include "platform/test_files.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "design/design_fixture.h"
+#include "design/design_screen.h"
 #include "design/message_line.h"
 
 namespace design_test {

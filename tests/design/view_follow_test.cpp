@@ -1,6 +1,7 @@
 #include "design/view_follow.h"
 
 #include "design/design_fixture.h"
+#include "design/design_screen.h"
 
 namespace design_test {
 namespace {

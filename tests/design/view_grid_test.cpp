@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "design/design_fixture.h"
+#include "design/design_screen.h"
 #include "design/status_line.h"
 #include "state/rounding.h"
 #include "ui/keys.h"

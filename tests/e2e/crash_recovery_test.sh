@@ -41,21 +41,7 @@ width_kept() { [ -f "$KEPT" ] && word_at "$KEPT" $WIDTH_AT || echo none; }
 widen() { send "key 4" "type $1" "key Enter" "key Esc"; }
 
 # A saved layout with key A, a straight, to start from.
-dvn --clock "$CLOCK" <<'S'
-key 3
-key 1
-type 1
-key Enter
-type 12
-key Enter
-key Esc
-key 5
-key Esc
-key 5
-key 2
-key Esc
-key F3
-S
+key_a_saved_script | dvn --clock "$CLOCK"
 expect_eq "saved" 0 $?
 cp "$LAYOUT" "$T/saved.trn"
 PIECES_AT=$((1748 + 14 + 6))   # the pieces header's count, behind key A

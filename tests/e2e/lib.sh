@@ -125,3 +125,23 @@ glyphs_at() {
   while IFS= read -r shape; do out+=${GLYPHS[$shape]-?}; done < <(glyph_shapes "$@")
   printf '%s' "$out"
 }
+
+# The key script that defines key A, a 12-in straight, saves it with the
+# definitions ("5") and the layout ("2" in Save/Restore), and quits.
+key_a_saved_script() {
+  cat <<'S'
+key 3
+key 1
+type 1
+key Enter
+type 12
+key Enter
+key Esc
+key 5
+key Esc
+key 5
+key 2
+key Esc
+key F3
+S
+}

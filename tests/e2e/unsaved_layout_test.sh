@@ -14,21 +14,7 @@ asks() { grep -c "has changed since it was last saved" "$W/$1"; }
 
 # A key defined and saved with "5", the layout saved: quitting then asks
 # nothing (the script ends at F3, so a question would end it with code 3).
-dvn <<'S'
-key 3
-key 1
-type 1
-key Enter
-type 12
-key Enter
-key Esc
-key 5
-key Esc
-key 5
-key 2
-key Esc
-key F3
-S
+key_a_saved_script | dvn
 expect_eq "saved layout: no question" 0 $?
 expect_eq "the key in the layout file" 1200 "$(word_at "$LAYOUT" $((1748 + 8)))"
 

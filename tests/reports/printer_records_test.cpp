@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "reports/printer_menu.h"
+#include "reports/printer_line.h"
 #include "reports/printer_records.h"
 #include "state/byte_codec.h"
 

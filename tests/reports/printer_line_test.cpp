@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reports/printer_menu.h"
+#include "reports/printer_line.h"
 #include "state/settings.h"
 
 TEST(PrinterLine, NameResolutionAndPort) {
