@@ -149,7 +149,12 @@ bool CopyLayout(const LayoutDocument& from, LayoutDocument& to) {
     to.keysNotOverlaid = from.keysNotOverlaid;
     to.currentEnd = from.currentEnd;
     to.onTrack = from.onTrack;
-    to.fileOfRecord = from.fileOfRecord;
+    try {
+        to.fileOfRecord = from.fileOfRecord;
+    } catch (const std::bad_alloc&) {
+        FreeLayout(to);
+        return false;
+    }
 
     // The pieces into one block, slot i the i-th of the list, then pushed
     // from the oldest so that the copy's list runs as the original's.

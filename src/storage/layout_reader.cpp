@@ -465,7 +465,6 @@ bool BuildLayout(FileBytes& data, const CheckedLayout& c, LoadMends& mends, Layo
                  char* message) {
     built.definitionsChanged = DefinitionsChanged;
     built.keysNotOverlaid = KeysNotOverlaid;
-    built.fileOfRecord = LayoutFileOfRecord;
     const uint8_t* s = c.settings;
     for (int i = 0; i < 6; i++) built.fields.layoutExtra[i] = WordAt(s + 2 * i);
     built.fields.workWidthFt = WordAt(s + 12);
@@ -475,6 +474,7 @@ bool BuildLayout(FileBytes& data, const CheckedLayout& c, LoadMends& mends, Layo
 
     bool ok = false;
     try {
+        built.fileOfRecord = LayoutFileOfRecord;
         ok = ReadDefinitions(data, c, built) && ReadPieces(data, c, mends, built);
     } catch (const std::bad_alloc&) {
         ok = false;
