@@ -385,24 +385,13 @@ bool CheckLayout(const FileBytes& data, CheckedLayout& out, char* message) {
     return true;
 }
 
-void FreeDefinitions(TrackDef* const slots[TRACK_KEY_COUNT]) {
-    for (int i = 0; i < TRACK_KEY_COUNT; i++) FreeTrackDef(slots[i]);
-}
-
-void FreePieces(TrackPiece* p) {
-    while (p) {
-        TrackPiece* next = p->next;
-        delete p;
-        p = next;
-    }
-}
-
-// The file's definitions into the (empty) key table, through the
-// definitions reader: the checked section, then a record that ends it.
-bool ReadDefinitions(const FileBytes& data, const CheckedLayout& c) {
+// The file's definitions into the (empty) key table of the layout being
+// built, through the definitions reader: the checked section, then a
+// record that ends it.
+bool ReadDefinitions(const FileBytes& data, const CheckedLayout& c, LayoutDocument& built) {
     if (c.definitionsEnd == c.definitionsBegin) {
-        Settings.versionMajor = 2;   // in memory everything is in tenths
-        Settings.versionMinor = 2;
+        built.fields.versionMajor = 2;   // in memory everything is in tenths
+        built.fields.versionMinor = 2;
         return true;
     }
     std::vector<uint8_t> section(data.data + c.definitionsBegin, data.data + c.definitionsEnd);
@@ -410,7 +399,7 @@ bool ReadDefinitions(const FileBytes& data, const CheckedLayout& c) {
     std::FILE* f = fmemopen(section.data(), section.size(), "rb");
     if (!f) return false;
     int status = 0;
-    ReadTrackDefinitions(f, &status, c.versionMajor, c.versionMinor);
+    ReadTrackDefinitions(f, &status, c.versionMajor, c.versionMinor, built);
     std::fclose(f);
     return status == -2;
 }
@@ -426,7 +415,7 @@ constexpr size_t MAX_SPARE_SLOTS = 64;
 // the others are numbered anew, closing the gaps. The block is the one
 // that holds the file: each record is copied out before its slot, which
 // may lie over it (never past it), is written.
-bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends) {
+bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends, LayoutDocument& built) {
     size_t n = c.pieceCount;
     size_t kept = n - c.leftOutPieces;
     if (kept == 0) return true;
@@ -457,7 +446,7 @@ bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends) {
         bool isSwitch = c.slots[p.keyIndex].type == TRACK_SWITCH;
         for (int i = 0; i < 4; i++)
             if (!(isSwitch && i == 3)) p.angle[i] = AngleInTenths(p.angle[i], degrees);
-        PushPiece(&p);
+        PushPiece(built, &p);
     }
     TakePieceBlock(block, kept);
     if (block == data.block) {
@@ -468,46 +457,35 @@ bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends) {
     return true;
 }
 
-// Builds the file's key table and piece list in place of the old ones,
-// which are freed only when everything was built.
-bool ReplaceLayout(FileBytes& data, const CheckedLayout& c, LoadMends& mends, char* message) {
-    TrackDef* oldKeys[TRACK_KEY_COUNT];
-    std::memcpy(oldKeys, TrackKeys, sizeof oldKeys);
-    std::memset(TrackKeys, 0, sizeof oldKeys);
-    TrackPiece* oldFirst = FirstPiece;
-    int oldCount = PieceCount;
-    FirstPiece = nullptr;   // no key is in use while the definitions are read
-    PieceCount = 0;
-    int16_t notOverlaid = KeysNotOverlaid;
+// The file's key table, piece list and settings fields as a layout of
+// their own, the edited one untouched; on failure nothing is left of it.
+// What the file does not say stays as the edited layout has it: whether
+// the keys differ from the parameter file's, the file of record (the
+// caller says where the layout came from), and when there is no
+// definitions section the count of keys not overlaid.
+bool BuildLayout(FileBytes& data, const CheckedLayout& c, LoadMends& mends, LayoutDocument& built,
+                 char* message) {
+    built.definitionsChanged = DefinitionsChanged;
+    built.keysNotOverlaid = KeysNotOverlaid;
+    const SettingsRecord& s = c.settings;
+    std::memcpy(built.fields.layoutExtra, s.layoutExtra, sizeof built.fields.layoutExtra);
+    built.fields.workWidthFt = s.workWidthFt;
+    built.fields.workDepthFt = s.workDepthFt;
+    built.fields.railCount = s.railCount;
+    built.fields.railSeparation = s.railSeparation;
 
     bool ok = false;
     try {
-        ok = ReadDefinitions(data, c) && ReadPieces(data, c, mends);
+        built.fileOfRecord = LayoutFileOfRecord;
+        ok = ReadDefinitions(data, c, built) && ReadPieces(data, c, mends, built);
     } catch (const std::bad_alloc&) {
         ok = false;
     }
     if (!ok) {
-        FreeDefinitions(TrackKeys);
-        FreePieces(FirstPiece);
-        std::memcpy(TrackKeys, oldKeys, sizeof oldKeys);
-        FirstPiece = oldFirst;
-        PieceCount = oldCount;
-        KeysNotOverlaid = notOverlaid;
+        FreeLayout(built);
         Say(message, "Not enough memory to load the track layout.");
-    } else {
-        FreeDefinitions(oldKeys);
-        FreePieces(oldFirst);
     }
     return ok;
-}
-
-// Of the file's settings record only the layout's own settings.
-void TakeLayoutSettings(const SettingsRecord& file) {
-    std::memcpy(Settings.layoutExtra, file.layoutExtra, sizeof Settings.layoutExtra);
-    Settings.workWidthFt = file.workWidthFt;
-    Settings.workDepthFt = file.workDepthFt;
-    Settings.railCount = file.railCount;
-    Settings.railSeparation = file.railSeparation;
 }
 
 // The cursor on end 0 of the newest piece that is not a structure, the
@@ -605,7 +583,10 @@ bool LoadLayout(std::FILE* f, char message[LAYOUT_MESSAGE_SIZE]) {
         return false;
     }
     LoadMends mends;
-    if (!ReplaceLayout(data, checked, mends, message)) return false;
+    LayoutDocument built;
+    if (!BuildLayout(data, checked, mends, built, message)) return false;
+    SwapLayout(built);
+    FreeLayout(built);   // the layout that was edited until now
     for (int slot = 0; slot < TRACK_KEY_COUNT; slot++)
         if (IsLeftOut(checked.slots[slot])) {
             if (mends.leftOutKeys.empty()) mends.firstMeasurement = checked.slots[slot].zeroSize;
@@ -613,7 +594,6 @@ bool LoadLayout(std::FILE* f, char message[LAYOUT_MESSAGE_SIZE]) {
         }
     mends.leftOutPieces = checked.leftOutPieces;
     LayoutLoadMended = mends.Any();
-    TakeLayoutSettings(checked.settings);
     PlaceView();
     SayLoaded(message, mends);
     return true;

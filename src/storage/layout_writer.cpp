@@ -30,7 +30,9 @@ void Append(std::string& image, const uint8_t* bytes, size_t size) {
 constexpr uintptr_t PREFETCH_AHEAD = 16;
 
 // Marks the pieces the save under way has numbered: a piece with another
-// mark has not been reached yet (or is not in the list at all).
+// mark has not been reached yet (or is not in the list at all). One
+// counter for every walk that numbers pieces, so that no mark of a copy or
+// a comparison is taken for the save's.
 uint32_t SaveMark = 0;
 
 // A link word to a piece further down the list, filled in once the walk
@@ -49,7 +51,7 @@ std::string SaveImage;               // the file image of the last save, kept to
 // comes next, else once the walk is done. False when the list does not
 // hold `count` pieces.
 bool EncodePieces(int count, uint8_t* records) {
-    if (++SaveMark == 0) ++SaveMark;
+    SaveMark = NewPieceWalkMark();
     LaterLinks.clear();
     int reached = 0;
     uintptr_t before = 0;

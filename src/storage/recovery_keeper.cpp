@@ -219,8 +219,8 @@ unsigned Finish(bool settle, unsigned next) {
 
 unsigned KeepRecoveryCurrent(bool settle) {
     TakeOutcome();
-    if (Stopped || !LayoutChanged || LayoutChangeCount == HandedCount || LayoutPath.empty()) {
-        if (!LayoutChanged) ChangeSeen = false;
+    if (Stopped || !IsLayoutChanged() || LayoutChangeCount == HandedCount || LayoutPath.empty()) {
+        if (!IsLayoutChanged()) ChangeSeen = false;
         return Finish(settle, pc::host::NO_IDLE_DEADLINE);
     }
     const uint64_t now = pc::host::ElapsedMs();

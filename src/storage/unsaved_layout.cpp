@@ -36,7 +36,7 @@ bool Newer(const struct stat& a, const struct stat& b) {
 }  // namespace
 
 DropAnswer AskBeforeDroppingLayout(const std::string& saveTo) {
-    if (!LayoutChanged) return DropAnswer::NOT_SAVED;
+    if (!IsLayoutChanged()) return DropAnswer::NOT_SAVED;
     const std::vector<std::string> lines = {
         "The layout, with its track definitions and settings,",
         "has changed since it was last saved.",

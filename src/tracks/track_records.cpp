@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "state/key_in_use.h"
-#include "state/settings.h"
 #include "state/track_def.h"
 #include "ui/error_box.h"
 
@@ -50,11 +49,13 @@ TrackDef DefinitionOfRecords(const TrackRecord& track, const TrackRecord* other,
 
 DroppedKeys ZeroSizeKeysDropped;
 
-void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versionMinor) {
+void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versionMinor, LayoutDocument& doc) {
     bool degrees = ArcsInWholeDegrees(versionMajor, versionMinor);
-    Settings.versionMajor = 2;
-    Settings.versionMinor = 2;
-    KeysNotOverlaid = 0;
+    LayoutFields fields = LayoutFieldsOf(doc);
+    fields.versionMajor = 2;
+    fields.versionMinor = 2;
+    SetLayoutFields(doc, fields);
+    doc.keysNotOverlaid = 0;
     ZeroSizeKeysDropped = {};
 
     uint8_t record[TRACK_RECORD_SIZE];
@@ -84,8 +85,8 @@ void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versi
             if (dropped.keys.find(read.key) == std::string::npos) dropped.keys += read.key;
             continue;
         }
-        if (TrackKeys[slot] && IsKeyInUse(slot)) {
-            KeysNotOverlaid++;
+        if (doc.trackKeys[slot] && IsKeyInUse(doc, slot)) {
+            doc.keysNotOverlaid++;
             continue;
         }
         TrackDef* def = NewTrackDef(read.key, read.type, read.value1, read.value2);
@@ -101,8 +102,8 @@ void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versi
             *status = -1;
             return;
         }
-        FreeTrackDef(TrackKeys[slot]);
-        TrackKeys[slot] = def;
+        FreeTrackDef(doc.trackKeys[slot]);
+        doc.trackKeys[slot] = def;
     }
     if (got == 1) *status = -2;  // a record in hand that is not "TRACK"
 }

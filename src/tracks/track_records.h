@@ -44,16 +44,18 @@ inline bool RecordNamed(const uint8_t* record, const char* name) {
 // Files of version 2.0 and 2.1 hold arcs in whole degrees.
 bool ArcsInWholeDegrees(int versionMajor, int versionMinor);
 
-// Reads a definitions section from the stream's position into TrackKeys.
+// Reads a definitions section from the stream's position into the key
+// table of doc, the edited layout's (TrackKeys) unless given.
 // versionMajor/Minor are the version words of the file being read; they
 // alone decide whether arcs are converted. A definition replaces the one
 // in its slot unless a layout piece uses that key (then KeysNotOverlaid
 // counts it); a record whose key is not a letter is skipped. Status: 1 or 0
 // as the last read delivered a record or not, -1 out of memory (error box
 // shown), -2 stopped at a record that is not "TRACK". Afterwards the
-// version words of the settings record in memory are 2 and 2: everything
-// in memory is in tenths of a degree.
-void ReadTrackDefinitions(std::FILE* stream, int* status, int versionMajor, int versionMinor);
+// version words of doc (the settings record's for the edited layout) are
+// 2 and 2: everything in memory is in tenths of a degree.
+void ReadTrackDefinitions(std::FILE* stream, int* status, int versionMajor, int versionMinor,
+                          LayoutDocument& doc = EditedLayout);
 
 // The keys that the last ReadTrackDefinitions read and did not store
 // because a measurement of theirs is 0 (ZeroSizeMeasurement): each once,

@@ -85,7 +85,7 @@ protected:
         SetRecoveryWriteFunction(GatedWrite);
         std::string none;
         TakeNotice(none);
-        LayoutChanged = false;
+        LayoutStored(LayoutFileOfRecord);
         path = Dir() + "/K.TRN";
         kept = RecoveryPath(path);
         SetLayoutPath(path);
@@ -94,7 +94,7 @@ protected:
         SetGate(true);
         ResetRecoveryKeeper();
         SetRecoveryWriteFunction(nullptr);
-        LayoutChanged = false;
+        LayoutStored(LayoutFileOfRecord);
         LayoutTest::TearDown();
     }
 
@@ -194,7 +194,7 @@ TEST_F(RecoveryKeeperTest, AFailureIsSaidOnce) {
     // A long name is cut at its start to fit the message line.
     SetLayoutPath(Dir() + "/" + std::string(90, 'L') + ".TRN");
     DropRecovery();
-    LayoutChanged = true;
+    MarkLayoutChanged();
     pc::dos::AdvanceVirtualClock(RECOVERY_QUIET_MS);
     KeepRecoveryCurrent(false);
     pc::dos::AdvanceVirtualClock(RECOVERY_QUIET_MS);
