@@ -36,6 +36,7 @@
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "storage/layout_reader.h"
+#include "storage/layout_save.h"
 #include "storage/layout_writer.h"
 
 namespace {

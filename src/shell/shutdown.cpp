@@ -11,7 +11,7 @@
 #include "state/layout_changed.h"
 #include "state/program_state.h"
 #include "state/settings.h"
-#include "storage/layout_writer.h"
+#include "storage/layout_save.h"
 #include "storage/recovery_keeper.h"
 #include "storage/unsaved_layout.h"
 #include "tracks/param_file.h"

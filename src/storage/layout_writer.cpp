@@ -1,23 +1,16 @@
 #include "storage/layout_writer.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
 #include "state/byte_codec.h"
-#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "storage/layout_records.h"
-#include "storage/recovery_keeper.h"
-#include "storage/unsaved_layout.h"
 #include "tracks/track_records.h"
-#include "ui/error_box.h"
 
 namespace {
 
@@ -43,7 +36,6 @@ struct LaterLink {
 };
 std::vector<LaterLink> LaterLinks;   // kept for the next save
 std::string HeadScratch;             // the records before the pieces, kept too
-std::string SaveImage;               // the file image of the last save, kept too
 
 // The records of the `count` pieces of the list in one walk from the head,
 // which is record `count`: each record goes to its place in `records`, its
@@ -126,29 +118,4 @@ bool BuildLayoutImage(std::string& image) {
     // The kept count was not the list's (it never should be): count again.
     count = CountPieces();
     return count <= MAX_LAYOUT_PIECES && BuildImage(image, count);
-}
-
-bool SaveLayout(const std::string& path) {
-    std::string& image = SaveImage;
-    bool built = false;
-    try {
-        built = BuildLayoutImage(image);
-    } catch (const std::bad_alloc&) {
-        ShowError("Not enough memory to save the layout.");
-        return false;
-    }
-    if (!built) {
-        ShowError("Cannot save the layout: more than 32766 track sections.");
-        return false;
-    }
-    if (!pc::dos::ReplaceFile(path, image)) {
-        std::string text = "Cannot save the layout: " + pc::dos::ReplaceFailureText();
-        ShowError(text.c_str());
-        return false;
-    }
-    LayoutStored(path);
-    // The file holds the newest layout now: a kept copy could only be older.
-    DropRecovery();
-    unlink(RecoveryPath(path).c_str());
-    return true;
 }

@@ -9,8 +9,9 @@
 #include "state/layout_changed.h"
 #include "storage/layout_name.h"
 #include "storage/layout_records.h"
-#include "tracks/track_records.h"
+#include "storage/layout_save.h"
 #include "storage/save_restore_menu.h"
+#include "tracks/track_records.h"
 #include "ui/keys.h"
 
 namespace fs = std::filesystem;

@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "state/layout_changed.h"
+#include "storage/layout_save.h"
 #include "storage/recovery_keeper.h"
 #include "storage/unsaved_layout.h"
 #include "ui/notice.h"

@@ -11,6 +11,8 @@
 #include "platform/conio.h"
 #include "platform/display.h"
 #include "state/layout_changed.h"
+#include "storage/layout_save.h"
+#include "storage/recovery_keeper.h"
 #include "storage/unsaved_layout.h"
 #include "ui/keys.h"
 
