@@ -44,7 +44,7 @@ OwnEnd OwnEndOf(const TrackPiece* p, int k, bool reverseOwn) {
 
 }  // namespace
 
-FacingEnd NextFacingEnd(const TrackPiece* p, FacingRule rule, FacingEnd after) {
+FacingEnd NextFacingEnd(TrackPiece* first, const TrackPiece* p, FacingRule rule, FacingEnd after) {
     if (!TakesJoins(p)) return {};
     OwnEnd own[4];
     int owned = 0;
@@ -52,7 +52,7 @@ FacingEnd NextFacingEnd(const TrackPiece* p, FacingRule rule, FacingEnd after) {
     for (int k = 0; k < ownEnds; k++)
         if (!p->link[k]) own[owned++] = OwnEndOf(p, k, rule.reverseOwn);
     if (owned == 0) return {};
-    TrackPiece* c = after.piece ? after.piece : FirstPiece;
+    TrackPiece* c = after.piece ? after.piece : first;
     int j = after.piece ? after.end + 1 : 0;
     for (; c; c = c->next, j = 0) {
         if (c == p || !TakesJoins(c)) continue;
@@ -62,8 +62,8 @@ FacingEnd NextFacingEnd(const TrackPiece* p, FacingRule rule, FacingEnd after) {
             const int a = c->angle[j];
             for (int i = 0; i < owned; i++) {
                 const OwnEnd& e = own[i];
-                if ((a == e.facing[0] || a == e.facing[1]) && std::abs(e.x - c->x[j]) < rule.reach &&
-                    std::abs(e.y - c->y[j]) < rule.reach)
+                if ((a == e.facing[0] || a == e.facing[1]) &&
+                    std::abs(e.x - c->x[j]) < rule.reach && std::abs(e.y - c->y[j]) < rule.reach)
                     return {c, j, e.end};
             }
         }

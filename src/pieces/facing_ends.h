@@ -19,10 +19,11 @@ struct FacingEnd {
     int ownEnd = 0;                // the piece's open end that faces it
 };
 
-// The first facing end after `after` (from the head of the list when
-// after.piece is null): the pieces in list order, the open ends of each in
+// The first facing end after `after` (from `first`, the head of a piece
+// list, when after.piece is null): the pieces in list order, the open ends of each in
 // end order, and for each the open ends of p in end order. p itself and
 // structures are passed by on both sides: no structure's corner is ever
 // joined. Each call reads the ends as they stand, so a caller may join and
 // snap what it found before asking for the next.
-FacingEnd NextFacingEnd(const TrackPiece* p, FacingRule rule, FacingEnd after = {});
+FacingEnd NextFacingEnd(TrackPiece* first, const TrackPiece* p, FacingRule rule,
+                        FacingEnd after = {});

@@ -175,7 +175,8 @@ PlacedPiece StraightPlacement(const PieceMeasures& m, WorldPoint entry, int c, i
     Apply(r, p, STRAIGHT_FIELDS);
 }
 
-PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand, int scale) {
+PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand,
+                           int scale) {
     PlacedPiece r{};
     const bool left = hand > 0;
     const int arc = m.value2;

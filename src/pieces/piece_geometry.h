@@ -88,7 +88,8 @@ struct PlacedPiece {
 PlacedPiece StraightPlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale);
 
 // Curve: ends and directions 0 and 1, the sense and the arc centre.
-PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand, int scale);
+PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand,
+                           int scale);
 
 // Crossover: ends and directions 0 to 3.
 PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, int acuteSide,

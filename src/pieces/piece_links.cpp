@@ -36,13 +36,13 @@ void JoinFacing(TrackPiece* newPiece, FacingEnd f) {
 }
 
 // Joins every further open end that the new piece happens to meet.
-void SweepOpenEnds(TrackPiece* newPiece) {
-    for (FacingEnd f = NextFacingEnd(newPiece, SWEEP_JOIN); f.piece;
-         f = NextFacingEnd(newPiece, SWEEP_JOIN, f))
+void SweepOpenEnds(TrackPiece* first, TrackPiece* newPiece) {
+    for (FacingEnd f = NextFacingEnd(first, newPiece, SWEEP_JOIN); f.piece;
+         f = NextFacingEnd(first, newPiece, SWEEP_JOIN, f))
         JoinFacing(newPiece, f);
 }
 
-int LinkAtTarget(TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
+int LinkAtTarget(TrackPiece* first, TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
     // An index that is not an end of the target cannot be joined.
     if (targetEnd < 0 || targetEnd >= PieceEndCount(target)) return LINK_TARGET_JOINED;
     if (!TakesJoins(target) || target->link[targetEnd]) return LINK_TARGET_JOINED;
@@ -55,16 +55,16 @@ int LinkAtTarget(TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
     if (newPiece->x[k] != target->x[targetEnd] || newPiece->y[k] != target->y[targetEnd])
         return LINK_NOT_AT_TARGET;
     Join(target, targetEnd, newPiece, k);
-    SweepOpenEnds(newPiece);
+    SweepOpenEnds(first, newPiece);
     return 0;
 }
 
 // The open end that the new piece was joined to, or none.
-FacingEnd LinkOffTrack(TrackPiece* newPiece) {
-    FacingEnd f = NextFacingEnd(newPiece, OFF_TRACK_JOIN);
+FacingEnd LinkOffTrack(TrackPiece* first, TrackPiece* newPiece) {
+    FacingEnd f = NextFacingEnd(first, newPiece, OFF_TRACK_JOIN);
     if (!f.piece) return f;
     JoinFacing(newPiece, f);
-    SweepOpenEnds(newPiece);
+    SweepOpenEnds(first, newPiece);
     return f;
 }
 
@@ -94,8 +94,8 @@ TrackPiece* JoinedTrack(const TrackPiece* p, int end) {
 
 int LinkPiece(TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
     if (!newPiece) return target ? LINK_NO_REVERSE_END : LINK_NOTHING_FOUND;
-    if (target) return LinkAtTarget(target, newPiece, targetEnd);
-    FacingEnd joined = LinkOffTrack(newPiece);
+    if (target) return LinkAtTarget(FirstPiece, target, newPiece, targetEnd);
+    FacingEnd joined = LinkOffTrack(FirstPiece, newPiece);
     if (!joined.piece) return LINK_NOTHING_FOUND;
     // The cursor goes to the end that the piece was joined to.
     CurrentPiece = joined.piece;
@@ -142,7 +142,8 @@ void SnapLinks(TrackPiece* p) {
     for (int k = 0; k < ends; k++)
         if (!p->link[k]) open++;
     if (open == 0) return;
-    for (FacingEnd f = NextFacingEnd(p, MOVE_SNAP); f.piece; f = NextFacingEnd(p, MOVE_SNAP, f)) {
+    for (FacingEnd f = NextFacingEnd(FirstPiece, p, MOVE_SNAP); f.piece;
+         f = NextFacingEnd(FirstPiece, p, MOVE_SNAP, f)) {
         p->x[f.ownEnd] = f.piece->x[f.end];
         p->y[f.ownEnd] = f.piece->y[f.end];
         Join(f.piece, f.end, p, f.ownEnd);

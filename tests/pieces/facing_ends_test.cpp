@@ -13,7 +13,8 @@ constexpr FacingRule NEAR3{3, true};
 // Every facing end, in the order the search gives them.
 std::vector<FacingEnd> AllFacing(const TrackPiece* p, FacingRule rule) {
     std::vector<FacingEnd> found;
-    for (FacingEnd f = NextFacingEnd(p, rule); f.piece; f = NextFacingEnd(p, rule, f))
+    for (FacingEnd f = NextFacingEnd(FirstPiece, p, rule); f.piece;
+         f = NextFacingEnd(FirstPiece, p, rule, f))
         found.push_back(f);
     return found;
 }
@@ -23,7 +24,8 @@ std::vector<FacingEnd> AllFacing(const TrackPiece* p, FacingRule rule) {
 TEST_F(FacingEnds, FoundInListThenEndOrder) {
     TrackPiece* older = Straight(100, 100, 163, 100, 0);    // end 1 at (163,100) facing right
     TrackPiece* joined = Straight(163, 100, 226, 100, 0);   // both its ends face the probe's
-    TrackPiece* structure = Put(S_STRUCTURE, {{163, 100, 0}, {226, 100, 0}, {226, 142, 0}, {163, 142, 0}});
+    TrackPiece* structure =
+        Put(S_STRUCTURE, {{163, 100, 0}, {226, 100, 0}, {226, 142, 0}, {163, 142, 0}});
     TrackPiece* newer = Straight(289, 101, 226, 101, 1800); // end 1 at (226,101) facing left
     // The probe: end 0 at (163,100) facing left, end 1 at (226,100) facing right.
     TrackPiece* probe = Straight(163, 100, 226, 100, 0);
@@ -46,7 +48,7 @@ TEST_F(FacingEnds, FoundInListThenEndOrder) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].piece, older);
     probe->link[1] = nullptr;
-    EXPECT_EQ(NextFacingEnd(structure, NEAR3).piece, nullptr);
+    EXPECT_EQ(NextFacingEnd(FirstPiece, structure, NEAR3).piece, nullptr);
     joined->link[0] = joined->link[1] = nullptr;
 }
 
@@ -59,11 +61,11 @@ TEST_F(FacingEnds, ReachAndRightAsZero) {
         {0, 1800, false, true},                          // reverse(3600) = 1800
         {0, 3600, true, false}, {0, 3600, false, false}, // two ends facing the same way
         {0, -1800, true, true}, {0, -1800, false, false}, // a damaged direction: reverse(-1800) = 0
-        {0, 5400, true, false},                           // reverse(5400) = 3600, and 3600 is taken as 0
+        {0, 5400, true, false},   // reverse(5400) = 3600, and 3600 is taken as 0
     };
     for (const Case& c : cases) {
         TrackPiece* p = Put(S_STRAIGHT, {{100 + c.dx, 100, c.angle}, {500, 500, 900}});
-        FacingEnd f = NextFacingEnd(p, FacingRule{3, c.reverseOwn});
+        FacingEnd f = NextFacingEnd(FirstPiece, p, FacingRule{3, c.reverseOwn});
         EXPECT_EQ(f.piece == other && f.end == 1 && f.ownEnd == 0, c.found)
             << c.dx << " " << c.angle << " " << c.reverseOwn;
         UnlinkPiece(p);

@@ -479,7 +479,8 @@ TEST_F(PieceGeometry, PlacementsAreValuesOfTheirInputs) {
         SCOPED_TRACE(c);
         TrackPiece p = FreshPiece();
         Place({STRAIGHT, G_STRAIGHT, c}, 200, 300, &p);
-        EXPECT_TRUE(same(StraightPlacement(MeasuresOf(*TrackKeys[G_STRAIGHT]), entry, c, 5), p, 2, 2));
+        EXPECT_TRUE(
+            same(StraightPlacement(MeasuresOf(*TrackKeys[G_STRAIGHT]), entry, c, 5), p, 2, 2));
         p = FreshPiece();
         Place({CURVE, G_CURVE45, c, -1}, 200, 300, &p);
         PlacedPiece curve = CurvePlacement(MeasuresOf(*TrackKeys[G_CURVE45]), entry, c, -1, 5);
@@ -488,10 +489,12 @@ TEST_F(PieceGeometry, PlacementsAreValuesOfTheirInputs) {
         EXPECT_EQ(curve.hand, p.hand);
         p = FreshPiece();
         Place({CROSSOVER, G_CROSS30, c, 1}, 200, 300, &p);
-        EXPECT_TRUE(same(CrossoverPlacement(MeasuresOf(*TrackKeys[G_CROSS30]), entry, c, 1, 5), p, 4, 4));
+        EXPECT_TRUE(
+            same(CrossoverPlacement(MeasuresOf(*TrackKeys[G_CROSS30]), entry, c, 1, 5), p, 4, 4));
         p = FreshPiece();
         Place({STRUCTURE, G_STRUCTURE, c}, 200, 300, &p);
-        EXPECT_TRUE(same(StructurePlacement(MeasuresOf(*TrackKeys[G_STRUCTURE]), entry, c, 5), p, 4, 0));
+        EXPECT_TRUE(
+            same(StructurePlacement(MeasuresOf(*TrackKeys[G_STRUCTURE]), entry, c, 5), p, 4, 0));
         for (int e : {int(SWITCH_ENTRY_BOTTOM), int(SWITCH_ENTRY_TOP), int(SWITCH_ENTRY_TURNOUT)}) {
             p = FreshPiece();
             p.keyIndex = G_SWITCH;
