@@ -168,11 +168,12 @@ PlacedPiece StraightPlacement(const PieceMeasures& m, WorldPoint entry, int c, i
     return r;
 }
 
-[[gnu::flatten]] void PlaceStraight(int x, int y, int c, TrackPiece* p) {
+[[gnu::flatten]] bool PlaceStraight(int x, int y, int c, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_STRAIGHT, TRACK_UNCOUPLE);
-    if (!def) return;
+    if (!def) return false;
     PlacedPiece r = StraightPlacement(MeasuresOf(*def), EntryPoint(x, y), c, View.viewScale);
     Apply(r, p, STRAIGHT_FIELDS);
+    return true;
 }
 
 PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand,
@@ -205,11 +206,12 @@ PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int1
     return r;
 }
 
-[[gnu::flatten]] void PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {
+[[gnu::flatten]] bool PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_CURVE);
-    if (!def) return;
+    if (!def) return false;
     Apply(CurvePlacement(MeasuresOf(*def), EntryPoint(x, y), c, hand, View.viewScale), p,
           CURVE_FIELDS);
+    return true;
 }
 
 PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, int acuteSide,
@@ -244,11 +246,12 @@ PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, 
     return r;
 }
 
-[[gnu::flatten]] void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
+[[gnu::flatten]] bool PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_CROSSOVER);
-    if (!def || !def->ext) return;
+    if (!def || !def->ext) return false;
     Apply(CrossoverPlacement(MeasuresOf(*def), EntryPoint(x, y), c, acuteSide, View.viewScale), p,
           CROSSOVER_FIELDS);
+    return true;
 }
 
 PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale) {
@@ -263,11 +266,12 @@ PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, 
     return r;
 }
 
-[[gnu::flatten]] void PlaceStructure(int x, int y, int c, TrackPiece* p) {
+[[gnu::flatten]] bool PlaceStructure(int x, int y, int c, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_STRUCTURE);
-    if (!def) return;
+    if (!def) return false;
     Apply(StructurePlacement(MeasuresOf(*def), EntryPoint(x, y), c, View.viewScale), p,
           STRUCTURE_FIELDS);
+    return true;
 }
 
 std::optional<PlacedPiece> SwitchPlacement(const PieceMeasures& m, WorldPoint entry, int c,

@@ -9,8 +9,9 @@
 //
 // Entry points are view-relative, as the design cursor gives them (world =
 // x + View.scrollX, y + View.scrollY); directions are tenths of a degree.
-// Every Place routine does nothing when the piece's slot holds no definition,
-// one of another type, or (switch, crossover) one without its extension.
+// Every Place routine does nothing and returns false when the piece's slot
+// holds no definition, one of another type, or (switch, crossover) one
+// without its extension.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -106,24 +107,26 @@ PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, 
 
 // The placing routines below put the result into the piece, taking the
 // definition from the piece's slot, the entry point (view-relative) and
-// the scale from the view.
+// the scale from the view. Each is true when it placed the piece, false
+// with the piece unchanged when the slot holds no definition of its types
+// (for the switch, see there).
 
 // Straight and uncouple: end 0 at the entry point facing back, end 1 one
 // length ahead in direction c.
-void PlaceStraight(int x, int y, int c, TrackPiece* p);
+bool PlaceStraight(int x, int y, int c, TrackPiece* p);
 
 // Curve of the definition's radius and arc; hand above 0 turns left, else
 // right. Sets hand, the arc centre and ends 0 and 1.
-void PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p);
+bool PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p);
 
 // Crossover: ends 0 and 1 are the main straight from the entry point; ends
 // 2 and 3 the other straight, crossing it at its middle at the definition's
 // angle on the acute side (acuteSide below 0 is "Right", else "Left").
-void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p);
+bool PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p);
 
 // Structure: the four corners of its rectangle, the entry point being the
 // corner that is upper-left when c is 0. Directions are left alone.
-void PlaceStructure(int x, int y, int c, TrackPiece* p);
+bool PlaceStructure(int x, int y, int c, TrackPiece* p);
 
 // Switch: end 0 the points, 1 the turnout (curved route) end, 2 the straight
 // route end; the cursor's point is end 0, 2 or 1 by entry. hand (above 0

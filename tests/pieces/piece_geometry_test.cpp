@@ -511,6 +511,12 @@ TEST_F(PieceGeometry, PlacementsAreValuesOfTheirInputs) {
     EXPECT_FALSE(SwitchPlacement(MeasuresOf(*TrackKeys[G_SWITCH]), entry, 0, 1, 4, 5).has_value());
     p.keyIndex = G_SWITCH_NO_EXT;
     EXPECT_FALSE(PlaceSwitch(200, 300, 0, 1, SWITCH_ENTRY_BOTTOM, &p));
+    p.keyIndex = G_CURVE45;
+    EXPECT_FALSE(PlaceStraight(200, 300, 0, &p));
+    EXPECT_FALSE(PlaceStructure(200, 300, 0, &p));
+    EXPECT_TRUE(PlaceCurve(200, 300, 0, 1, &p));
+    p.keyIndex = G_CROSS_NO_EXT;
+    EXPECT_FALSE(PlaceCrossover(200, 300, 0, 1, &p));
 }
 
 }  // namespace
