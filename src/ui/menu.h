@@ -30,8 +30,8 @@ struct MenuDescriptor {
     int16_t frameStyle;     // 0 none, 1-8 / 101-108 framed, 99 frame already there
     const char* title;      // null: none; "<noclear>": frame without clearing
     uint8_t frameAttr;
-    MenuText* texts;
-    MenuField* fields;      // with fields the descriptor is a form
+    MenuText* texts = nullptr;    // LinkMenu hangs the tables here
+    MenuField* fields = nullptr;  // with fields the descriptor is a form
 };
 
 // A screen writes its texts and its fields as tables, each in drawing
