@@ -75,22 +75,26 @@ void TrackCopyMenu() {
 
     char source[2] = " ", destination[2] = " ", answer[2] = " ";
     std::string message;
-    MenuField sourceField = {27, 2, 1, 1, c.attrPanelField, source, nullptr};
-    MenuField destinationField = {27, 3, 1, 1, c.attrPanelField, destination, nullptr};
-    MenuField answerField = {52, 5, 1, 1, c.attrPanelField, answer, nullptr};
-
-    MenuText question = {2, 5, c.attrPanelMessage,
-                         "Destination key will be overlaid. Continue [Y/N]?", nullptr};
-    MenuText destinationLetter = {27, 3, c.attrPanelMessage, destination, &question};
-    MenuText sourceLetter = {27, 2, c.attrPanelMessage, source, &destinationLetter};
-    MenuText help = {2, 7, c.attrPanelFrame, "F1 - Help                  ESC - cancel copy",
-                     nullptr};
-    MenuText enter = {2, 6, c.attrPanelFrame, "ENTER - perform copy       TAB - next field", &help};
-    MenuText to = {2, 3, c.attrPanelText, "Track key to copy to:", &enter};
-    MenuText from = {2, 2, c.attrPanelText, "Track key to copy from: ", &to};
-    MenuText messageText = {1, 1, c.attrPanelMessage, "", &from};
-    MenuDescriptor box = {19, 8, 55, 9, 3, " Track Section Copy Menu ", c.attrPanelFrame,
-                          &messageText, nullptr};
+    MenuField fields[] = {
+        {27, 2, 1, 1, c.attrPanelField, source},
+        {27, 3, 1, 1, c.attrPanelField, destination},
+        {52, 5, 1, 1, c.attrPanelField, answer},
+    };
+    // The letters and the question follow the form's own texts while an
+    // overlay awaits its answer.
+    MenuText texts[] = {
+        {1, 1, c.attrPanelMessage, ""},
+        {2, 2, c.attrPanelText, "Track key to copy from: "},
+        {2, 3, c.attrPanelText, "Track key to copy to:"},
+        {2, 6, c.attrPanelFrame, "ENTER - perform copy       TAB - next field"},
+        {2, 7, c.attrPanelFrame, "F1 - Help                  ESC - cancel copy"},
+        {27, 2, c.attrPanelMessage, source},
+        {27, 3, c.attrPanelMessage, destination},
+        {2, 5, c.attrPanelMessage, "Destination key will be overlaid. Continue [Y/N]?"},
+    };
+    constexpr size_t FORM_TEXTS = 5;
+    MenuText &messageText = texts[0], &sourceLetter = texts[5], &destinationLetter = texts[6], &question = texts[7];
+    MenuDescriptor box = {19, 8, 55, 9, 3, " Track Section Copy Menu ", c.attrPanelFrame};
 
     enum Order { NORMAL, DESTINATION_FIRST, DESTINATION_ONLY, ANSWER_ONLY };
     Order order = NORMAL;
@@ -98,25 +102,14 @@ void TrackCopyMenu() {
     bool partial = false;
 
     for (;;) {
+        const std::span<MenuText> shown = pending ? std::span(texts) : std::span(texts).first(FORM_TEXTS);
+        const std::span<MenuField> both = std::span(fields).first(2);
         switch (order) {
-        case NORMAL:
-            sourceField.next = &destinationField, destinationField.next = nullptr;
-            box.fields = &sourceField;
-            break;
-        case DESTINATION_FIRST:
-            destinationField.next = &sourceField, sourceField.next = nullptr;
-            box.fields = &destinationField;
-            break;
-        case DESTINATION_ONLY:
-            destinationField.next = nullptr;
-            box.fields = &destinationField;
-            break;
-        case ANSWER_ONLY:
-            answerField.next = nullptr;
-            box.fields = &answerField;
-            break;
+        case NORMAL: LinkMenu(box, shown, both); break;
+        case DESTINATION_FIRST: LinkMenu(box, shown, both, 1); break;
+        case DESTINATION_ONLY: LinkMenu(box, shown, std::span(fields).subspan(1, 1)); break;
+        case ANSWER_ONLY: LinkMenu(box, shown, std::span(fields).subspan(2, 1)); break;
         }
-        help.next = pending ? &sourceLetter : nullptr;
         messageText.text = message.c_str();
         if (partial) {
             MarkForRefresh(box);
