@@ -136,15 +136,6 @@ int Apply(const FieldTexts& t, const PrinterList& list, std::string* message) {
     return -1;
 }
 
-// Editing starts at field `first`; the others follow in their usual order.
-void OrderFields(MenuDescriptor& form, MenuField* fields, int first) {
-    for (int i = 0; i < FIELD_COUNT; i++) {
-        MenuField& f = fields[(first + i) % FIELD_COUNT];
-        f.next = i + 1 < FIELD_COUNT ? &fields[(first + i + 1) % FIELD_COUNT] : nullptr;
-    }
-    form.fields = &fields[first];
-}
-
 }  // namespace
 
 void PrinterOptionsMenu() {
@@ -155,39 +146,45 @@ void PrinterOptionsMenu() {
     FieldTexts texts;
 
     const uint8_t item = Colours.attrMenuItem, frame = Colours.attrMenuFrame;
-    MenuText logo = {63, 18, 0, nullptr, nullptr};
-    MenuText keys = {2, 22, frame, "ENTER-apply TAB-next field F1-Help ESC-previous menu", &logo};
-    MenuText portLabel = {3, 21, item, "Port:                       (LPT1, LPT2, LPT3, PRN)", &keys};
-    MenuText dpiLabel = {3, 20, item, "Resolution (dpi):", &portLabel};
-    MenuText printerLabel = {3, 19, item, "Printer of the list:        (blank: as the record is)", &dpiLabel};
-    MenuText recordLabel = {3, 18, item, "Printer record (1-4):", &printerLabel};
-    MenuText listTexts[LIST_ROWS + 1];
-    MenuText* next = &recordLabel;
-    for (int i = LIST_ROWS; i >= 0; --i) {
-        listTexts[i] = {4, int16_t(11 + i), item, "", next};
-        next = &listTexts[i];
-    }
-    MenuText listHead = {3, 10, frame, "Printers in PRTFILES.DAT:", next};
-    MenuText recordTexts[RECORD_COUNT];
-    next = &listHead;
-    for (int i = RECORD_COUNT - 1; i >= 0; --i) {
-        recordTexts[i] = {4, int16_t(5 + i), item, "", next};
-        next = &recordTexts[i];
-    }
-    MenuText recordHead = {3, 4, frame, "Printer records:", next};
-    MenuText line = {12, 2, frame, "", &recordHead};
-    MenuText label = {3, 2, item, "Printer: ", &line};
-    MenuText messageLine = {1, 1, Colours.attrMessage, message, &label};
+    // The record and list rows get their lines on each round.
+    static_assert(RECORD_COUNT == 4 && LIST_ROWS == 6, "one row of the table each");
+    MenuText menuTexts[] = {
+        {1, 1, Colours.attrMessage, message},
+        {3, 2, item, "Printer: "},
+        {12, 2, frame, ""},
+        {3, 4, frame, "Printer records:"},
+        {4, 5, item, ""},
+        {4, 6, item, ""},
+        {4, 7, item, ""},
+        {4, 8, item, ""},
+        {3, 10, frame, "Printers in PRTFILES.DAT:"},
+        {4, 11, item, ""},
+        {4, 12, item, ""},
+        {4, 13, item, ""},
+        {4, 14, item, ""},
+        {4, 15, item, ""},
+        {4, 16, item, ""},
+        {4, 17, item, ""},
+        {3, 18, item, "Printer record (1-4):"},
+        {3, 19, item, "Printer of the list:        (blank: as the record is)"},
+        {3, 20, item, "Resolution (dpi):"},
+        {3, 21, item, "Port:                       (LPT1, LPT2, LPT3, PRN)"},
+        {2, 22, frame, "ENTER-apply TAB-next field F1-Help ESC-previous menu"},
+        {63, 18, 0, nullptr},
+    };
+    MenuText &messageLine = menuTexts[0], &line = menuTexts[2];
+    const std::span<MenuText> recordTexts(menuTexts + 4, RECORD_COUNT);
+    const std::span<MenuText> listTexts(menuTexts + 9, LIST_ROWS + 1);
 
     const uint8_t field = Colours.attrField;
     MenuField fields[FIELD_COUNT] = {
-        {25, 18, 1, 1, field, texts.record, nullptr},
-        {25, 19, 2, 1, field, texts.printer, nullptr},
-        {25, 20, 7, 1, field, texts.resolution, nullptr},
-        {25, 21, 4, 1, field, texts.port, nullptr},
+        {25, 18, 1, 1, field, texts.record},
+        {25, 19, 2, 1, field, texts.printer},
+        {25, 20, 7, 1, field, texts.resolution},
+        {25, 21, 4, 1, field, texts.port},
     };
-    MenuDescriptor form = {1, 1, 80, 24, 3, " Printer Options ", frame, &messageLine, nullptr};
-    OrderFields(form, fields, F_RECORD);
+    MenuDescriptor form = {1, 1, 80, 24, 3, " Printer Options ", frame};
+    LinkMenu(form, menuTexts, fields, F_RECORD);
 
     // The fields start from the selected record.
     int index = Settings.selectedPrinter >= 0 && Settings.selectedPrinter < RECORD_COUNT ? Settings.selectedPrinter : 0;
@@ -233,7 +230,7 @@ void PrinterOptionsMenu() {
         MarkForRefresh(line);
         for (MenuText& t : recordTexts) MarkForRefresh(t);
         CopyText(message, " ");
-        OrderFields(form, fields, F_RECORD);
+        LinkMenu(form, menuTexts, fields, F_RECORD);
         if (key == 1) {  // F1
             ShowHelp("Printer Options");
             continue;
@@ -246,7 +243,7 @@ void PrinterOptionsMenu() {
         int failed = Apply(texts, list, &said);
         CopyText(message, said.c_str());
         if (failed >= 0) {
-            OrderFields(form, fields, failed);
+            LinkMenu(form, menuTexts, fields, size_t(failed));
             Beep();
         } else {
             Show(texts.printer, FIELD_WIDTH[F_PRINTER], "");
