@@ -85,10 +85,10 @@ char* BufferOf(Form& f, Buffer b) {
     return b == FIRST ? f.firstText : b == SECOND ? f.secondText : f.arcText;
 }
 
+// The texts of a form are written into its table in drawing order.
 MenuText* AddText(Form& f, int col, int row, uint8_t attr, const char* text) {
     MenuText& t = f.texts[f.textCount++];
-    t = {int16_t(col), int16_t(row), attr, text, nullptr};
-    if (f.textCount > 1) f.texts[f.textCount - 2].next = &t;
+    t = {int16_t(col), int16_t(row), attr, text};
     return &t;
 }
 
@@ -163,20 +163,17 @@ MenuText* BuildForm(Form& f) {
         AddText(f, 2, 9, c.attrPanelFrame, "F1 - Help  F2 - Geometry Calculator  F3 - Reset type");
     }
 
-    f.box.fields = nullptr;
+    size_t n = 0;
     if (!f.inUse && valid) {
-        int n = 0;
         if (f.type == 0) {
-            f.fields[n++] = {8, 3, 1, 1, c.attrPanelField, f.typeText, nullptr};
+            f.fields[n++] = {8, 3, 1, 1, c.attrPanelField, f.typeText};
         } else {
             for (int i = 0; i < layout->rows; i++)
                 f.fields[n++] = {9, int16_t(5 + i), MEASURE_WIDTH, 1, c.attrPanelField,
-                                 BufferOf(f, layout->row[i].buffer), nullptr};
+                                 BufferOf(f, layout->row[i].buffer)};
         }
-        for (int i = 0; i + 1 < n; i++) f.fields[i].next = &f.fields[i + 1];
-        f.box.fields = &f.fields[0];
     }
-    f.box.texts = &f.texts[0];
+    LinkMenu(f.box, std::span(f.texts).first(size_t(f.textCount)), std::span(f.fields).first(n));
     f.box.frameAttr = c.attrPanelFrame;
     return message;
 }
