@@ -26,6 +26,7 @@
 #include "pieces/piece_list.h"
 #include "platform/script.h"
 #include "state/piece.h"
+#include "state/piece_record.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "state/view.h"

@@ -1,4 +1,4 @@
-// Loading and saving layout files: the largest layout the format can
+// Loading, saving and copying layouts: the largest layout the format can
 // number (32,766 pieces) and a typical one (400 pieces of 20 keys). Save
 // is timed twice: building the file image alone, and the whole atomic save
 // with its fsync and rename.
@@ -10,6 +10,8 @@
 // warm load and against reading the file and copying it in memory, that
 // also in a fresh process. A fresh process is this program run again with
 // --first-load or --first-copy, which prints the nanoseconds it took.
+// A copy of the largest layout document and its comparison with the
+// layout, against a memcpy and a memcmp of its pieces' bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,10 +31,12 @@
 
 #include "pieces/piece_list.h"
 #include "platform/script.h"
+#include "state/layout_document.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "storage/layout_reader.h"
+#include "storage/layout_save.h"
 #include "storage/layout_writer.h"
 
 namespace {
@@ -324,8 +328,42 @@ void LayoutRatios(bench::RatioRun& run) {
 }
 DVN_RATIOS(LayoutRatios);
 
+// A copy of the largest layout, as an undo step or a second layout in
+// memory takes one (the copy's last contents freed first, as a copy over
+// it does), and its comparison with the layout, each against a memcpy and
+// a memcmp of as many bytes as its pieces hold.
+void DocumentRatios(bench::RatioRun& run) {
+    MakeLayout(MAX_LAYOUT_PIECES);
+    LayoutDocument copy;
+    if (!CopyLayout(EditedLayout, copy)) {
+        std::fprintf(stderr, "layout_bench: no memory for a copy\n");
+        return;
+    }
+    const size_t bytes = size_t(MAX_LAYOUT_PIECES) * sizeof(TrackPiece);
+    std::vector<uint8_t> from(bytes, 1), to(bytes, 1);
+    run.Compare(
+        "document_copy_vs_memcpy", [&] { benchmark::DoNotOptimize(CopyLayout(EditedLayout, copy)); },
+        [&] {
+            std::memcpy(to.data(), from.data(), bytes);
+            benchmark::DoNotOptimize(to.data());
+        });
+    run.Compare(
+        "document_compare_vs_memcmp", [&] { benchmark::DoNotOptimize(SameLayout(EditedLayout, copy)); },
+        [&] { benchmark::DoNotOptimize(std::memcmp(to.data(), from.data(), bytes)); });
+    FreeLayout(copy);
+}
+DVN_RATIOS(DocumentRatios);
+
+void BM_CopyLayout(benchmark::State& state) {
+    MakeLayout(int(state.range(0)));
+    LayoutDocument copy;
+    for (auto _ : state) benchmark::DoNotOptimize(CopyLayout(EditedLayout, copy));
+    FreeLayout(copy);
+}
+
 }  // namespace
 
+BENCHMARK(BM_CopyLayout)->Arg(400)->Arg(MAX_LAYOUT_PIECES)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildImage)->Arg(400)->Arg(MAX_LAYOUT_PIECES)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveLayout)->Arg(400)->Arg(MAX_LAYOUT_PIECES)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadLayoutFile)->Arg(400)->Arg(MAX_LAYOUT_PIECES)->Unit(benchmark::kMicrosecond);

@@ -52,6 +52,10 @@ layout_bench    save_vs_durable_floor  1.15 save / durable floor on the same fil
 layout_bench    load_fresh_vs_warm     2.0  first load in a fresh process / warm load
 layout_bench    load_fresh_vs_read     3.0  first load in a fresh process / read and copy of the file
 layout_bench    load_warm_vs_read_warm -    warm load / warm read and copy of the file
+# A copy of the layout document (an undo step, a second layout in memory),
+# the last copy freed first, and its comparison with the layout.
+layout_bench    document_copy_vs_memcpy    12.0 copy of 32,766 pieces and their keys / memcpy of the pieces' bytes
+layout_bench    document_compare_vs_memcmp 6.0  comparison of two such layouts / memcmp of the pieces' bytes
 # the window's idle, from /proc/PID/task/*/schedstat over 20 s (per cent of
 #   one core; wake-ups a second): a blinking cursor, and with nothing
 #   blinking no timeout at the main menu (a poll) or on the design screen:

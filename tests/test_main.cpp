@@ -1,5 +1,6 @@
 // The test program's main: every test starts from the program-wide records
-// as the one before it found them, and leaves the piece list sound.
+// as the one before it found them and from an empty layout, and leaves the
+// piece list sound.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "platform/heap.h"
 #include "state/colour_set.h"
 #include "state/layout_changed.h"
+#include "state/layout_document.h"
 #include "state/program_state.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -19,34 +21,35 @@
 
 namespace {
 
-// The plain globals a test may change; heap-owned tables (the key table,
-// the piece list) are each fixture's own to clear.
+// The plain globals a test may change besides the layout, which every test
+// leaves behind whole: the next one starts from an empty document.
 struct ProgramGlobals {
     SettingsRecord settings;
-    std::string layoutPath, layoutFileOfRecord;
+    std::string layoutPath;
     ColourSet colours;
     DesignView view;
     int maxColour, labelFont, areaWidth, areaHeight;
-    int16_t screenMode, mousePresent, keyboardFlags, keysNotOverlaid;
-    bool definitionsChanged, layoutChanged;
+    int16_t screenMode, mousePresent, keyboardFlags;
 
     void Take() {
         settings = Settings, layoutPath = LayoutPath, colours = Colours, view = View;
         maxColour = MaxColour, labelFont = LabelFont;
         areaWidth = GraphicsAreaWidth, areaHeight = GraphicsAreaHeight;
         screenMode = ScreenMode, mousePresent = MousePresent, keyboardFlags = KeyboardFlags;
-        keysNotOverlaid = KeysNotOverlaid, definitionsChanged = DefinitionsChanged;
-        layoutChanged = LayoutChanged, layoutFileOfRecord = LayoutFileOfRecord;
     }
     void Give() const {
         Settings = settings, LayoutPath = layoutPath, Colours = colours, View = view;
         MaxColour = maxColour, LabelFont = labelFont;
         GraphicsAreaWidth = areaWidth, GraphicsAreaHeight = areaHeight;
         ScreenMode = screenMode, MousePresent = mousePresent, KeyboardFlags = keyboardFlags;
-        KeysNotOverlaid = keysNotOverlaid, DefinitionsChanged = definitionsChanged;
-        LayoutChanged = layoutChanged, LayoutFileOfRecord = layoutFileOfRecord;
     }
 };
+
+// The edited layout emptied: no piece, no key, unchanged, of no file.
+void EmptyLayout() {
+    FreeLayout(EditedLayout);
+    LayoutStored("");
+}
 
 bool LayoutBroken = false;
 
@@ -61,8 +64,9 @@ class GlobalsKeeper : public ::testing::EmptyTestEventListener {
                          test.name(), sound.message());
             LayoutBroken = true;
         }
-        before.Give();
         pc::heap::AllowAllocations();
+        EmptyLayout();
+        before.Give();
     }
 };
 

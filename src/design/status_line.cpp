@@ -7,6 +7,7 @@
 #include "design/design_layout.h"
 #include "platform/graphics.h"
 #include "state/piece.h"
+#include "state/piece_record.h"
 #include "state/rounding.h"
 #include "state/settings.h"
 #include "state/view.h"

@@ -1,9 +1,7 @@
 // The section grid and the rulers of the design area, and scrolling.
 #pragma once
 
-// One scroll step, in world units.
-constexpr int SCROLL_STEP_DOWN = 168;     // F7, F8: 2 ft
-constexpr int SCROLL_STEP_ACROSS = 336;   // F9, F10: 4 ft
+#include "state/view.h"   // the scroll steps
 
 constexpr int GRID_FIRST_DRAWING = 0;      // both rulers drawn
 constexpr int GRID_REDRAW = 0x7FFF;        // no ruler redrawn, no scroll

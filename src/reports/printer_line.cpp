@@ -4,14 +4,11 @@
 #include <cstring>
 
 #include "reports/printer_records.h"
-#include "state/byte_codec.h"
 #include "state/settings.h"
 
 namespace {
 
 const std::string SHORTENED = "...";
-
-unsigned RecordWord(const uint8_t* record, int offset) { return UWordAt(record + offset); }
 
 }  // namespace
 
@@ -20,9 +17,9 @@ std::string PrinterLine() {
     // A selection outside the four records shows no resolution.
     unsigned dpiX = 0, dpiY = 0;
     if (Settings.selectedPrinter >= 0 && Settings.selectedPrinter < 4) {
-        const uint8_t* record = Settings.printers[Settings.selectedPrinter];
-        dpiX = RecordWord(record, 52);
-        dpiY = RecordWord(record, 54);
+        const Resolution dpi = StoredResolution(Settings.printers[Settings.selectedPrinter]);
+        dpiX = unsigned(dpi.x);
+        dpiY = unsigned(dpi.y);
     }
     char tail[64];
     std::snprintf(tail, sizeof tail, " at %u x %u dpi to %s", dpiX, dpiY, PortName(SelectedPort(Settings.flags)));

@@ -9,9 +9,31 @@
 
 namespace {
 
-constexpr int NAME_FIELD = 52;
-constexpr int DPI_X_AT = 52, DPI_Y_AT = 54, PAPER_AT = 56, COLOUR_AT = 57;
-constexpr int OFFERED_COUNT_AT = 58, OFFERED_AT = 60;
+// The fields of a stored record; the bytes behind them are 0.
+struct PrinterFields {
+    char name[52];   // NUL-terminated
+    uint16_t dpiX, dpiY;
+    uint8_t paper;
+    uint8_t colour;
+    uint8_t offeredCount;
+    uint8_t unused;
+    uint16_t offered[2 * MAX_OFFERED];   // across, down, across, ...
+};
+
+constexpr void Describe(auto& io, RecordOf<PrinterFields> auto& f) {
+    io.Bytes(f.name, sizeof f.name);
+    io.U16(f.dpiX);
+    io.U16(f.dpiY);
+    io.U8(f.paper);
+    io.U8(f.colour);
+    io.U8(f.offeredCount);
+    io.U8(f.unused);
+    io.U16s(f.offered);
+}
+
+constexpr size_t FIELDS_SIZE = RecordSize<PrinterFields>();
+static_assert(FIELDS_SIZE <= PRINTER_RECORD_SIZE);
+static_assert(FieldOffset(&PrinterFields::dpiX) == 52, "where the records of earlier files hold it");
 
 constexpr const char* PORT_NAMES[PORT_COUNT] = {"LPT1", "LPT2", "LPT3", "PRN"};
 constexpr uint16_t PORT_BITS = FLAG_LPT1 | FLAG_LPT2 | FLAG_LPT3 | FLAG_PRN;
@@ -60,38 +82,48 @@ bool ParseResolution(const std::string& text, Resolution* r) {
 }
 
 void EncodePrinterRecord(const PrinterRecord& p, uint8_t out[PRINTER_RECORD_SIZE]) {
-    std::memset(out, 0, PRINTER_RECORD_SIZE);
-    std::memcpy(out, p.name.data(), std::min<size_t>(p.name.size(), NAME_FIELD - 1));
-    PutWordAt(out + DPI_X_AT, uint16_t(p.dpi.x));
-    PutWordAt(out + DPI_Y_AT, uint16_t(p.dpi.y));
-    out[PAPER_AT] = uint8_t(p.paper);
-    out[COLOUR_AT] = p.colour ? 1 : 0;
+    PrinterFields f{};
+    std::memcpy(f.name, p.name.data(), std::min(p.name.size(), sizeof f.name - 1));
+    f.dpiX = uint16_t(p.dpi.x);
+    f.dpiY = uint16_t(p.dpi.y);
+    f.paper = uint8_t(p.paper);
+    f.colour = p.colour ? 1 : 0;
     size_t n = std::min<size_t>(p.offered.size(), MAX_OFFERED);
-    out[OFFERED_COUNT_AT] = uint8_t(n);
+    f.offeredCount = uint8_t(n);
     for (size_t i = 0; i < n; ++i) {
-        PutWordAt(out + OFFERED_AT + 4 * i, uint16_t(p.offered[i].x));
-        PutWordAt(out + OFFERED_AT + 4 * i + 2, uint16_t(p.offered[i].y));
+        f.offered[2 * i] = uint16_t(p.offered[i].x);
+        f.offered[2 * i + 1] = uint16_t(p.offered[i].y);
     }
+    EncodeRecord(f, out);
+    std::memset(out + FIELDS_SIZE, 0, PRINTER_RECORD_SIZE - FIELDS_SIZE);
 }
 
 bool DecodePrinterRecord(const uint8_t in[PRINTER_RECORD_SIZE], PrinterRecord* p) {
-    if (in[0] == 0) return false;
-    const void* nul = std::memchr(in, 0, NAME_FIELD);
+    PrinterFields f;
+    DecodeRecord(in, f);
+    if (f.name[0] == 0) return false;
+    const void* nul = std::memchr(f.name, 0, sizeof f.name);
     if (!nul) return false;
     PrinterRecord r;
-    r.name.assign(reinterpret_cast<const char*>(in), static_cast<const uint8_t*>(nul) - in);
-    r.dpi = {UWordAt(in + DPI_X_AT), UWordAt(in + DPI_Y_AT)};
-    if (in[PAPER_AT] != uint8_t(Paper::LETTER) && in[PAPER_AT] != uint8_t(Paper::A4)) return false;
-    r.paper = Paper(in[PAPER_AT]);
-    if (in[COLOUR_AT] > 1) return false;
-    r.colour = in[COLOUR_AT] == 1;
-    if (!ResolutionAllowed(r.dpi, r.colour) || in[OFFERED_COUNT_AT] > MAX_OFFERED) return false;
-    for (int i = 0; i < in[OFFERED_COUNT_AT]; ++i) {
-        Resolution o = {UWordAt(in + OFFERED_AT + 4 * i), UWordAt(in + OFFERED_AT + 4 * i + 2)};
+    r.name.assign(f.name, static_cast<const char*>(nul) - f.name);
+    r.dpi = {f.dpiX, f.dpiY};
+    if (f.paper != uint8_t(Paper::LETTER) && f.paper != uint8_t(Paper::A4)) return false;
+    r.paper = Paper(f.paper);
+    if (f.colour > 1) return false;
+    r.colour = f.colour == 1;
+    if (!ResolutionAllowed(r.dpi, r.colour) || f.offeredCount > MAX_OFFERED) return false;
+    for (int i = 0; i < f.offeredCount; ++i) {
+        Resolution o = {f.offered[2 * i], f.offered[2 * i + 1]};
         if (ResolutionAllowed(o, r.colour)) r.offered.push_back(o);
     }
     *p = r;
     return true;
+}
+
+Resolution StoredResolution(const uint8_t record[PRINTER_RECORD_SIZE]) {
+    PrinterFields f;
+    DecodeRecord(record, f);
+    return {f.dpiX, f.dpiY};
 }
 
 bool SelectedPrinter(PrinterRecord* p, std::string* why) {

@@ -28,11 +28,11 @@ struct Resolution {
     bool operator==(const Resolution&) const = default;
 };
 
-// What a printer record holds. Its bytes: the name from offset 0 (NUL-
+// What a printer record holds. Stored in this order: the name (NUL-
 // terminated, so an empty record has a 0 first byte), the chosen
-// resolution across and down as 16-bit words at 52 and 54, the paper (1
-// Letter, 2 A4) at 56, colour (1) or grey (0) at 57, the number of offered
-// resolutions at 58 and from 60 their pairs of words; the rest is 0.
+// resolution across and down, the paper (1 Letter, 2 A4), colour (1) or
+// grey (0), the number of offered resolutions and their pairs; the rest is
+// 0 (the description in printer_records.cpp places each field).
 struct PrinterRecord {
     std::string name;
     Resolution dpi;
@@ -52,6 +52,8 @@ void EncodePrinterRecord(const PrinterRecord& p, uint8_t out[PRINTER_RECORD_SIZE
 // False for an empty record and for one this program did not write (a
 // name without its NUL, a resolution or paper it cannot print with).
 bool DecodePrinterRecord(const uint8_t in[PRINTER_RECORD_SIZE], PrinterRecord* p);
+// The resolution a record holds, whether or not the record can be used.
+Resolution StoredResolution(const uint8_t record[PRINTER_RECORD_SIZE]);
 
 // The selected printer: false, with `why` saying so, when none is
 // selected or its record cannot be used.

@@ -13,7 +13,7 @@
 #include "state/colour_set.h"
 #include "state/program_state.h"
 #include "state/settings.h"
-#include "storage/layout_writer.h"
+#include "storage/layout_save.h"
 #include "storage/save_restore_menu.h"
 #include "tracks/track_menu.h"
 #include "ui/beep.h"

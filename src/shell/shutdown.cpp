@@ -11,7 +11,7 @@
 #include "state/layout_changed.h"
 #include "state/program_state.h"
 #include "state/settings.h"
-#include "storage/layout_writer.h"
+#include "storage/layout_save.h"
 #include "storage/recovery_keeper.h"
 #include "storage/unsaved_layout.h"
 #include "tracks/param_file.h"
@@ -60,7 +60,7 @@ bool ConfirmQuit() { return AskBeforeDroppingLayout(LayoutPath) != DropAnswer::S
 
 void QuitFromWindow() {
     if (Underway) return;
-    AskedAtClose = LayoutChanged;
+    AskedAtClose = IsLayoutChanged();
     DropAnswer answer = AskBeforeDroppingLayout(LayoutPath);
     if (answer == DropAnswer::STAY) return;
     Underway = true;
@@ -73,7 +73,7 @@ bool QuitUnderway() { return Underway; }
 bool FinishQuit() {
     pc::host::StopAnsweringWithEsc();
     Underway = false;
-    if (!LayoutChanged) return true;
+    if (!IsLayoutChanged()) return true;
     if (AnswerAtClose == DropAnswer::SAVED) return SaveLayout(LayoutPath);
     if (AskedAtClose) return true;   // N: the user let the changes go
     return ConfirmQuit();
@@ -82,7 +82,7 @@ bool FinishQuit() {
 void QuitOnSignal(int signal) {
     // No copy the keeper took earlier may land over the one written here.
     StopRecoveryWrites();
-    if (LayoutChanged) {
+    if (IsLayoutChanged()) {
         std::string why;
         if (KeepUnsavedLayout(LayoutPath, &why))
             std::fprintf(stderr, "dorvane: signal %d: the unsaved layout is kept in %s\n", signal,

@@ -2,8 +2,10 @@
 
 #include "state/piece.h"
 
-bool IsKeyInUse(int slot) {
-    for (const TrackPiece* p = FirstPiece; p; p = p->next)
+bool IsKeyInUse(const LayoutDocument& doc, int slot) {
+    for (const TrackPiece* p = doc.firstPiece; p; p = p->next)
         if ((p->keyIndex & PIECE_SLOT_MASK) == slot) return true;
     return false;
 }
+
+bool IsKeyInUse(int slot) { return IsKeyInUse(EditedLayout, slot); }

@@ -6,18 +6,21 @@
 #include <cstdint>
 #include <string>
 
-// Set by every edit of the layout; cleared only by a successful load or
-// save of the layout file.
-extern bool LayoutChanged;
+#include "state/layout_document.h"
+
 // Counts every MarkLayoutChanged of the run: a copy of the layout taken
 // at one count is older than the layout once the count has moved on.
-extern uint64_t LayoutChangeCount;
+inline uint64_t& LayoutChangeCount = EditedLayout.changeCount;
 void MarkLayoutChanged();
+
+// Changed by an edit since the last successful load or save of the layout
+// file: the change count has moved on from the one they left.
+inline bool IsLayoutChanged() { return EditedLayout.changeCount != EditedLayout.storedCount; }
 
 // The file the layout was last loaded from or saved to; empty when it has
 // been neither (a new layout). A new name (LayoutPath) leaves it: the
 // layout's own contents are still in that file.
-extern std::string LayoutFileOfRecord;
+inline std::string& LayoutFileOfRecord = EditedLayout.fileOfRecord;
 
 // A load or save of the layout file at path succeeded.
 void LayoutStored(const std::string& path);

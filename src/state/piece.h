@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <new>
 
+#include "state/layout_document.h"
+
 struct TrackPiece {
     TrackPiece* link[4];   // the piece joined at end i, or null
     TrackPiece* prev;      // toward the head of the list
     TrackPiece* next;      // toward the tail
-    uint32_t saveMark;     // scratch of a save: which save numbered it,
-    int16_t number;        // and the record number it gave it
+    uint32_t saveMark;     // scratch of a walk over the list (a save, a copy,
+    int32_t number;        // a comparison): which walk numbered it, and the number
     uint8_t keyIndex;      // key slot in bits 0-6, mark flag in bit 7
     int16_t hand;          // +1 left, -1 right
     int16_t x[4];
@@ -32,21 +34,17 @@ struct TrackPiece {
 
 // The most pieces a layout file can number: its count word holds pieces + 1.
 constexpr int MAX_LAYOUT_PIECES = 32766;
-// One piece's record in a layout file, in bytes.
-constexpr int PIECE_RECORD_SIZE = 45;
 
 constexpr uint8_t PIECE_MARK = 0x80;
 constexpr uint8_t PIECE_SLOT_MASK = 0x7F;
 
-extern TrackPiece* FirstPiece;
-extern int PieceCount;   // pieces in the list, kept by PushPiece, UnlinkPiece, ClearLayout
-extern TrackPiece* CurrentPiece;
-extern int16_t CurrentEnd;
-extern TrackPiece* PreviousPiece;
-extern uint8_t OnTrack;
-
-// Puts a record at the head of the list.
+// Puts a record at the head of the edited layout's list, or of doc's.
 void PushPiece(TrackPiece* p);
+void PushPiece(LayoutDocument& doc, TrackPiece* p);
+
+// A mark no piece holds yet, for a walk that numbers the pieces it reaches
+// (saveMark, number): a piece with another mark was not reached.
+uint32_t NewPieceWalkMark();
 
 // Opens every join of p (the partners' links too) and takes p out of the
 // list (when it is in it); the caller frees it.

@@ -17,19 +17,20 @@
 #endif
 #endif
 
-TrackPiece* FirstPiece = nullptr;
-int PieceCount = 0;
-TrackPiece* CurrentPiece = nullptr;
-int16_t CurrentEnd = 0;
-TrackPiece* PreviousPiece = nullptr;
-uint8_t OnTrack = 0;
-
-void PushPiece(TrackPiece* p) {
-    p->next = FirstPiece;
+void PushPiece(LayoutDocument& doc, TrackPiece* p) {
+    p->next = doc.firstPiece;
     p->prev = nullptr;
-    if (FirstPiece) FirstPiece->prev = p;
-    FirstPiece = p;
-    PieceCount++;
+    if (doc.firstPiece) doc.firstPiece->prev = p;
+    doc.firstPiece = p;
+    doc.pieceCount++;
+}
+
+void PushPiece(TrackPiece* p) { PushPiece(EditedLayout, p); }
+
+uint32_t NewPieceWalkMark() {
+    static uint32_t last = 0;
+    if (++last == 0) ++last;   // 0 is the mark of a piece never reached
+    return last;
 }
 
 void UnlinkPiece(TrackPiece* p) {

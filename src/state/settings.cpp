@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/cp437.h"
-#include "state/byte_codec.h"
 
 SettingsRecord Settings;
 std::string LayoutPath;
@@ -12,57 +11,6 @@ void CopyText(char* dst, size_t size, const char* src) {
     size_t n = strnlen(src, size - 1);
     std::memcpy(dst, src, n);
     std::memset(dst + n, 0, size - n);
-}
-
-void EncodeSettings(const SettingsRecord& s, uint8_t out[SETTINGS_RECORD_SIZE]) {
-    ByteWriter w{out};
-    w.Bytes(s.name, sizeof s.name);
-    w.Word(s.versionMajor);
-    w.Word(s.versionMinor);
-    w.Word(s.graphDriver);
-    w.Word(s.graphMode);
-    w.Word(s.pixelAspectBase);
-    w.Word(s.pixelAspect);
-    w.Bytes(s.colourScheme, sizeof s.colourScheme);
-    w.Word(s.selectedPrinter);
-    w.Bytes(s.printerName, sizeof s.printerName);
-    w.Bytes(s.printers, sizeof s.printers);
-    for (int16_t v : s.layoutExtra) w.Word(v);
-    w.Word(s.workWidthFt);
-    w.Word(s.workDepthFt);
-    w.Word(s.railCount);
-    w.Word(s.railSeparation);
-    w.Bytes(s.layoutPath, sizeof s.layoutPath);
-    w.UWord(s.flags);
-}
-
-void DecodeSettings(const uint8_t in[SETTINGS_RECORD_SIZE], SettingsRecord& s) {
-    ByteReader r{in};
-    r.Text(s.name, sizeof s.name);
-    s.versionMajor = r.Word();
-    s.versionMinor = r.Word();
-    s.graphDriver = r.Word();
-    s.graphMode = r.Word();
-    s.pixelAspectBase = r.Word();
-    s.pixelAspect = r.Word();
-    r.Text(s.colourScheme, sizeof s.colourScheme);
-    s.selectedPrinter = r.Word();
-    r.Text(s.printerName, sizeof s.printerName);
-    r.Bytes(s.printers, sizeof s.printers);
-    for (int16_t& v : s.layoutExtra) v = r.Word();
-    s.workWidthFt = r.Word();
-    s.workDepthFt = r.Word();
-    s.railCount = r.Word();
-    s.railSeparation = r.Word();
-    // A path that fills the field without its NUL was cut by whoever wrote
-    // it: its first 79 characters would name another file, so it names none.
-    if (!std::memchr(in + LAYOUT_PATH_OFFSET, '\0', sizeof s.layoutPath)) {
-        std::memset(s.layoutPath, 0, sizeof s.layoutPath);
-        r.at += sizeof s.layoutPath;
-    } else {
-        r.Text(s.layoutPath, sizeof s.layoutPath);
-    }
-    s.flags = r.UWord();
 }
 
 bool LayoutPathFitsRecord(const std::string& path, char32_t* missing) {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-constexpr int SETTINGS_RECORD_SIZE = 1748;
+#include "state/byte_codec.h"
+
 constexpr int PRINTER_RECORD_SIZE = 375;
 constexpr int LAYOUT_PATH_SIZE = 80;   // 79 characters and the NUL
-constexpr int LAYOUT_PATH_OFFSET = 1666;
 
 struct SettingsRecord {
     char name[6];
@@ -29,7 +29,38 @@ struct SettingsRecord {
     int16_t railSeparation;
     char layoutPath[LAYOUT_PATH_SIZE];
     uint16_t flags;
+    bool operator==(const SettingsRecord&) const = default;
 };
+
+// The stored record, field by field: packed, little-endian. Text fields are
+// always NUL-terminated in memory once read, and a layoutPath stored
+// without its NUL is read as empty (no usable name).
+constexpr void Describe(auto& io, RecordOf<SettingsRecord> auto& s) {
+    io.Text(s.name, sizeof s.name);
+    io.I16(s.versionMajor);
+    io.I16(s.versionMinor);
+    io.I16(s.graphDriver);
+    io.I16(s.graphMode);
+    io.I16(s.pixelAspectBase);
+    io.I16(s.pixelAspect);
+    io.Text(s.colourScheme, sizeof s.colourScheme);
+    io.I16(s.selectedPrinter);
+    io.Text(s.printerName, sizeof s.printerName);
+    io.Bytes(s.printers, sizeof s.printers);
+    io.I16s(s.layoutExtra);
+    io.I16(s.workWidthFt);
+    io.I16(s.workDepthFt);
+    io.I16(s.railCount);
+    io.I16(s.railSeparation);
+    io.WholeText(s.layoutPath, sizeof s.layoutPath);
+    io.U16(s.flags);
+}
+
+constexpr int SETTINGS_RECORD_SIZE = int(RecordSize<SettingsRecord>());
+static_assert(SETTINGS_RECORD_SIZE == 1748, "the parameter file and every layout file begin with it");
+// The version words, which a file's readers look at before anything else.
+constexpr int VERSION_MAJOR_AT = int(FieldOffset(&SettingsRecord::versionMajor));
+constexpr int VERSION_MINOR_AT = int(FieldOffset(&SettingsRecord::versionMinor));
 
 enum : uint16_t {
     FLAG_MOUSE = 0x01, FLAG_LPT1 = 0x02, FLAG_LPT2 = 0x04, FLAG_LPT3 = 0x08, FLAG_PRN = 0x10
@@ -55,11 +86,8 @@ bool LayoutPathFitsRecord(const std::string& path, char32_t* missing = nullptr);
 // version) is taken as it is.
 std::string LayoutPathOfRecord(const SettingsRecord& s);
 
-// Field by field, little-endian; text fields are always NUL-terminated in
-// memory after decoding, and a layoutPath stored without its NUL is read
-// as empty (no usable name).
-void EncodeSettings(const SettingsRecord& s, uint8_t out[SETTINGS_RECORD_SIZE]);
-void DecodeSettings(const uint8_t in[SETTINGS_RECORD_SIZE], SettingsRecord& s);
+inline void EncodeSettings(const SettingsRecord& s, uint8_t out[SETTINGS_RECORD_SIZE]) { EncodeRecord(s, out); }
+inline void DecodeSettings(const uint8_t in[SETTINGS_RECORD_SIZE], SettingsRecord& s) { DecodeRecord(in, s); }
 void SetNewSettingsRecord(const std::string& defaultLayoutPath);
 
 // What a new record holds besides its name, version, flags and path: no

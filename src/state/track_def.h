@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "state/layout_document.h"
+
 enum TrackType : uint8_t {
     TRACK_STRAIGHT = 1, TRACK_CURVE = 2, TRACK_SWITCH = 3,
     TRACK_CROSSOVER = 4, TRACK_STRUCTURE = 5, TRACK_UNCOUPLE = 6
@@ -17,14 +19,8 @@ struct TrackDef {
     TrackDef* ext;   // third measurement of a switch or crossover, or null
 };
 
-constexpr int TRACK_KEY_COUNT = 52;
-constexpr int ScratchDefSlot = 52;
 constexpr int MAX_TRACK_LENGTH = 9900;   // 99.00 in
 constexpr int MAX_TRACK_ARC = 1799;      // 179.9 degrees
-
-extern TrackDef* TrackKeys[TRACK_KEY_COUNT + 1];
-extern bool DefinitionsChanged;
-extern int16_t KeysNotOverlaid;
 
 // Frees every definition and leaves all slots null.
 void ClearTrackKeys();

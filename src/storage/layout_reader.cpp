@@ -62,7 +62,7 @@ constexpr size_t SLOT_GROWTH = sizeof(TrackPiece) - PIECE_RECORD_SIZE;
 static_assert(sizeof(TrackPiece) > PIECE_RECORD_SIZE);
 
 bool Named(const FileBytes& file, size_t at, const char* name) {
-    return file.size - at >= 6 && std::memcmp(file.data + at, name, 6) == 0;
+    return file.size - at >= sizeof TrackRecord::name && RecordNamed(file.data + at, name);
 }
 
 // A block for a file of up to `size` bytes, the file's room at its tail.
@@ -175,9 +175,8 @@ int EndCount(uint8_t type) {
 
 // A layout file read whole and found sound.
 struct CheckedLayout {
-    int versionMajor = 2, versionMinor = 2;
-    uint8_t settings[LAYOUT_SETTINGS_SIZE];
-    int workWidthFt = 0, workDepthFt = 0;         // from settings
+    SettingsRecord settings;                      // the file's
+    int versionMajor = 2, versionMinor = 2;       // from settings
     size_t definitionsBegin = 0, definitionsEnd = 0;
     SlotDefinition slots[TRACK_KEY_COUNT] = {};   // what the definitions put in each
     size_t recordsAt = 0;                         // piece record 1
@@ -202,9 +201,9 @@ int16_t AngleInTenths(int16_t stored, bool degrees) {
     return degrees ? int16_t(uint16_t(stored) * 10u) : stored;
 }
 
-bool CheckSettings(const uint8_t* s, char* message) {
-    int width = WordAt(s + 12), depth = WordAt(s + 14);
-    int rails = WordAt(s + 16), separation = WordAt(s + 18);
+bool CheckSettings(const SettingsRecord& s, char* message) {
+    int width = s.workWidthFt, depth = s.workDepthFt;
+    int rails = s.railCount, separation = s.railSeparation;
     if (WorkAreaAndRailsSound(width, depth, rails, separation)) return true;
     if (!WorkAreaAndRailsSound(width, depth, DEFAULT_RAIL_COUNT, DEFAULT_RAIL_SEPARATION))
         Say(message, "Layout file damaged: work area %d x %d ft (%d to %d ft each way).", width, depth,
@@ -253,12 +252,13 @@ bool CheckDefinitions(const FileBytes& data, bool degrees, SlotDefinition slots[
 // position on the work area, read unsigned as a piece being laid is, up to
 // its far edges (the pieces laid have always reached into the rail band
 // within them).
-bool CheckEnds(const uint8_t* record, int number, uint8_t type, const CheckedLayout& c, char* message) {
+bool CheckEnds(const PieceRecord& record, int number, uint8_t type, const CheckedLayout& c, char* message) {
     bool degrees = ArcsInWholeDegrees(c.versionMajor, c.versionMinor);
-    int maxX = WORLD_UNITS_PER_FOOT * c.workWidthFt, maxY = WORLD_UNITS_PER_FOOT * c.workDepthFt;
+    int maxX = WORLD_UNITS_PER_FOOT * c.settings.workWidthFt;
+    int maxY = WORLD_UNITS_PER_FOOT * c.settings.workDepthFt;
     for (int end = 0; end < EndCount(type); end++) {
-        int x = uint16_t(RecordX(record, end)), y = uint16_t(RecordY(record, end));
-        int angle = AngleInTenths(RecordAngle(record, end), degrees);
+        int x = uint16_t(record.x[end]), y = uint16_t(record.y[end]);
+        int angle = AngleInTenths(record.angle[end], degrees);
         if (angle < 0 || angle > FULL_CIRCLE) {
             Say(message, "Layout file damaged: piece %d end %d points at %d (not 0 to %d).", number, end,
                 angle, FULL_CIRCLE);
@@ -275,9 +275,9 @@ bool CheckEnds(const uint8_t* record, int number, uint8_t type, const CheckedLay
 
 // One piece record where it lies in the file. A piece of a key of no size
 // is sound when its links are: it is left out (leftOut set).
-bool CheckPiece(const uint8_t* record, int number, int count, const CheckedLayout& c, bool& leftOut,
+bool CheckPiece(const PieceRecord& record, int number, int count, const CheckedLayout& c, bool& leftOut,
                 char* message) {
-    int keyIndex = RecordKeyIndex(record);
+    int keyIndex = record.keyIndex;
     if (keyIndex >= TRACK_KEY_COUNT) {
         Say(message, "Layout file damaged: piece %d has key slot %d (above 51).", number, keyIndex);
         return false;
@@ -298,7 +298,7 @@ bool CheckPiece(const uint8_t* record, int number, int count, const CheckedLayou
         return false;
     }
     for (int end = 0; end < 4; end++)
-        if (int link = RecordLink(record, end); link < 0 || link >= count) {
+        if (int link = record.link[end]; link < 0 || link >= count) {
             Say(message, "Layout file damaged: piece %d links to %d (only %d piece%s).", number, link,
                 count - 1, count - 1 == 1 ? "" : "s");
             return false;
@@ -344,12 +344,10 @@ int MendLinks(TrackPiece* piece, size_t n, const SlotDefinition slots[], uint8_t
 }
 
 bool CheckLayout(const FileBytes& data, CheckedLayout& out, char* message) {
-    out.versionMajor = WordAt(data.data + 6);
-    out.versionMinor = WordAt(data.data + 8);
-    std::memcpy(out.settings, data.data + LAYOUT_SETTINGS_OFFSET, LAYOUT_SETTINGS_SIZE);
+    DecodeSettings(data.data, out.settings);
+    out.versionMajor = out.settings.versionMajor;
+    out.versionMinor = out.settings.versionMinor;
     if (!CheckSettings(out.settings, message)) return false;
-    out.workWidthFt = WordAt(out.settings + 12);
-    out.workDepthFt = WordAt(out.settings + 14);
 
     size_t at;
     bool degrees = ArcsInWholeDegrees(out.versionMajor, out.versionMinor);
@@ -361,7 +359,9 @@ bool CheckLayout(const FileBytes& data, CheckedLayout& out, char* message) {
         Say(message, "Layout file ends early: its pieces header is missing.");
         return false;
     }
-    int count = WordAt(data.data + at + 6);
+    PiecesHeader header;
+    DecodeRecord(data.data + at, header);
+    int count = header.count;
     at += PIECES_HEADER_SIZE;
     if (count < 1) {
         Say(message, "Layout file damaged: piece count %d in its header is below 1.", count);
@@ -376,31 +376,22 @@ bool CheckLayout(const FileBytes& data, CheckedLayout& out, char* message) {
     out.recordsAt = at;
     out.pieceCount = size_t(count - 1);
     for (int number = 1; number < count; number++, at += PIECE_RECORD_SIZE) {
+        PieceRecord record;
+        DecodeRecord(data.data + at, record);
         bool leftOut;
-        if (!CheckPiece(data.data + at, number, count, out, leftOut, message)) return false;
+        if (!CheckPiece(record, number, count, out, leftOut, message)) return false;
         out.leftOutPieces += leftOut;
     }
     return true;
 }
 
-void FreeDefinitions(TrackDef* const slots[TRACK_KEY_COUNT]) {
-    for (int i = 0; i < TRACK_KEY_COUNT; i++) FreeTrackDef(slots[i]);
-}
-
-void FreePieces(TrackPiece* p) {
-    while (p) {
-        TrackPiece* next = p->next;
-        delete p;
-        p = next;
-    }
-}
-
-// The file's definitions into the (empty) key table, through the
-// definitions reader: the checked section, then a record that ends it.
-bool ReadDefinitions(const FileBytes& data, const CheckedLayout& c) {
+// The file's definitions into the (empty) key table of the layout being
+// built, through the definitions reader: the checked section, then a
+// record that ends it.
+bool ReadDefinitions(const FileBytes& data, const CheckedLayout& c, LayoutDocument& built) {
     if (c.definitionsEnd == c.definitionsBegin) {
-        Settings.versionMajor = 2;   // in memory everything is in tenths
-        Settings.versionMinor = 2;
+        built.fields.versionMajor = 2;   // in memory everything is in tenths
+        built.fields.versionMinor = 2;
         return true;
     }
     std::vector<uint8_t> section(data.data + c.definitionsBegin, data.data + c.definitionsEnd);
@@ -408,7 +399,7 @@ bool ReadDefinitions(const FileBytes& data, const CheckedLayout& c) {
     std::FILE* f = fmemopen(section.data(), section.size(), "rb");
     if (!f) return false;
     int status = 0;
-    ReadTrackDefinitions(f, &status, c.versionMajor, c.versionMinor);
+    ReadTrackDefinitions(f, &status, c.versionMajor, c.versionMinor, built);
     std::fclose(f);
     return status == -2;
 }
@@ -424,7 +415,7 @@ constexpr size_t MAX_SPARE_SLOTS = 64;
 // the others are numbered anew, closing the gaps. The block is the one
 // that holds the file: each record is copied out before its slot, which
 // may lie over it (never past it), is written.
-bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends) {
+bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends, LayoutDocument& built) {
     size_t n = c.pieceCount;
     size_t kept = n - c.leftOutPieces;
     if (kept == 0) return true;
@@ -432,7 +423,7 @@ bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends) {
     // Record number r + 1 becomes kept number renumber[r + 1]; 0 left out.
     std::vector<int16_t> renumber(n + 1, 0);
     for (size_t r = 0, k = 0; r < n; r++)
-        if (!IsLeftOut(c.slots[RecordKeyIndex(first + r * PIECE_RECORD_SIZE)]))
+        if (!IsLeftOut(c.slots[first[r * PIECE_RECORD_SIZE + PIECE_KEY_AT]]))
             renumber[r + 1] = int16_t(++k);
     std::vector<uint8_t> matched(kept);
     PieceBlock* block = data.block;
@@ -445,17 +436,17 @@ bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends) {
     const uint8_t* record = first;
     for (size_t r = 0; r < n; r++, record += PIECE_RECORD_SIZE) {
         if (!renumber[r + 1]) continue;
-        uint8_t copy[PIECE_RECORD_SIZE];
-        std::memcpy(copy, record, sizeof copy);
+        PieceRecord stored;
+        DecodeRecord(record, stored);
         if (c.leftOutPieces)
-            for (int end = 0; end < 4; end++) SetRecordLink(copy, end, renumber[RecordLink(copy, end)]);
+            for (int16_t& link : stored.link) link = renumber[link];
         TrackPiece& p = piece[renumber[r + 1] - 1];
-        DecodePieceRecord(copy, piece, p);
+        PieceOfRecord(stored, piece, p);
         // A switch's fourth word is its sense, never converted.
         bool isSwitch = c.slots[p.keyIndex].type == TRACK_SWITCH;
         for (int i = 0; i < 4; i++)
             if (!(isSwitch && i == 3)) p.angle[i] = AngleInTenths(p.angle[i], degrees);
-        PushPiece(&p);
+        PushPiece(built, &p);
     }
     TakePieceBlock(block, kept);
     if (block == data.block) {
@@ -466,45 +457,35 @@ bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends) {
     return true;
 }
 
-// Builds the file's key table and piece list in place of the old ones,
-// which are freed only when everything was built.
-bool ReplaceLayout(FileBytes& data, const CheckedLayout& c, LoadMends& mends, char* message) {
-    TrackDef* oldKeys[TRACK_KEY_COUNT];
-    std::memcpy(oldKeys, TrackKeys, sizeof oldKeys);
-    std::memset(TrackKeys, 0, sizeof oldKeys);
-    TrackPiece* oldFirst = FirstPiece;
-    int oldCount = PieceCount;
-    FirstPiece = nullptr;   // no key is in use while the definitions are read
-    PieceCount = 0;
-    int16_t notOverlaid = KeysNotOverlaid;
+// The file's key table, piece list and settings fields as a layout of
+// their own, the edited one untouched; on failure nothing is left of it.
+// What the file does not say stays as the edited layout has it: whether
+// the keys differ from the parameter file's, the file of record (the
+// caller says where the layout came from), and when there is no
+// definitions section the count of keys not overlaid.
+bool BuildLayout(FileBytes& data, const CheckedLayout& c, LoadMends& mends, LayoutDocument& built,
+                 char* message) {
+    built.definitionsChanged = DefinitionsChanged;
+    built.keysNotOverlaid = KeysNotOverlaid;
+    const SettingsRecord& s = c.settings;
+    std::memcpy(built.fields.layoutExtra, s.layoutExtra, sizeof built.fields.layoutExtra);
+    built.fields.workWidthFt = s.workWidthFt;
+    built.fields.workDepthFt = s.workDepthFt;
+    built.fields.railCount = s.railCount;
+    built.fields.railSeparation = s.railSeparation;
 
     bool ok = false;
     try {
-        ok = ReadDefinitions(data, c) && ReadPieces(data, c, mends);
+        built.fileOfRecord = LayoutFileOfRecord;
+        ok = ReadDefinitions(data, c, built) && ReadPieces(data, c, mends, built);
     } catch (const std::bad_alloc&) {
         ok = false;
     }
     if (!ok) {
-        FreeDefinitions(TrackKeys);
-        FreePieces(FirstPiece);
-        std::memcpy(TrackKeys, oldKeys, sizeof oldKeys);
-        FirstPiece = oldFirst;
-        PieceCount = oldCount;
-        KeysNotOverlaid = notOverlaid;
+        FreeLayout(built);
         Say(message, "Not enough memory to load the track layout.");
-    } else {
-        FreeDefinitions(oldKeys);
-        FreePieces(oldFirst);
     }
     return ok;
-}
-
-void TakeLayoutSettings(const uint8_t* s) {
-    for (int i = 0; i < 6; i++) Settings.layoutExtra[i] = WordAt(s + 2 * i);
-    Settings.workWidthFt = WordAt(s + 12);
-    Settings.workDepthFt = WordAt(s + 14);
-    Settings.railCount = WordAt(s + 16);
-    Settings.railSeparation = WordAt(s + 18);
 }
 
 // The cursor on end 0 of the newest piece that is not a structure, the
@@ -526,8 +507,8 @@ void PlaceView() {
     }
     int width = ViewWidth();
     int x = CurrentPiece->x[0], y = CurrentPiece->y[0];
-    while (x - View.scrollX > width) View.scrollX = int16_t(View.scrollX + 336);
-    while (y - View.scrollY > VIEW_DEPTH) View.scrollY = int16_t(View.scrollY + 168);
+    while (x - View.scrollX > width) View.scrollX = int16_t(View.scrollX + SCROLL_STEP_ACROSS);
+    while (y - View.scrollY > VIEW_DEPTH) View.scrollY = int16_t(View.scrollY + SCROLL_STEP_DOWN);
     int px, py;
     WorldToView(x, y, &px, &py);
     View.cursorX = int16_t(px);
@@ -602,7 +583,10 @@ bool LoadLayout(std::FILE* f, char message[LAYOUT_MESSAGE_SIZE]) {
         return false;
     }
     LoadMends mends;
-    if (!ReplaceLayout(data, checked, mends, message)) return false;
+    LayoutDocument built;
+    if (!BuildLayout(data, checked, mends, built, message)) return false;
+    SwapLayout(built);
+    FreeLayout(built);   // the layout that was edited until now
     for (int slot = 0; slot < TRACK_KEY_COUNT; slot++)
         if (IsLeftOut(checked.slots[slot])) {
             if (mends.leftOutKeys.empty()) mends.firstMeasurement = checked.slots[slot].zeroSize;
@@ -610,7 +594,6 @@ bool LoadLayout(std::FILE* f, char message[LAYOUT_MESSAGE_SIZE]) {
         }
     mends.leftOutPieces = checked.leftOutPieces;
     LayoutLoadMended = mends.Any();
-    TakeLayoutSettings(checked.settings);
     PlaceView();
     SayLoaded(message, mends);
     return true;

@@ -12,31 +12,18 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
+#include <cstring>
 
 #include "state/byte_codec.h"
 #include "state/piece.h"
+#include "state/piece_record.h"
 
 constexpr int LAYOUT_MESSAGE_SIZE = 80;   // result text, NUL included
-constexpr int PIECES_HEADER_SIZE = 8;
-// Bytes 1646-1665 of the settings record (layoutExtra, work area, rails):
-// the only settings a layout file brings in.
-constexpr int LAYOUT_SETTINGS_OFFSET = 1646;
-constexpr int LAYOUT_SETTINGS_SIZE = 20;
 
 extern const char LAYOUT_LOADED[];   // "Track layout loaded."
 
 // The lead field that SaveLayout writes before the header and each record.
-extern const uint8_t PIECES_LEAD[6];
-
-// Where the fields of a piece record begin; the lead field is at 0.
-constexpr int PIECE_KEY_AT = 6;       // 8-bit key slot
-constexpr int PIECE_HAND_AT = 7;      // int16, stored negated
-constexpr int PIECE_LINKS_AT = 9;     // 4 x int16 record numbers, 0 for an open end
-constexpr int PIECE_X_AT = 17;        // 4 x int16
-constexpr int PIECE_Y_AT = 25;        // 4 x int16
-constexpr int PIECE_ANGLE_AT = 33;    // 4 x int16
+extern const uint8_t PIECES_LEAD[sizeof PieceRecord::lead];
 
 // Inline, and straight between the piece and the file's bytes: a save and
 // a load run them for every piece.
@@ -44,52 +31,30 @@ constexpr int PIECE_ANGLE_AT = 33;    // 4 x int16
 // The record of p with its links as the record numbers given; hand is
 // stored negated (a load turns it back) and the mark bit is left out.
 inline void EncodePieceRecord(const TrackPiece& p, const int16_t link[4], uint8_t out[PIECE_RECORD_SIZE]) {
-    ByteWriter w{out};
-    w.Bytes(PIECES_LEAD, sizeof PIECES_LEAD);
-    w.Byte(p.keyIndex & PIECE_SLOT_MASK);
-    w.Word(p.hand > 0 ? -1 : 1);
-    w.Words(link, 4);
-    w.Words(p.x, 4);
-    w.Words(p.y, 4);
-    w.Words(p.angle, 4);
-    w.Word(p.centreX);
-    w.Word(p.centreY);
-}
-
-inline uint8_t RecordKeyIndex(const uint8_t in[PIECE_RECORD_SIZE]) { return in[PIECE_KEY_AT]; }
-inline int16_t RecordLink(const uint8_t in[PIECE_RECORD_SIZE], int end) {
-    return WordAt(in + PIECE_LINKS_AT + 2 * end);
-}
-inline void SetRecordLink(uint8_t out[PIECE_RECORD_SIZE], int end, int16_t number) {
-    ByteWriter w{out + PIECE_LINKS_AT + 2 * end};
-    w.Word(number);
-}
-inline int16_t RecordX(const uint8_t in[PIECE_RECORD_SIZE], int end) {
-    return WordAt(in + PIECE_X_AT + 2 * end);
-}
-inline int16_t RecordY(const uint8_t in[PIECE_RECORD_SIZE], int end) {
-    return WordAt(in + PIECE_Y_AT + 2 * end);
-}
-inline int16_t RecordAngle(const uint8_t in[PIECE_RECORD_SIZE], int end) {
-    return WordAt(in + PIECE_ANGLE_AT + 2 * end);
+    PieceRecord r;
+    std::memcpy(r.lead, PIECES_LEAD, sizeof r.lead);
+    r.keyIndex = p.keyIndex & PIECE_SLOT_MASK;
+    r.hand = p.hand > 0 ? -1 : 1;
+    std::memcpy(r.link, link, sizeof r.link);
+    std::memcpy(r.x, p.x, sizeof r.x);
+    std::memcpy(r.y, p.y, sizeof r.y);
+    std::memcpy(r.angle, p.angle, sizeof r.angle);
+    r.centreX = p.centreX;
+    r.centreY = p.centreY;
+    EncodeRecord(r, out);
 }
 
 // The record into p, every field but its list links: record number n
 // links to record[n - 1], 0 to nothing.
-inline void DecodePieceRecord(const uint8_t in[PIECE_RECORD_SIZE], TrackPiece* record, TrackPiece& p) {
-    ByteReader r{in + PIECE_KEY_AT};
-    p.keyIndex = r.Byte();
-    p.hand = r.Word() < 0 ? 1 : -1;
-    for (TrackPiece*& l : p.link) {
-        int16_t n = r.Word();
-        l = n ? &record[n - 1] : nullptr;
-    }
-    r.Words(p.x, 4);
-    r.Words(p.y, 4);
-    r.Words(p.angle, 4);
-    p.centreX = r.Word();
-    p.centreY = r.Word();
+inline void PieceOfRecord(const PieceRecord& r, TrackPiece* record, TrackPiece& p) {
+    p.keyIndex = r.keyIndex;
+    p.hand = r.hand < 0 ? 1 : -1;
+    for (int i = 0; i < 4; i++) p.link[i] = r.link[i] ? &record[r.link[i] - 1] : nullptr;
+    std::memcpy(p.x, r.x, sizeof p.x);
+    std::memcpy(p.y, r.y, sizeof p.y);
+    std::memcpy(p.angle, r.angle, sizeof p.angle);
+    p.centreX = r.centreX;
+    p.centreY = r.centreY;
     p.saveMark = 0;
     p.number = 0;
 }
-

@@ -1,23 +1,16 @@
 #include "storage/layout_writer.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
 #include "state/byte_codec.h"
-#include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "storage/layout_records.h"
-#include "storage/recovery_keeper.h"
-#include "storage/unsaved_layout.h"
 #include "tracks/track_records.h"
-#include "ui/error_box.h"
 
 namespace {
 
@@ -30,7 +23,9 @@ void Append(std::string& image, const uint8_t* bytes, size_t size) {
 constexpr uintptr_t PREFETCH_AHEAD = 16;
 
 // Marks the pieces the save under way has numbered: a piece with another
-// mark has not been reached yet (or is not in the list at all).
+// mark has not been reached yet (or is not in the list at all). One
+// counter for every walk that numbers pieces, so that no mark of a copy or
+// a comparison is taken for the save's.
 uint32_t SaveMark = 0;
 
 // A link word to a piece further down the list, filled in once the walk
@@ -41,7 +36,6 @@ struct LaterLink {
 };
 std::vector<LaterLink> LaterLinks;   // kept for the next save
 std::string HeadScratch;             // the records before the pieces, kept too
-std::string SaveImage;               // the file image of the last save, kept too
 
 // The records of the `count` pieces of the list in one walk from the head,
 // which is record `count`: each record goes to its place in `records`, its
@@ -49,7 +43,7 @@ std::string SaveImage;               // the file image of the last save, kept to
 // comes next, else once the walk is done. False when the list does not
 // hold `count` pieces.
 bool EncodePieces(int count, uint8_t* records) {
-    if (++SaveMark == 0) ++SaveMark;
+    SaveMark = NewPieceWalkMark();
     LaterLinks.clear();
     int reached = 0;
     uintptr_t before = 0;
@@ -101,10 +95,12 @@ bool BuildImage(std::string& image, int count) {
 
     AppendTrackDefinitions(head);
 
-    uint8_t header[PIECES_HEADER_SIZE];
-    std::memcpy(header, PIECES_LEAD, 6);
-    PutWordAt(header + 6, uint16_t(count + 1));
-    Append(head, header, sizeof header);
+    PiecesHeader header;
+    std::memcpy(header.lead, PIECES_LEAD, sizeof header.lead);
+    header.count = int16_t(count + 1);
+    uint8_t headerBytes[PIECES_HEADER_SIZE];
+    EncodeRecord(header, headerBytes);
+    Append(head, headerBytes, sizeof headerBytes);
 
     image.resize(head.size() + size_t(count) * PIECE_RECORD_SIZE);
     std::memcpy(image.data(), head.data(), head.size());
@@ -122,29 +118,4 @@ bool BuildLayoutImage(std::string& image) {
     // The kept count was not the list's (it never should be): count again.
     count = CountPieces();
     return count <= MAX_LAYOUT_PIECES && BuildImage(image, count);
-}
-
-bool SaveLayout(const std::string& path) {
-    std::string& image = SaveImage;
-    bool built = false;
-    try {
-        built = BuildLayoutImage(image);
-    } catch (const std::bad_alloc&) {
-        ShowError("Not enough memory to save the layout.");
-        return false;
-    }
-    if (!built) {
-        ShowError("Cannot save the layout: more than 32766 track sections.");
-        return false;
-    }
-    if (!pc::dos::ReplaceFile(path, image)) {
-        std::string text = "Cannot save the layout: " + pc::dos::ReplaceFailureText();
-        ShowError(text.c_str());
-        return false;
-    }
-    LayoutStored(path);
-    // The file holds the newest layout now: a kept copy could only be older.
-    DropRecovery();
-    unlink(RecoveryPath(path).c_str());
-    return true;
 }

@@ -19,10 +19,11 @@
 #include "state/layout_changed.h"
 #include "state/settings.h"
 #include "storage/layout_writer.h"
-#include "storage/unsaved_layout.h"
 #include "ui/notice.h"
 
 namespace {
+
+constexpr char RECOVERY_SUFFIX[] = ".recover";
 
 constexpr size_t MESSAGE_CELLS = 78;   // a menu's message line
 constexpr size_t SHORTEST_NAME = 12;   // of the file, when the reason is long
@@ -217,10 +218,12 @@ unsigned Finish(bool settle, unsigned next) {
 
 }  // namespace
 
+std::string RecoveryPath(const std::string& layoutPath) { return layoutPath + RECOVERY_SUFFIX; }
+
 unsigned KeepRecoveryCurrent(bool settle) {
     TakeOutcome();
-    if (Stopped || !LayoutChanged || LayoutChangeCount == HandedCount || LayoutPath.empty()) {
-        if (!LayoutChanged) ChangeSeen = false;
+    if (Stopped || !IsLayoutChanged() || LayoutChangeCount == HandedCount || LayoutPath.empty()) {
+        if (!IsLayoutChanged()) ChangeSeen = false;
         return Finish(settle, pc::host::NO_IDLE_DEADLINE);
     }
     const uint64_t now = pc::host::ElapsedMs();

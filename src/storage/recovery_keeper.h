@@ -13,6 +13,10 @@
 constexpr uint64_t RECOVERY_QUIET_MS = 2000;
 constexpr uint64_t RECOVERY_LONGEST_MS = 30000;
 
+// Where the layout of path is kept while it is changed and unsaved, and by
+// a run that a signal ends.
+std::string RecoveryPath(const std::string& layoutPath);
+
 // The program's idle work (pc::host::SetIdleWork): hands the layout to the
 // writer when a write is due, and says once on the message line when the
 // recovery file cannot be written. Returns the milliseconds until the next

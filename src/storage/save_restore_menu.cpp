@@ -15,7 +15,7 @@
 #include "state/track_def.h"
 #include "storage/layout_name.h"
 #include "storage/layout_reader.h"
-#include "storage/layout_writer.h"
+#include "storage/layout_save.h"
 #include "storage/recovery_keeper.h"
 #include "storage/unsaved_layout.h"
 #include "ui/help.h"

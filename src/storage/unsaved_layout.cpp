@@ -9,13 +9,14 @@
 
 #include "platform/dos.h"
 #include "state/layout_changed.h"
+#include "storage/layout_save.h"
 #include "storage/layout_writer.h"
+#include "storage/recovery_keeper.h"
 #include "ui/error_box.h"
 #include "ui/question_box.h"
 
 namespace {
 
-constexpr char RECOVERY_SUFFIX[] = ".recover";
 constexpr size_t SHOWN_NAME = 40;   // the file's name in the question, at most
 
 const char NO_FILE_OF_ITS_OWN[] =
@@ -36,7 +37,7 @@ bool Newer(const struct stat& a, const struct stat& b) {
 }  // namespace
 
 DropAnswer AskBeforeDroppingLayout(const std::string& saveTo) {
-    if (!LayoutChanged) return DropAnswer::NOT_SAVED;
+    if (!IsLayoutChanged()) return DropAnswer::NOT_SAVED;
     const std::vector<std::string> lines = {
         "The layout, with its track definitions and settings,",
         "has changed since it was last saved.",
@@ -53,8 +54,6 @@ DropAnswer AskBeforeDroppingLayout(const std::string& saveTo) {
     }
     return SaveLayout(saveTo) ? DropAnswer::SAVED : DropAnswer::STAY;
 }
-
-std::string RecoveryPath(const std::string& layoutPath) { return layoutPath + RECOVERY_SUFFIX; }
 
 bool KeepUnsavedLayout(const std::string& layoutPath, std::string* why) {
     std::string image;

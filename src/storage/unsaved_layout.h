@@ -16,9 +16,6 @@ enum class DropAnswer {
 // then refused with an error box.
 DropAnswer AskBeforeDroppingLayout(const std::string& saveTo);
 
-// Where the layout of path is kept by a run that a signal ends.
-std::string RecoveryPath(const std::string& layoutPath);
-
 // Writes the layout in memory to the recovery file of layoutPath, whole or
 // not at all, as every save does; the layout file is not touched. False
 // with the reason in *why.

@@ -65,9 +65,12 @@ bool WriteParameterFileWith(const uint8_t record[SETTINGS_RECORD_SIZE]) {
         if (!KeepCopy()) return false;
         ParamFileHasUnreadRecords = false;
     }
-    std::string image(reinterpret_cast<const char*>(record), SETTINGS_RECORD_SIZE);
-    image[6] = 2, image[7] = 0;  // versionMajor
-    image[8] = 2, image[9] = 0;  // versionMinor
+    // The definitions behind the record are in tenths of a degree.
+    uint8_t current[SETTINGS_RECORD_SIZE];
+    std::memcpy(current, record, sizeof current);
+    PutWordAt(current + VERSION_MAJOR_AT, 2);
+    PutWordAt(current + VERSION_MINOR_AT, 2);
+    std::string image(reinterpret_cast<const char*>(current), sizeof current);
     AppendTrackDefinitions(image);
 
     std::string written;

@@ -28,10 +28,10 @@ namespace {
 // current version when the file is too short to hold them.
 void FileVersion(std::FILE* f, int& major, int& minor) {
     major = 2, minor = 2;
-    uint8_t words[4];
-    if (std::fseek(f, 6, SEEK_SET) == 0 && std::fread(words, sizeof words, 1, f) == 1) {
-        major = WordAt(words);
-        minor = WordAt(words + 2);
+    uint8_t head[VERSION_MINOR_AT + 2];
+    if (std::fseek(f, 0, SEEK_SET) == 0 && std::fread(head, sizeof head, 1, f) == 1) {
+        major = WordAt(head + VERSION_MAJOR_AT);
+        minor = WordAt(head + VERSION_MINOR_AT);
     }
 }
 
@@ -107,7 +107,7 @@ bool ReadStartupTrackDefinitions() {
     if (ParamFile) {
         uint8_t head[TRACK_RECORD_SIZE];
         std::fseek(ParamFile, SETTINGS_RECORD_SIZE, SEEK_SET);
-        if (std::fread(head, sizeof head, 1, ParamFile) == 1 && std::memcmp(head, "TRACK", 6) == 0) {
+        if (std::fread(head, sizeof head, 1, ParamFile) == 1 && RecordNamed(head, "TRACK")) {
             errno = 0;
             int status = ReadParamDefinitions();
             unread = WhatWasLeftUnread(status, errno);

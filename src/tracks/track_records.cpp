@@ -4,17 +4,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "state/byte_codec.h"
 #include "state/key_in_use.h"
-#include "state/settings.h"
 #include "state/track_def.h"
 #include "ui/error_box.h"
 
 namespace {
-
-bool Named(const uint8_t* record, const char* name) {
-    return std::memcmp(record, name, 6) == 0;  // "TRACK\0" / "OTHER\0"
-}
 
 // Whole degrees to tenths; the product of a damaged value wraps as the
 // 16-bit field does.
@@ -22,7 +16,7 @@ int16_t TimesTen(int16_t v) { return int16_t(uint16_t(v) * 10u); }
 
 void AppendRecord(std::string& image, const char* name, const TrackDef& d, int16_t more) {
     TrackRecord r{};
-    std::memcpy(r.name, name, 6);
+    std::memcpy(r.name, name, sizeof r.name);
     r.key = uint8_t(d.key);
     r.type = d.type;
     r.value1 = d.value1;
@@ -41,26 +35,6 @@ bool ArcsInWholeDegrees(int versionMajor, int versionMinor) {
     return versionMajor == 2 && versionMinor < 2;
 }
 
-void EncodeTrackRecord(const TrackRecord& r, uint8_t out[TRACK_RECORD_SIZE]) {
-    ByteWriter w{out};
-    w.Bytes(r.name, sizeof r.name);
-    w.Byte(r.key);
-    w.Byte(r.type);
-    w.Word(r.value1);
-    w.Word(r.value2);
-    w.Word(r.more);
-}
-
-void DecodeTrackRecord(const uint8_t in[TRACK_RECORD_SIZE], TrackRecord& r) {
-    ByteReader rd{in};
-    rd.Bytes(r.name, sizeof r.name);
-    r.key = rd.Byte();
-    r.type = rd.Byte();
-    r.value1 = rd.Word();
-    r.value2 = rd.Word();
-    r.more = rd.Word();
-}
-
 TrackDef DefinitionOfRecords(const TrackRecord& track, const TrackRecord* other, bool degrees, TrackDef* ext) {
     TrackDef def = {char(track.key), track.type, track.value1, track.value2, nullptr};
     if (degrees && track.type != TRACK_STRUCTURE) def.value2 = TimesTen(def.value2);
@@ -75,11 +49,13 @@ TrackDef DefinitionOfRecords(const TrackRecord& track, const TrackRecord* other,
 
 DroppedKeys ZeroSizeKeysDropped;
 
-void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versionMinor) {
+void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versionMinor, LayoutDocument& doc) {
     bool degrees = ArcsInWholeDegrees(versionMajor, versionMinor);
-    Settings.versionMajor = 2;
-    Settings.versionMinor = 2;
-    KeysNotOverlaid = 0;
+    LayoutFields fields = LayoutFieldsOf(doc);
+    fields.versionMajor = 2;
+    fields.versionMinor = 2;
+    SetLayoutFields(doc, fields);
+    doc.keysNotOverlaid = 0;
     ZeroSizeKeysDropped = {};
 
     uint8_t record[TRACK_RECORD_SIZE];
@@ -87,12 +63,12 @@ void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versi
     *status = got;
     // A record that was not delivered is never looked at: after a read
     // error the buffer still holds the last one.
-    while (got == 1 && Named(record, "TRACK")) {
+    while (got == 1 && RecordNamed(record, "TRACK")) {
         TrackRecord r, o;
         DecodeTrackRecord(record, r);
         got = int(std::fread(record, sizeof record, 1, f));
         *status = got;
-        bool hasOther = got == 1 && Named(record, "OTHER");
+        bool hasOther = got == 1 && RecordNamed(record, "OTHER");
         if (hasOther) {
             DecodeTrackRecord(record, o);
             got = int(std::fread(record, sizeof record, 1, f));
@@ -109,8 +85,8 @@ void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versi
             if (dropped.keys.find(read.key) == std::string::npos) dropped.keys += read.key;
             continue;
         }
-        if (TrackKeys[slot] && IsKeyInUse(slot)) {
-            KeysNotOverlaid++;
+        if (doc.trackKeys[slot] && IsKeyInUse(doc, slot)) {
+            doc.keysNotOverlaid++;
             continue;
         }
         TrackDef* def = NewTrackDef(read.key, read.type, read.value1, read.value2);
@@ -126,8 +102,8 @@ void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versi
             *status = -1;
             return;
         }
-        FreeTrackDef(TrackKeys[slot]);
-        TrackKeys[slot] = def;
+        FreeTrackDef(doc.trackKeys[slot]);
+        doc.trackKeys[slot] = def;
     }
     if (got == 1) *status = -2;  // a record in hand that is not "TRACK"
 }

@@ -43,10 +43,10 @@ TEST_F(PlaceCommand, OnTheTrackEachTypeJoinsAtTheCurrentEnd) {
         TrackPiece* start = Straight(100, 200, 163, 200, 0);
         OnTrackAt(start, 1);
         pc::script::LoadText(c.answers);
-        LayoutChanged = false;
+        LayoutStored(LayoutFileOfRecord);
         AddPiece(loop, c.key);
         EXPECT_EQ(CountPieces(), c.added ? 2 : 1);
-        EXPECT_EQ(LayoutChanged, c.added);
+        EXPECT_EQ(IsLayoutChanged(), c.added);
         EXPECT_EQ(Beeps(), 0);
         EXPECT_EQ(OnTrack, 1);
         if (!c.added) {
@@ -74,7 +74,7 @@ TEST_F(PlaceCommand, OnTheTrackEachTypeJoinsAtTheCurrentEnd) {
 TEST_F(PlaceCommand, OnTheTrackRefusals) {
     std::vector<TrackPiece*> chain = Chain(100, 2, 200);
     OnTrackAt(chain[0], 1);
-    LayoutChanged = false;
+    LayoutStored(LayoutFileOfRecord);
     AddPiece(loop, 'A');
     EXPECT_EQ(Beeps(), 1);
     EXPECT_TRUE(loop.messageShown);
@@ -89,7 +89,7 @@ TEST_F(PlaceCommand, OnTheTrackRefusals) {
     EXPECT_EQ(CountPieces(), 3);
     EXPECT_EQ(CurrentPiece, top);
     EXPECT_TRUE(Cursors.cursorShown);
-    EXPECT_FALSE(LayoutChanged) << "a refused piece is no edit";
+    EXPECT_FALSE(IsLayoutChanged()) << "a refused piece is no edit";
 }
 
 // A switch or crossover key without its extension record beeps before any

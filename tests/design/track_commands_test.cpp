@@ -412,9 +412,9 @@ TEST_F(TrackCommand, EditsOfThePiecesMarkTheLayoutChanged) {
         ClearLayout();
         std::vector<TrackPiece*> chain = Chain(100, 2);
         OnTrackAt(chain[1], 1);
-        LayoutChanged = false;
+        LayoutStored(LayoutFileOfRecord);
         c.run(loop);
-        EXPECT_EQ(LayoutChanged, c.changed);
+        EXPECT_EQ(IsLayoutChanged(), c.changed);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "pieces/piece_ends.h"
 #include "pieces/piece_links.h"
 #include "pieces/piece_list.h"
+#include "state/layout_document.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -52,16 +53,13 @@ inline ::testing::AssertionResult LayoutIsConsistent() {
     return ::testing::AssertionSuccess();
 }
 
+// The test's layout is the edited one, empty at the start; the harness
+// empties it again and gives back the settings record and the view after
+// every test.
 class PieceTest : public ::testing::Test {
 protected:
-    SettingsRecord savedSettings;
-    DesignView savedView;
-
     void SetUp() override {
-        savedSettings = Settings;
-        savedView = View;
-        ClearLayout();
-        ClearTrackKeys();
+        FreeLayout(EditedLayout);
         Define(S_STRAIGHT, 'A', TRACK_STRAIGHT, 900, 0, -1);
         Define(S_CURVE, 'B', TRACK_CURVE, 1800, 300, -1);
         Define(S_SWITCH, 'C', TRACK_SWITCH, 2000, 150, 900);
@@ -75,13 +73,7 @@ protected:
         Settings.graphDriver = 9;
     }
 
-    void TearDown() override {
-        EXPECT_TRUE(LayoutIsConsistent());
-        ClearLayout();
-        ClearTrackKeys();
-        Settings = savedSettings;
-        View = savedView;
-    }
+    void TearDown() override { EXPECT_TRUE(LayoutIsConsistent()); }
 
     static void Define(int slot, char key, uint8_t type, int v1, int v2, int extV1) {
         TrackDef* d = new TrackDef{key, type, int16_t(v1), int16_t(v2), nullptr};

@@ -57,7 +57,6 @@ protected:
         setenv("PATH", savedPath.c_str(), 1);
         unsetenv("LP_EXIT");
         PrinterListPath = savedListPath;
-        SetLayoutPath(savedSettings.layoutPath);
         PieceTest::TearDown();
     }
 

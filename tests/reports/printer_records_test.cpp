@@ -46,6 +46,32 @@ TEST(PrinterRecords, BytesOfARecord) {
     EXPECT_FALSE(DecodePrinterRecord(unterminated, &back));
 }
 
+// Back as it went, whatever it offers; the printer line's resolution even
+// from a record that cannot be used.
+TEST(PrinterRecords, WrittenAndReadBack) {
+    std::vector<Resolution> sixteen;
+    for (int i = 0; i < MAX_OFFERED; ++i) sixteen.push_back({60 + 10 * i, 60 + 15 * i});
+    const PrinterRecord cases[] = {
+        {"P", {60, 60}, Paper::LETTER, true, {}},
+        {std::string(MAX_PRINTER_NAME, 'n'), {300, 75}, Paper::A4, true, {{300, 75}}},
+        {std::string(51, 'w'), {600, 600}, Paper::LETTER, false, sixteen},
+    };
+    for (const PrinterRecord& p : cases) {
+        uint8_t bytes[PRINTER_RECORD_SIZE];
+        EncodePrinterRecord(p, bytes);
+        PrinterRecord back;
+        ASSERT_TRUE(DecodePrinterRecord(bytes, &back)) << p.name;
+        EXPECT_EQ(back.name, p.name);
+        EXPECT_EQ(back.dpi, p.dpi);
+        EXPECT_EQ(back.paper, p.paper);
+        EXPECT_EQ(back.colour, p.colour);
+        EXPECT_EQ(back.offered, p.offered);
+        EXPECT_EQ(StoredResolution(bytes), p.dpi);
+        bytes[0] = 0;
+        EXPECT_EQ(StoredResolution(bytes), p.dpi);
+    }
+}
+
 TEST(PrinterRecords, Resolutions) {
     struct Case {
         const char* text;

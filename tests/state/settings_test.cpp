@@ -55,6 +55,56 @@ TEST(SettingsRecord, FieldsLandAtTheirOffsets) {
     EXPECT_EQ(0, std::memcmp(image, again, sizeof image));
 }
 
+TEST(SettingsRecord, FieldsWhereEveryFileHoldsThem) {
+    struct { const char* field; size_t at, expected; } rows[] = {
+        {"versionMajor", FieldOffset(&SettingsRecord::versionMajor), 6},
+        {"versionMinor", FieldOffset(&SettingsRecord::versionMinor), 8},
+        {"graphDriver", FieldOffset(&SettingsRecord::graphDriver), 10},
+        {"graphMode", FieldOffset(&SettingsRecord::graphMode), 12},
+        {"pixelAspectBase", FieldOffset(&SettingsRecord::pixelAspectBase), 14},
+        {"pixelAspect", FieldOffset(&SettingsRecord::pixelAspect), 16},
+        {"colourScheme", FieldOffset(&SettingsRecord::colourScheme), 18},
+        {"selectedPrinter", FieldOffset(&SettingsRecord::selectedPrinter), 25},
+        {"printerName", FieldOffset(&SettingsRecord::printerName), 27},
+        {"printers", FieldOffset(&SettingsRecord::printers), 146},
+        {"layoutExtra", FieldOffset(&SettingsRecord::layoutExtra), 1646},
+        {"workWidthFt", FieldOffset(&SettingsRecord::workWidthFt), 1658},
+        {"workDepthFt", FieldOffset(&SettingsRecord::workDepthFt), 1660},
+        {"railCount", FieldOffset(&SettingsRecord::railCount), 1662},
+        {"railSeparation", FieldOffset(&SettingsRecord::railSeparation), 1664},
+        {"layoutPath", FieldOffset(&SettingsRecord::layoutPath), 1666},
+        {"flags", FieldOffset(&SettingsRecord::flags), 1746},
+    };
+    for (const auto& r : rows) EXPECT_EQ(r.at, r.expected) << r.field;
+    EXPECT_EQ(SETTINGS_RECORD_SIZE, 1748);
+}
+
+TEST(SettingsRecord, WrittenAndReadBack) {
+    SettingsRecord fresh{};
+    SetNewRecordDefaults(fresh);
+    SettingsRecord full{};
+    CopyText(full.name, "SETUP");
+    full.versionMajor = 2, full.versionMinor = 1;
+    full.graphDriver = -32768, full.graphMode = 32767;
+    full.pixelAspectBase = -1, full.pixelAspect = 0x1234;
+    CopyText(full.colourScheme, "COLOR1");
+    full.selectedPrinter = 3;
+    CopyText(full.printerName, std::string(118, 'p').c_str());
+    for (int i = 0; i < 4 * PRINTER_RECORD_SIZE; i++) full.printers[i / PRINTER_RECORD_SIZE][i % PRINTER_RECORD_SIZE] = uint8_t(i * 7);
+    for (int i = 0; i < 6; i++) full.layoutExtra[i] = int16_t(1000 * i - 2500);
+    full.workWidthFt = 16, full.workDepthFt = 1, full.railCount = 2, full.railSeparation = 900;
+    CopyText(full.layoutPath, std::string(79, 'q').c_str());
+    full.flags = 0xFFFF;
+    for (const SettingsRecord& s : {fresh, full}) {
+        uint8_t image[SETTINGS_RECORD_SIZE];
+        EncodeSettings(s, image);
+        SettingsRecord back;
+        std::memset(&back, 0x5A, sizeof back);
+        DecodeSettings(image, back);
+        EXPECT_TRUE(back == s) << s.printerName;
+    }
+}
+
 TEST(SettingsRecord, TextsFromAFileAreTerminated) {
     uint8_t image[SETTINGS_RECORD_SIZE];
     std::memset(image, 'x', sizeof image);
@@ -67,7 +117,7 @@ TEST(SettingsRecord, TextsFromAFileAreTerminated) {
     // 79 it would name another one.
     EXPECT_STREQ(s.layoutPath, "");
 
-    image[LAYOUT_PATH_OFFSET + 79] = '\0';
+    image[1666 + 79] = '\0';
     DecodeSettings(image, s);
     EXPECT_EQ(std::string(s.layoutPath), std::string(79, 'x'));
 }

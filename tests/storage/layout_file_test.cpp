@@ -9,8 +9,9 @@
 #include "state/layout_changed.h"
 #include "storage/layout_name.h"
 #include "storage/layout_records.h"
-#include "tracks/track_records.h"
+#include "storage/layout_save.h"
 #include "storage/save_restore_menu.h"
+#include "tracks/track_records.h"
 #include "ui/keys.h"
 
 namespace fs = std::filesystem;
@@ -481,11 +482,11 @@ TEST_F(LayoutTest, JoinsToStructuresAreOpenedAndCounted) {
     Image two = ImageOfMemory();
 
     ClearLayout();
-    LayoutChanged = false;
+    LayoutStored(LayoutFileOfRecord);
     ASSERT_TRUE(LoadLayoutFile(path, message));
     EXPECT_STREQ(message, "Track layout loaded. 1 link to a structure was opened.");
     EXPECT_TRUE(LayoutLoadMended);
-    EXPECT_TRUE(LayoutChanged) << "the file still holds the join";
+    EXPECT_TRUE(IsLayoutChanged()) << "the file still holds the join";
     std::vector<PieceState> p = Pieces();   // c, b, a, st
     ASSERT_EQ(p.size(), 4u);
     EXPECT_EQ(std::vector<int>(p[3].link, p[3].link + 4), std::vector<int>({-1, -1, -1, -1}));
@@ -503,11 +504,11 @@ TEST_F(LayoutTest, JoinsToStructuresAreOpenedAndCounted) {
     Join(Straight(0, 50, 128, 50, 0), 1, Straight(128, 50, 256, 50, 0), 0);
     ASSERT_TRUE(SaveLayout(path));
     ClearLayout();
-    LayoutChanged = true;
+    MarkLayoutChanged();
     ASSERT_TRUE(LoadLayoutFile(path, message));
     EXPECT_STREQ(message, "Track layout loaded.");
     EXPECT_FALSE(LayoutLoadMended);
-    EXPECT_FALSE(LayoutChanged);
+    EXPECT_FALSE(IsLayoutChanged());
 }
 
 // A key with a measurement of 0 (an older edit form stored them) is left
@@ -703,4 +704,39 @@ TEST(LayoutName, LongPathsShowTheirEnd) {
     EXPECT_EQ(shown.substr(0, 3), "...");
     EXPECT_EQ(shown.substr(shown.size() - 9), "/LAST.TRN");
     EXPECT_EQ(ShownLayoutPath(std::string(76, 'x'), 76), std::string(76, 'x'));
+}
+
+// A load builds the file's layout apart and swaps it in whole: the keys
+// that the pieces in memory use are the file's all the same (none counted
+// as not overlaid), the work area is the file's, the cursor stands on the
+// loaded pieces; the changed keys of the layout that was in memory reach
+// the parameter file first.
+TEST_F(LayoutTest, ALoadSwapsTheFilesLayoutInWhole) {
+    SmallKeys();
+    SmallLayout();
+    const std::string path = Dir() + "/WHOLE.TRN";
+    ASSERT_TRUE(SaveLayout(path));
+    const std::vector<PieceState> saved = Pieces();
+    const std::string keys = Keys();
+
+    ClearLayout();
+    TrackKeys[S_STRAIGHT]->value1 = 300;
+    CurrentPiece = PreviousPiece = Straight(0, 50, 43, 50, 0);
+    Settings.workWidthFt = 4;
+    DefinitionsChanged = true;
+    KeysNotOverlaid = 5;
+    ASSERT_TRUE(LoadLayoutFile(path, message)) << message;
+    EXPECT_EQ(Pieces(), saved);
+    EXPECT_EQ(Keys(), keys);
+    EXPECT_EQ(KeysNotOverlaid, 0);
+    EXPECT_EQ(Settings.workWidthFt, 12);
+    EXPECT_FALSE(DefinitionsChanged);
+    const Image param = ReadFile(ParamFilePath);
+    ASSERT_GE(param.size(), size_t(SETTINGS_RECORD_SIZE + TRACK_RECORD_SIZE));
+    EXPECT_EQ(param[SETTINGS_RECORD_SIZE + 6], 'A');
+    EXPECT_EQ(WordOf(param, SETTINGS_RECORD_SIZE + 8), 300) << "the changed keys saved before the swap";
+    EXPECT_EQ(CurrentPiece, FirstPiece);
+    EXPECT_EQ(PreviousPiece, nullptr);
+    EXPECT_EQ(LayoutFileOfRecord, path);
+    EXPECT_FALSE(IsLayoutChanged());
 }

@@ -13,6 +13,7 @@
 
 #include "pieces/piece_fixture.h"
 #include "platform/script.h"
+#include "state/layout_document.h"
 #include "state/program_state.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -79,34 +80,30 @@ inline std::string Keys() {
     return s;
 }
 
-// Everything that a refused load must leave as it was.
+// Everything that a refused load must leave as it was: a copy of the
+// edited layout, the view and the settings record. The pieces and keys are
+// kept as text too, so that a difference shows.
 struct MemoryState {
+    LayoutDocument layout;
+    bool copied = CopyLayout(EditedLayout, layout);
     std::vector<PieceState> pieces = Pieces();
     std::string keys = Keys();
-    int current = -1, currentEnd = CurrentEnd, previous = -1, onTrack = OnTrack;
     DesignView view = View;
     SettingsRecord settings = Settings;
-    bool changed = DefinitionsChanged;
-    MemoryState() {
-        int i = 0;
-        for (TrackPiece* p = FirstPiece; p; p = p->next, i++) {
-            if (p == CurrentPiece) current = i;
-            if (p == PreviousPiece) previous = i;
-        }
-    }
+    MemoryState() = default;
+    MemoryState(const MemoryState&) = delete;
+    MemoryState& operator=(const MemoryState&) = delete;
+    ~MemoryState() { FreeLayout(layout); }
     void ExpectSame(const MemoryState& o) const {
+        ASSERT_TRUE(copied && o.copied);
+        EXPECT_TRUE(SameLayout(layout, o.layout)) << "the layout changed";
         EXPECT_EQ(pieces, o.pieces);
         EXPECT_EQ(keys, o.keys);
-        EXPECT_EQ(current, o.current);
-        EXPECT_EQ(currentEnd, o.currentEnd);
-        EXPECT_EQ(previous, o.previous);
-        EXPECT_EQ(onTrack, o.onTrack);
         EXPECT_EQ(std::memcmp(&view, &o.view, sizeof view), 0) << "view changed";
         uint8_t a[SETTINGS_RECORD_SIZE], b[SETTINGS_RECORD_SIZE];
         EncodeSettings(settings, a);
         EncodeSettings(o.settings, b);
         EXPECT_EQ(std::memcmp(a, b, sizeof a), 0) << "settings changed";
-        EXPECT_EQ(changed, o.changed);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/bios.h"
 #include "platform/heap.h"
 #include "platform/test_files.h"
+#include "storage/layout_save.h"
 #include "ui/keys.h"
 #include "ui/screen_mode.h"
 

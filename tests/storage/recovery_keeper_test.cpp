@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "state/layout_changed.h"
+#include "storage/layout_save.h"
 #include "storage/recovery_keeper.h"
 #include "storage/unsaved_layout.h"
 #include "ui/notice.h"
@@ -85,7 +86,7 @@ protected:
         SetRecoveryWriteFunction(GatedWrite);
         std::string none;
         TakeNotice(none);
-        LayoutChanged = false;
+        LayoutStored(LayoutFileOfRecord);
         path = Dir() + "/K.TRN";
         kept = RecoveryPath(path);
         SetLayoutPath(path);
@@ -94,7 +95,7 @@ protected:
         SetGate(true);
         ResetRecoveryKeeper();
         SetRecoveryWriteFunction(nullptr);
-        LayoutChanged = false;
+        LayoutStored(LayoutFileOfRecord);
         LayoutTest::TearDown();
     }
 
@@ -194,7 +195,7 @@ TEST_F(RecoveryKeeperTest, AFailureIsSaidOnce) {
     // A long name is cut at its start to fit the message line.
     SetLayoutPath(Dir() + "/" + std::string(90, 'L') + ".TRN");
     DropRecovery();
-    LayoutChanged = true;
+    MarkLayoutChanged();
     pc::dos::AdvanceVirtualClock(RECOVERY_QUIET_MS);
     KeepRecoveryCurrent(false);
     pc::dos::AdvanceVirtualClock(RECOVERY_QUIET_MS);

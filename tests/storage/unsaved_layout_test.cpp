@@ -11,6 +11,8 @@
 #include "platform/conio.h"
 #include "platform/display.h"
 #include "state/layout_changed.h"
+#include "storage/layout_save.h"
+#include "storage/recovery_keeper.h"
 #include "storage/unsaved_layout.h"
 #include "ui/keys.h"
 
@@ -40,7 +42,7 @@ class UnsavedLayoutTest : public LayoutTest {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
-        LayoutChanged = false;
+        LayoutStored(LayoutFileOfRecord);
         LayoutFileOfRecord.clear();
         pc::conio::ResetConsole();
     }
@@ -55,23 +57,23 @@ TEST_F(UnsavedLayoutTest, OnlyASuccessfulLoadOrSaveClearsTheFlag) {
     const std::string path = Dir() + "/A.TRN";
     MarkLayoutChanged();
     ASSERT_TRUE(SaveLayout(path));
-    EXPECT_FALSE(LayoutChanged);
+    EXPECT_FALSE(IsLayoutChanged());
     EXPECT_EQ(LayoutFileOfRecord, path);
 
     MarkLayoutChanged();
     pc::bios::PushKey(uint16_t(KEY_ESC));   // for the error box
     EXPECT_FALSE(SaveLayout(Dir() + "/missing/B.TRN"));
-    EXPECT_TRUE(LayoutChanged);
+    EXPECT_TRUE(IsLayoutChanged());
     EXPECT_EQ(LayoutFileOfRecord, path);
 
     WriteFile(Dir() + "/SHORT.TRN", "short");
     EXPECT_FALSE(LoadLayoutFile(Dir() + "/SHORT.TRN", message));
     EXPECT_FALSE(LoadLayoutFile(Dir() + "/NONE.TRN", message));
-    EXPECT_TRUE(LayoutChanged);
+    EXPECT_TRUE(IsLayoutChanged());
 
     fs::copy_file(path, Dir() + "/C.TRN");
     EXPECT_TRUE(LoadLayoutFile(Dir() + "/C.TRN", message));
-    EXPECT_FALSE(LayoutChanged);
+    EXPECT_FALSE(IsLayoutChanged());
     EXPECT_EQ(LayoutFileOfRecord, Dir() + "/C.TRN");
 }
 
@@ -106,7 +108,7 @@ TEST_F(UnsavedLayoutTest, TheQuestionAndItsAnswers) {
         EXPECT_TRUE(pc::bios::KeyBufferEmpty());
         EXPECT_TRUE(SameScreen(before));
         EXPECT_EQ(fs::exists(path), c.saved);
-        EXPECT_EQ(LayoutChanged, !c.saved);
+        EXPECT_EQ(IsLayoutChanged(), !c.saved);
     }
     EXPECT_EQ(ReadFile(path), ImageOfMemory());
 }
@@ -119,12 +121,12 @@ TEST_F(UnsavedLayoutTest, YWithoutASaveStays) {
     for (int key : {int('y'), KEY_ESC}) pc::bios::PushKey(uint16_t(key));   // the answer, the error box
     EXPECT_EQ(AskBeforeDroppingLayout(Dir() + "/missing/X.TRN"), DropAnswer::STAY);
     EXPECT_TRUE(pc::bios::KeyBufferEmpty()) << "the error box was shown";
-    EXPECT_TRUE(LayoutChanged);
+    EXPECT_TRUE(IsLayoutChanged());
 
     for (int key : {int('y'), KEY_ESC}) pc::bios::PushKey(uint16_t(key));
     EXPECT_EQ(AskBeforeDroppingLayout(""), DropAnswer::STAY);
     EXPECT_TRUE(pc::bios::KeyBufferEmpty());
-    EXPECT_TRUE(LayoutChanged);
+    EXPECT_TRUE(IsLayoutChanged());
 }
 
 // The recovery file holds what a save would write; the layout file, the
@@ -139,7 +141,7 @@ TEST_F(UnsavedLayoutTest, RecoveryFileBesideTheLayoutFile) {
     EXPECT_EQ(RecoveryPath(path), path + ".recover");
     EXPECT_EQ(ReadFile(path + ".recover"), ImageOfMemory());
     EXPECT_EQ(ReadFile(path), "the layout file");
-    EXPECT_TRUE(LayoutChanged);
+    EXPECT_TRUE(IsLayoutChanged());
     EXPECT_TRUE(LayoutFileOfRecord.empty());
 
     EXPECT_FALSE(KeepUnsavedLayout(Dir() + "/missing/R.TRN", &why));

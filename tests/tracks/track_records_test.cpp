@@ -18,6 +18,29 @@ TEST(KeySlots, LettersMapBothWays) {
     for (int slot = 0; slot < TRACK_KEY_COUNT; slot++) EXPECT_EQ(KeyToIndex(IndexToKey(slot)), slot);
 }
 
+// One record as the file holds it, and back: the fields where every
+// definitions section has them.
+TEST(TrackRecord, WrittenAndReadBack) {
+    const TrackRecord cases[] = {
+        {"TRACK", 'A', TRACK_STRAIGHT, 900, 0, 0},
+        {"TRACK", 'c', TRACK_SWITCH, 2000, 150, 1},
+        {"OTHER", 'c', TRACK_SWITCH, 900, 0, 0},
+        {"TRACK", 'Z', TRACK_STRUCTURE, 9900, -600, 0},
+        {"OTHER", 0xC1, 0xFF, -32768, 32767, -1},
+    };
+    for (const TrackRecord& r : cases) {
+        uint8_t bytes[TRACK_RECORD_SIZE];
+        EncodeTrackRecord(r, bytes);
+        const std::string name(r.name, strnlen(r.name, sizeof r.name));
+        EXPECT_EQ(Bytes(bytes, bytes + sizeof bytes), Record(name.c_str(), r.key, r.type, r.value1, r.value2, r.more))
+            << name << ' ' << r.key;
+        TrackRecord back{};
+        DecodeTrackRecord(bytes, back);
+        EXPECT_EQ(back, r) << name << ' ' << r.key;
+        EXPECT_EQ(RecordNamed(bytes, "TRACK"), name == "TRACK");
+    }
+}
+
 // Every type written and read back; the records in slot order, an OTHER
 // record right behind each definition that has an extension.
 TEST_F(TrackRecords, EveryTypeWrittenAndReadBack) {

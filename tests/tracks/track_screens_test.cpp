@@ -159,10 +159,10 @@ TEST_F(TrackScreens, ReloadCountsKeysNotOverlaid) {
               "Track definitions reloaded. Total of 2 key(s) NOT overlaid. ");
     EXPECT_EQ(Cells(Row("reload.txt", 6), 3, 16), "D:Straight, 3.00");
     EXPECT_EQ(Def('A')->value1, 900);
-    EXPECT_TRUE(LayoutChanged) << "D came from the file";
-    LayoutChanged = false;
+    EXPECT_TRUE(IsLayoutChanged()) << "D came from the file";
+    LayoutStored(LayoutFileOfRecord);
     RunMenu("key 6\nkey Esc\n");
-    EXPECT_FALSE(LayoutChanged) << "the same definitions again";
+    EXPECT_FALSE(IsLayoutChanged()) << "the same definitions again";
 }
 
 // Created, edited (the type alone too), copied and deleted definitions
@@ -190,10 +190,10 @@ TEST_F(TrackScreens, WhatCountsAsAChange) {
         ClearTrackKeys();
         Define('A', TRACK_STRAIGHT, 900, 0);
         DefinitionsChanged = false;
-        LayoutChanged = false;
+        LayoutStored(LayoutFileOfRecord);
         RunMenu(c.script);
         EXPECT_EQ(DefinitionsChanged, c.changed) << c.name;
-        EXPECT_EQ(LayoutChanged, c.changed) << c.name;
+        EXPECT_EQ(IsLayoutChanged(), c.changed) << c.name;
     }
 }
 

@@ -1,0 +1,91 @@
+// The layout as one record: its pieces, its track keys, the fields of the
+// settings record that a layout file carries, the cursor's place on it and
+// the file it belongs to. One instance, EditedLayout, is the layout being
+// edited; the names the program has always used (FirstPiece, TrackKeys,
+// CurrentPiece, ...) are references into it, so a load swaps its contents
+// and never reseats a name. Other documents are values: a copy, a layout
+// being loaded.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct TrackPiece;
+struct TrackDef;
+
+constexpr int TRACK_KEY_COUNT = 52;
+// A slot behind the keys that drawing and placement point at a definition
+// of their own for a moment; no document owns what it holds.
+constexpr int ScratchDefSlot = 52;
+
+// Bytes 1646 to 1665 of the settings record, and its version words, which
+// a load puts in place (definitions in memory are always in tenths).
+struct LayoutFields {
+    int16_t layoutExtra[6];
+    int16_t workWidthFt, workDepthFt;
+    int16_t railCount, railSeparation;
+    int16_t versionMajor, versionMinor;
+};
+
+struct LayoutDocument {
+    TrackPiece* firstPiece = nullptr;   // newest first
+    int pieceCount = 0;
+    TrackDef* trackKeys[TRACK_KEY_COUNT + 1] = {};   // owns 0-51, never the scratch slot
+    bool definitionsChanged = false;    // keys differ from the parameter file's
+    int16_t keysNotOverlaid = 0;        // keys a read left alone, being in use
+    // The edited layout's fields are those of the settings record
+    // (Settings), which the settings menus, the screens and the parameter
+    // file read and write: that copy is the truth while a layout is
+    // edited. Any other document keeps its own here, and a swap exchanges
+    // the two (LayoutFieldsOf, SetLayoutFields).
+    LayoutFields fields = {};
+    TrackPiece* currentPiece = nullptr;
+    int16_t currentEnd = 0;
+    TrackPiece* previousPiece = nullptr;
+    uint8_t onTrack = 0;
+    std::string fileOfRecord;   // loaded from or saved to; empty for a new layout
+    // Edits of the run, and the count at the last load or save: the layout
+    // differs from its file while they differ. Both stay with the edited
+    // layout through a swap, the count only ever growing.
+    uint64_t changeCount = 0;
+    uint64_t storedCount = 0;
+};
+
+// The layout being edited.
+extern LayoutDocument EditedLayout;
+
+inline TrackPiece*& FirstPiece = EditedLayout.firstPiece;
+inline int& PieceCount = EditedLayout.pieceCount;   // kept by PushPiece, UnlinkPiece, ClearLayout
+inline TrackDef* (&TrackKeys)[TRACK_KEY_COUNT + 1] = EditedLayout.trackKeys;
+inline bool& DefinitionsChanged = EditedLayout.definitionsChanged;
+inline int16_t& KeysNotOverlaid = EditedLayout.keysNotOverlaid;
+inline TrackPiece*& CurrentPiece = EditedLayout.currentPiece;
+inline int16_t& CurrentEnd = EditedLayout.currentEnd;
+inline TrackPiece*& PreviousPiece = EditedLayout.previousPiece;
+inline uint8_t& OnTrack = EditedLayout.onTrack;
+
+// A document's settings fields: the settings record's for EditedLayout.
+LayoutFields LayoutFieldsOf(const LayoutDocument& doc);
+void SetLayoutFields(LayoutDocument& doc, const LayoutFields& fields);
+
+// Exchanges the contents of EditedLayout and doc whole (pieces, keys, fields,
+// cursor, file of record); the change count moves on, as the layout in
+// memory is another one. Nothing outside the document holds a piece: the
+// design loop, the view and the shadow cursor keep positions only, which
+// whoever swaps sets anew (a load places the view).
+void SwapLayout(LayoutDocument& doc);
+
+// A deep copy of from into to (to freed first): the pieces in list order,
+// their links, CurrentPiece and PreviousPiece mapped into the copy, every
+// key 0-51 with its extension. False when memory ran out, to then empty.
+// The scratch slot is never copied, and the copy has no change count.
+bool CopyLayout(const LayoutDocument& from, LayoutDocument& to);
+
+// Whether two documents hold the same layout: the same keys 0-51, fields,
+// flags, file and cursor's place, and the same pieces in the same order
+// with the same joins. The mark bit of a piece's key slot (drawing's
+// scratch) and the scratch slot are left out, and so are the counts.
+bool SameLayout(const LayoutDocument& a, const LayoutDocument& b);
+
+// Frees every piece and key 0-51 of doc and empties it (its fields and
+// change counts stay).
+void FreeLayout(LayoutDocument& doc);
