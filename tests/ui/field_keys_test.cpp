@@ -16,7 +16,8 @@ constexpr uint8_t NORMAL = 0x1E, HIGHLIGHT = 0xE1;
 // The field as the editor opens it: the text, the first row highlighted.
 FieldState Field(const std::string& text, int width, int height, uint8_t options = 0) {
     FieldState f = MakeFieldState(width, height, NORMAL, options);
-    for (size_t i = 0; i < text.size(); ++i) f.cells[2 * i] = uint8_t(text[i]);
+    EXPECT_EQ(text.size(), size_t(width * height)) << text;
+    for (size_t i = 0; i < text.size() && i < size_t(width * height); ++i) f.cells[2 * i] = uint8_t(text[i]);
     PaintFieldRow(f, 1, HIGHLIGHT);
     return f;
 }
@@ -66,7 +67,7 @@ TEST(FieldKeys, KeySequences) {
          {KEY_END, KEY_BACKSPACE, KEY_HOME, KEY_DELETE, KEY_F1}, {"bce  ", 1, 1, 1, 0}},
         {"shift-F10 blanks the rest", "abcde", 5, 1, 0, false, {KEY_RIGHT, KEY_SHIFT_F10, KEY_F10},
          {"a    ", 2, 1, 10, 0}},
-        {"typing wraps to the first cell", "     ", 3, 1, 0, false, {'a', 'b', 'c', 'd', KEY_ENTER},
+        {"typing wraps to the first cell", "   ", 3, 1, 0, false, {'a', 'b', 'c', 'd', KEY_ENTER},
          {"dbc", 2, 1, 0, 0}},
         {"a field that stops at its end", "   ", 3, 1, FIELD_STOPS_AT_END, false,
          {'a', 'b', 'c', 'd', KEY_ENTER}, {"abc", 3, 1, 0, 1}},
