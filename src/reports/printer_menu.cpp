@@ -60,19 +60,23 @@ void PrinterControlMenu() {
     MouseArea area = {12, 20, 10, 4, keyMap};
 
     const uint8_t item = Colours.attrMenuItem;
-    MenuText line = {12, 2, Colours.attrMenuFrame, printerLine, nullptr};
-    MenuText label = {3, 2, item, "Printer: ", &line};
-    MenuText blank = {10, 20, item, "", &label};
-    MenuText logo = {63, 18, 0, nullptr, &blank};
-    MenuText back = {10, 11, item, "ESC - Return to previous menu", &logo};
-    MenuText item6 = {10, 9, item, "6 - Print layout overview (quadruple density)", &back};
-    MenuText item5 = {10, 8, item, "5 - Print layout overview (double density)", &item6};
-    MenuText item4 = {10, 7, item, "4 - Print layout, fully labeled, no summary information", &item5};
-    MenuText item3 = {10, 6, item, "3 - Print layout with summary information", &item4};
-    MenuText item2 = {10, 5, item, "2 - Change printer options", &item3};
-    MenuText item1 = {10, 4, item, "1 - Display layout summary information", &item2};
-    MenuText messageLine = {1, 1, Colours.attrMessage, message, &item1};
-    MenuDescriptor menu = {1, 1, 80, 24, 3, " Printer Control Menu ", Colours.attrMenuFrame, &messageLine, nullptr};
+    MenuText texts[] = {
+        {1, 1, Colours.attrMessage, message},
+        {10, 4, item, "1 - Display layout summary information"},
+        {10, 5, item, "2 - Change printer options"},
+        {10, 6, item, "3 - Print layout with summary information"},
+        {10, 7, item, "4 - Print layout, fully labeled, no summary information"},
+        {10, 8, item, "5 - Print layout overview (double density)"},
+        {10, 9, item, "6 - Print layout overview (quadruple density)"},
+        {10, 11, item, "ESC - Return to previous menu"},
+        {63, 18, 0, nullptr},
+        {10, 20, item, ""},
+        {3, 2, item, "Printer: "},
+        {12, 2, Colours.attrMenuFrame, printerLine},
+    };
+    MenuDescriptor menu = {1, 1, 80, 24, 3, " Printer Control Menu ", Colours.attrMenuFrame};
+    LinkMenu(menu, texts);
+    MenuText& messageLine = texts[0];
 
     KeptMouseArea keep;
     for (;;) {

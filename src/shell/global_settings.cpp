@@ -69,15 +69,6 @@ bool ReachOfLayout(LayoutReach* reach) {
     return true;
 }
 
-// Editing starts at field `first`; the others follow in their usual order.
-void OrderFields(MenuDescriptor& form, MenuField* fields, int first) {
-    for (int i = 0; i < FIELD_COUNT; i++) {
-        MenuField& f = fields[(first + i) % FIELD_COUNT];
-        f.next = i + 1 < FIELD_COUNT ? &fields[(first + i + 1) % FIELD_COUNT] : nullptr;
-    }
-    form.fields = &fields[first];
-}
-
 // What the fields hold, and the work area taken so far.
 struct FieldTexts {
     char width[3], depth[3], separation[5], rails[2];
@@ -174,30 +165,32 @@ void GlobalSettingsMenu() {
     FieldTexts texts;
 
     const uint8_t item = Colours.attrMenuItem, frame = Colours.attrMenuFrame;
-    MenuText logo = {63, 18, 0, nullptr, nullptr};
-    MenuText note2 = {4, 16, item, "least .08\".  (For O and O-27 this is 1.38\";  for HO this is .72\".)", &logo};
-    MenuText note1 = {4, 15, item, "Rail separation is the distance between the outermost rails.  Must be at", &note2};
-    MenuText rails = {4, 13, frame, "Rail separation:      in.   Number of rails:  ", &note1};
-    MenuText keys = {2, 21, frame, "ENTER - validate input  TAB - next field  ESC - previous menu", &rails};
-    MenuText explain = {1, 9, item,
-                        "   The width parameter should be larger than the depth.  Your work area\n\r"
-                        "   will always display so that the width is left-to-right on the screen\n\r"
-                        "   and the depth is top-to-bottom.",
-                        &keys};
-    MenuText sections = {1, 6, item, nullptr, &explain};
-    MenuText size = {14, 4, frame, "Width:    ft.  Depth:    ft.", &sections};
-    MenuText prompt = {4, 2, item, "Please enter the size of your work area.  Maximum is 16' x 16'.", &size};
-    MenuText messageLine = {1, 1, Colours.attrMessage, message, &prompt};
+    MenuText menuTexts[] = {
+        {1, 1, Colours.attrMessage, message},
+        {4, 2, item, "Please enter the size of your work area.  Maximum is 16' x 16'."},
+        {14, 4, frame, "Width:    ft.  Depth:    ft."},
+        {1, 6, item, nullptr},
+        {1, 9, item,
+         "   The width parameter should be larger than the depth.  Your work area\n\r"
+         "   will always display so that the width is left-to-right on the screen\n\r"
+         "   and the depth is top-to-bottom."},
+        {2, 21, frame, "ENTER - validate input  TAB - next field  ESC - previous menu"},
+        {4, 13, frame, "Rail separation:      in.   Number of rails:  "},
+        {4, 15, item, "Rail separation is the distance between the outermost rails.  Must be at"},
+        {4, 16, item, "least .08\".  (For O and O-27 this is 1.38\";  for HO this is .72\".)"},
+        {63, 18, 0, nullptr},
+    };
+    MenuText &messageLine = menuTexts[0], &sections = menuTexts[3];
 
     const uint8_t field = Colours.attrField;
     MenuField fields[FIELD_COUNT] = {
-        {21, 4, 2, 1, field, texts.width, nullptr},
-        {36, 4, 2, 1, field, texts.depth, nullptr},
-        {21, 13, 4, 1, field, texts.separation, nullptr},
-        {49, 13, 1, 1, field, texts.rails, nullptr},
+        {21, 4, 2, 1, field, texts.width},
+        {36, 4, 2, 1, field, texts.depth},
+        {21, 13, 4, 1, field, texts.separation},
+        {49, 13, 1, 1, field, texts.rails},
     };
-    MenuDescriptor form = {1, 1, 80, 24, 3, " Global Settings Menu ", frame, &messageLine, nullptr};
-    OrderFields(form, fields, F_WIDTH);
+    MenuDescriptor form = {1, 1, 80, 24, 3, " Global Settings Menu ", frame};
+    LinkMenu(form, menuTexts, fields, F_WIDTH);
 
     const int widthBefore = Settings.workWidthFt, depthBefore = Settings.workDepthFt;
     AreaInForm area = {Settings.workWidthFt, Settings.workDepthFt, false, {},
@@ -219,14 +212,14 @@ void GlobalSettingsMenu() {
         MarkForRefresh(messageLine);
         MarkForRefresh(sections);
         MarkForRefresh(form);
-        OrderFields(form, fields, F_WIDTH);
+        LinkMenu(form, menuTexts, fields, F_WIDTH);
 
         int failed = CheckFields(texts, area, message);
         // What the form has taken counts at once: a quit asked for while
         // the form is open sees the layout's settings as they now are.
         TakeArea(area);
         if (failed >= 0) {
-            OrderFields(form, fields, failed);
+            LinkMenu(form, menuTexts, fields, size_t(failed));
             Beep();
         }
     }

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "design/design_screen.h"
 #include "platform/graphics.h"
@@ -33,24 +34,29 @@ static_assert(sizeof MAIN_MENU_KEYS - 1 == 3 * 17);
 char MainMenuKeyMap[sizeof MAIN_MENU_KEYS];
 MouseArea MainMenuArea = {12, 20, 10, 4, MainMenuKeyMap};
 
-MenuText Logo = {63, 18, 0, nullptr, nullptr};
-MenuText Quit = {10, 11, 0, "F3 - Quit the Dorvane and return to DOS", &Logo};
-MenuText Help = {10, 20, 0, "F1 - Help", &Quit};
-MenuText Item6 = {10, 9, 0, "6 - Layout design screen", &Help};
-MenuText Item5 = {10, 8, 0, "5 - Layout save/restore", &Item6};
-MenuText Item4 = {10, 7, 0, "4 - Global settings/area measurements", &Item5};
-MenuText Item3 = {10, 6, 0, "3 - Track specifications", &Item4};
-MenuText Item2 = {10, 5, 0, "2 - Printer control", &Item3};
-MenuText Item1 = {10, 4, 0, "1 - Video display options", &Item2};
-MenuText Message = {1, 1, 0, MainMenuMessage, &Item1};
+// The texts outlive a round of the menu: benchmarks draw it from outside.
+MenuText MainMenuTexts[] = {
+    {1, 1, 0, MainMenuMessage},
+    {10, 4, 0, "1 - Video display options"},
+    {10, 5, 0, "2 - Printer control"},
+    {10, 6, 0, "3 - Track specifications"},
+    {10, 7, 0, "4 - Global settings/area measurements"},
+    {10, 8, 0, "5 - Layout save/restore"},
+    {10, 9, 0, "6 - Layout design screen"},
+    {10, 20, 0, "F1 - Help"},
+    {10, 11, 0, "F3 - Quit the Dorvane and return to DOS"},
+    {63, 18, 0, nullptr},
+};
+MenuText &Message = MainMenuTexts[0], &Logo = MainMenuTexts[std::size(MainMenuTexts) - 1];
 
 char MainMenuTitle[] = " Main Menu ";
-MenuDescriptor MainMenuBox = {1, 1, 80, 24, 3, MainMenuTitle, 0, &Message, nullptr};
+MenuDescriptor MainMenuBox = {1, 1, 80, 24, 3, MainMenuTitle, 0};
 
 // The menu takes its colours from the colour set in force.
 void ApplyColours() {
+    LinkMenu(MainMenuBox, MainMenuTexts);
     MainMenuBox.frameAttr = Colours.attrMenuFrame;
-    for (MenuText* t = &Item1; t; t = t->next) t->attr = Colours.attrMenuItem;
+    for (MenuText& t : MainMenuTexts) t.attr = Colours.attrMenuItem;
     Logo.attr = Colours.attrMessage;
     Message.attr = Colours.attrMessage;
 }

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "design/cursors.h"
 #include "platform/conio.h"
@@ -76,25 +77,14 @@ constexpr MouseBox SELECTION_MOUSE_BOX = {160, 496, 40, 136};
 
 char Message[81];
 
-MenuText Marker = {7, 4, 0, "*", nullptr};
-MenuText ReturnItem = {9, 12, 0, "ESC - Return to previous menu", &Marker};
-MenuText Item6 = {9, 10, 0, "6 - IBM PC3270", &ReturnItem};
-MenuText Item5 = {9, 9, 0, "5 - Hercules", &Item6};
-MenuText Item4 = {9, 8, 0, "4 - VGA", &Item5};
-MenuText Item3 = {9, 7, 0, "3 - EGA", &Item4};
-MenuText Item2 = {9, 6, 0, "2 - MCGA", &Item3};
-MenuText Item1 = {9, 5, 0, "1 - CGA", &Item2};
-MenuText Item0 = {9, 4, 0, "0 - Auto-detect adapter type", &Item1};
-MenuText Heading = {15, 2, 0, "Video adapter types", &Item0};
-MenuText MessageLine = {1, 1, 0, Message, &Heading};
+// The rows of the selection that are not items.
+enum { T_MESSAGE, T_HEADING, T_FIRST_ITEM, T_MARKER = 10 };
 
-MenuDescriptor Selection = {20, 5, 45, 15, 3, " Video Adapter Selection ", 0, &MessageLine, nullptr};
-
-void CopyColours() {
-    Selection.frameAttr = Colours.attrPanelFrame;
-    Heading.attr = Colours.attrPanelFrame;
-    for (MenuText* t = &Item0; t; t = t->next) t->attr = Colours.attrPanelText;
-    MessageLine.attr = Colours.attrPanelMessage;
+void CopyColours(MenuDescriptor& selection, std::span<MenuText> texts) {
+    selection.frameAttr = Colours.attrPanelFrame;
+    texts[T_HEADING].attr = Colours.attrPanelFrame;
+    for (MenuText& t : texts.subspan(T_FIRST_ITEM)) t.attr = Colours.attrPanelText;
+    texts[T_MESSAGE].attr = Colours.attrPanelMessage;
 }
 
 }  // namespace
@@ -102,19 +92,35 @@ void CopyColours() {
 int SelectAdapter() {
     KeptMouseArea keep;
     AdapterChoice chosen = {Settings.graphDriver, Settings.graphMode};
+    MenuText texts[] = {
+        {1, 1, 0, Message},
+        {15, 2, 0, "Video adapter types"},
+        {9, 4, 0, "0 - Auto-detect adapter type"},
+        {9, 5, 0, "1 - CGA"},
+        {9, 6, 0, "2 - MCGA"},
+        {9, 7, 0, "3 - EGA"},
+        {9, 8, 0, "4 - VGA"},
+        {9, 9, 0, "5 - Hercules"},
+        {9, 10, 0, "6 - IBM PC3270"},
+        {9, 12, 0, "ESC - Return to previous menu"},
+        {7, 4, 0, "*"},
+    };
+    static_assert(T_MARKER == std::size(texts) - 1);
+    MenuDescriptor selection = {20, 5, 45, 15, 3, " Video Adapter Selection ", 0};
+    LinkMenu(selection, texts);
     CopyText(Message, " ");
-    CopyColours();
+    CopyColours(selection, texts);
     for (;;) {
-        Marker.row = int16_t(AdapterMarkerRow(chosen.driver));
-        int key = RunMenuWithMouse(&Selection, &SelectionArea, SELECTION_MOUSE_BOX, KEEP_MENU_AREA);
+        texts[T_MARKER].row = int16_t(AdapterMarkerRow(chosen.driver));
+        int key = RunMenuWithMouse(&selection, &SelectionArea, SELECTION_MOUSE_BOX, KEEP_MENU_AREA);
         if (LeavesMenu(key)) break;
         if (key >= '0' && key <= '6') {
             CopyText(Message, " ");
             chosen = CHOICES[key - '0'];
         } else {
             CopyText(Message, "Invalid option");
-            MarkForRefresh(Selection);
-            MarkForRefresh(MessageLine);
+            MarkForRefresh(selection);
+            MarkForRefresh(texts[T_MESSAGE]);
             Beep();
         }
     }

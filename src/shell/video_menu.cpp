@@ -44,38 +44,43 @@ MouseArea VideoMenuArea = {12, 20, 10, 8, VIDEO_MENU_KEYS};
 
 char Message[81];
 
-MenuText Logo = {63, 18, 0, nullptr, nullptr};
-MenuText ReturnItem = {10, 11, 0, "ESC - Return to previous menu", &Logo};
-MenuText SchemeItem = {10, 9, 0, "2 - Toggle menu color scheme", &ReturnItem};
-MenuText HelpItem = {10, 20, 0, "F1 - Help", &SchemeItem};
-MenuText AdapterItem = {10, 8, 0, "1 - Change video adapter type", &HelpItem};
-MenuText SchemeValue = {24, 5, 0, Settings.colourScheme, &AdapterItem};
-MenuText SchemeLabel = {10, 5, 0, "Monitor type:", &SchemeValue};
-MenuText AdapterValue = {30, 4, 0, AdapterNames[0], &SchemeLabel};
-MenuText AdapterLabel = {10, 4, 0, "Video adapter type:", &AdapterValue};
-MenuText MessageLine = {1, 1, 0, Message, &AdapterLabel};
-
-MenuDescriptor VideoMenu = {1, 1, 80, 24, 3, " Video Display Menu ", 0, &MessageLine, nullptr};
-
 void SetMessage(const std::string& text) { CopyText(Message, text.c_str()); }
 
-void CopyColours() {
-    VideoMenu.frameAttr = Colours.attrMenuFrame;
-    for (MenuText* t = &AdapterLabel; t; t = t->next) t->attr = Colours.attrMenuItem;
-    AdapterValue.attr = Colours.attrMenuFrame;
-    SchemeValue.attr = Colours.attrMenuFrame;
-    MessageLine.attr = Colours.attrMessage;
+// The rows of the menu that change.
+enum { T_MESSAGE, T_ADAPTER = 2, T_SCHEME = 4 };
+
+// The menu takes its colours from the colour set in force; the values
+// shown stand out in the frame's colour.
+void CopyColours(MenuDescriptor& menu, std::span<MenuText> texts) {
+    menu.frameAttr = Colours.attrMenuFrame;
+    for (MenuText& t : texts.subspan(T_MESSAGE + 1)) t.attr = Colours.attrMenuItem;
+    texts[T_ADAPTER].attr = Colours.attrMenuFrame;
+    texts[T_SCHEME].attr = Colours.attrMenuFrame;
+    texts[T_MESSAGE].attr = Colours.attrMessage;
 }
 
 }  // namespace
 
 void VideoDisplayMenu() {
     KeptMouseArea keep;
+    MenuText texts[] = {
+        {1, 1, 0, Message},
+        {10, 4, 0, "Video adapter type:"},
+        {30, 4, 0, AdapterName(Settings.graphDriver)},
+        {10, 5, 0, "Monitor type:"},
+        {24, 5, 0, Settings.colourScheme},
+        {10, 8, 0, "1 - Change video adapter type"},
+        {10, 20, 0, "F1 - Help"},
+        {10, 9, 0, "2 - Toggle menu color scheme"},
+        {10, 11, 0, "ESC - Return to previous menu"},
+        {63, 18, 0, nullptr},
+    };
+    MenuDescriptor menu = {1, 1, 80, 24, 3, " Video Display Menu ", 0};
+    LinkMenu(menu, texts);
     SetMessage(" ");
-    AdapterValue.text = AdapterName(Settings.graphDriver);
-    CopyColours();
+    CopyColours(menu, texts);
     for (;;) {
-        int key = RunMenuWithMouse(&VideoMenu, &VideoMenuArea, FULL_MENU_MOUSE_BOX, KEEP_MENU_AREA);
+        int key = RunMenuWithMouse(&menu, &VideoMenuArea, FULL_MENU_MOUSE_BOX, KEEP_MENU_AREA);
         if (LeavesMenu(key)) return;
         if (key == KEY_F1 || key == ';') {
             ShowHelp("Video Display");
@@ -88,21 +93,21 @@ void VideoDisplayMenu() {
             // by now and the settings already ask for detection.
             if (error != pc::bgi::grOk)
                 SetMessage(std::string("Cannot show graphics: ") + pc::bgi::grapherrormsg(error));
-            AdapterValue.text = AdapterName(Settings.graphDriver);
+            texts[T_ADAPTER].text = AdapterName(Settings.graphDriver);
         } else if (key == '2') {
             SetMessage(" ");
             NextColourScheme();
             DiscardLogo();
         } else {
             SetMessage("Please make a selection");
-            MarkForRefresh(VideoMenu);
-            MarkForRefresh(MessageLine);
+            MarkForRefresh(menu);
+            MarkForRefresh(texts[T_MESSAGE]);
             Beep();
             RefreshIndicators();
             continue;
         }
         ApplyColourScheme();
-        CopyColours();
+        CopyColours(menu, texts);
         RefreshIndicators();
     }
 }

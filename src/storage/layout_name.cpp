@@ -88,15 +88,19 @@ bool ChangeLayoutFileName() {
     std::memcpy(buffer, shown.data(), shown.size());
 
     // A name typed past the field's end would be cut: the field stops there.
-    MenuField field = {2, 3, LAYOUT_NAME_FIELD_WIDTH, 1, Colours.attrPanelField, buffer, nullptr,
-                       FIELD_STOPS_AT_END | FIELD_PC_LETTERS};
-    MenuText keys = {2, 5, Colours.attrPanelFrame,
-                     "ENTER - take this name      F1 - Help      ESC - keep the old name", nullptr};
-    MenuText prompt = {2, 2, Colours.attrPanelText,
-                       "Layout file name (a name alone is taken in the current directory):", &keys};
-    MenuText line = {1, 1, Colours.attrPanelMessage, message, &prompt};
+    MenuField fields[] = {
+        {2, 3, LAYOUT_NAME_FIELD_WIDTH, 1, Colours.attrPanelField, buffer, nullptr,
+         FIELD_STOPS_AT_END | FIELD_PC_LETTERS},
+    };
+    MenuText texts[] = {
+        {1, 1, Colours.attrPanelMessage, message},
+        {2, 2, Colours.attrPanelText, "Layout file name (a name alone is taken in the current directory):"},
+        {2, 5, Colours.attrPanelFrame, "ENTER - take this name      F1 - Help      ESC - keep the old name"},
+    };
+    MenuText& line = texts[0];
     MenuDescriptor form = {FORM_LEFT, FORM_TOP, FORM_WIDTH, FORM_HEIGHT, 3, " Layout File Name ",
-                           Colours.attrPanelFrame, &line, &field};
+                           Colours.attrPanelFrame};
+    LinkMenu(form, texts, fields);
 
     c::text_info ti;
     c::gettextinfo(&ti);

@@ -96,18 +96,21 @@ void SaveRestoreMenu() {
     MouseArea area = {12, 20, 10, 5, keyMap};
 
     const uint8_t item = Colours.attrMenuItem;
-    MenuText logo = {63, 18, 0, nullptr, nullptr};
-    MenuText helpRow = {10, 20, item, "", &logo};
-    MenuText back = {10, 10, item, "ESC - Return to previous menu", &helpRow};
-    MenuText item4 = {10, 8, item, "4 - Escape to DOS", &back};
-    MenuText item3 = {10, 7, item, "3 - Change track layout file name", &item4};
-    MenuText item2 = {10, 6, item, "2 - Save track layout to file", &item3};
-    MenuText item1 = {10, 5, item, "1 - Load track layout from file", &item2};
-    MenuText path = {3, 3, Colours.attrMenuFrame, pathLine, &item1};
-    MenuText label = {5, 2, item, "Layout file:", &path};
-    MenuText line = {1, 1, Colours.attrMessage, message, &label};
-    MenuDescriptor menu = {1, 1, 80, 24, 3, " Track Layout Save/Restore Menu ",
-                           Colours.attrMenuFrame, &line, nullptr};
+    MenuText texts[] = {
+        {1, 1, Colours.attrMessage, message},
+        {5, 2, item, "Layout file:"},
+        {3, 3, Colours.attrMenuFrame, pathLine},
+        {10, 5, item, "1 - Load track layout from file"},
+        {10, 6, item, "2 - Save track layout to file"},
+        {10, 7, item, "3 - Change track layout file name"},
+        {10, 8, item, "4 - Escape to DOS"},
+        {10, 10, item, "ESC - Return to previous menu"},
+        {10, 20, item, ""},
+        {63, 18, 0, nullptr},
+    };
+    MenuText &line = texts[0], &path = texts[2], &logo = texts[9];
+    MenuDescriptor menu = {1, 1, 80, 24, 3, " Track Layout Save/Restore Menu ", Colours.attrMenuFrame};
+    LinkMenu(menu, texts);
 
     for (;;) {
         CopyText(pathLine, ShownLayoutPath(pc::cp437::ToCodes(LayoutPath), PATH_CELLS).c_str());

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "state/colour_set.h"
-#include "state/key_in_use.h"
 #include "state/layout_changed.h"
 #include "state/settings.h"
 #include "state/track_def.h"
-#include "tracks/zero_size_text.h"
+#include "tracks/track_copy_keys.h"
 #include "ui/error_box.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
@@ -17,8 +16,6 @@
 namespace {
 
 const char NO_MEMORY[] = "Not enough memory to process copy request";
-
-bool IsLetter(char c) { return KeyToIndex(c) >= 0; }
 
 // A copy into an empty slot. The slot is filled only once the copy is whole:
 // a switch or crossover never stands there without its extension.
@@ -73,116 +70,59 @@ void TrackCopyMenu() {
     MouseArea* previousArea = CurrentMouseArea;
     CurrentMouseArea = nullptr;
 
-    char source[2] = " ", destination[2] = " ", answer[2] = " ";
-    std::string message;
-    MenuField sourceField = {27, 2, 1, 1, c.attrPanelField, source, nullptr};
-    MenuField destinationField = {27, 3, 1, 1, c.attrPanelField, destination, nullptr};
-    MenuField answerField = {52, 5, 1, 1, c.attrPanelField, answer, nullptr};
-
-    MenuText question = {2, 5, c.attrPanelMessage,
-                         "Destination key will be overlaid. Continue [Y/N]?", nullptr};
-    MenuText destinationLetter = {27, 3, c.attrPanelMessage, destination, &question};
-    MenuText sourceLetter = {27, 2, c.attrPanelMessage, source, &destinationLetter};
-    MenuText help = {2, 7, c.attrPanelFrame, "F1 - Help                  ESC - cancel copy",
-                     nullptr};
-    MenuText enter = {2, 6, c.attrPanelFrame, "ENTER - perform copy       TAB - next field", &help};
-    MenuText to = {2, 3, c.attrPanelText, "Track key to copy to:", &enter};
-    MenuText from = {2, 2, c.attrPanelText, "Track key to copy from: ", &to};
-    MenuText messageText = {1, 1, c.attrPanelMessage, "", &from};
-    MenuDescriptor box = {19, 8, 55, 9, 3, " Track Section Copy Menu ", c.attrPanelFrame,
-                          &messageText, nullptr};
-
-    enum Order { NORMAL, DESTINATION_FIRST, DESTINATION_ONLY, ANSWER_ONLY };
-    Order order = NORMAL;
-    TrackDef* pending = nullptr;  // the defined destination awaiting the answer
-    bool partial = false;
+    TrackCopyState s;
+    MenuField fields[] = {
+        {27, 2, 1, 1, c.attrPanelField, s.source},
+        {27, 3, 1, 1, c.attrPanelField, s.destination},
+        {52, 5, 1, 1, c.attrPanelField, s.answer},
+    };
+    // The letters and the question follow the form's own texts while an
+    // overlay awaits its answer.
+    MenuText texts[] = {
+        {1, 1, c.attrPanelMessage, ""},
+        {2, 2, c.attrPanelText, "Track key to copy from: "},
+        {2, 3, c.attrPanelText, "Track key to copy to:"},
+        {2, 6, c.attrPanelFrame, "ENTER - perform copy       TAB - next field"},
+        {2, 7, c.attrPanelFrame, "F1 - Help                  ESC - cancel copy"},
+        {27, 2, c.attrPanelMessage, s.source},
+        {27, 3, c.attrPanelMessage, s.destination},
+        {2, 5, c.attrPanelMessage, "Destination key will be overlaid. Continue [Y/N]?"},
+    };
+    constexpr size_t FORM_TEXTS = 5;
+    MenuText &messageText = texts[0], &sourceLetter = texts[5], &destinationLetter = texts[6], &question = texts[7];
+    MenuDescriptor box = {19, 8, 55, 9, 3, " Track Section Copy Menu ", c.attrPanelFrame};
 
     for (;;) {
-        switch (order) {
-        case NORMAL:
-            sourceField.next = &destinationField, destinationField.next = nullptr;
-            box.fields = &sourceField;
-            break;
-        case DESTINATION_FIRST:
-            destinationField.next = &sourceField, sourceField.next = nullptr;
-            box.fields = &destinationField;
-            break;
-        case DESTINATION_ONLY:
-            destinationField.next = nullptr;
-            box.fields = &destinationField;
-            break;
-        case ANSWER_ONLY:
-            answerField.next = nullptr;
-            box.fields = &answerField;
-            break;
+        const std::span<MenuText> shown = s.pending ? std::span(texts) : std::span(texts).first(FORM_TEXTS);
+        const std::span<MenuField> both = std::span(fields).first(2);
+        switch (s.order) {
+        case CopyFields::NORMAL: LinkMenu(box, shown, both); break;
+        case CopyFields::DESTINATION_FIRST: LinkMenu(box, shown, both, 1); break;
+        case CopyFields::DESTINATION_ONLY: LinkMenu(box, shown, std::span(fields).subspan(1, 1)); break;
+        case CopyFields::ANSWER_ONLY: LinkMenu(box, shown, std::span(fields).subspan(2, 1)); break;
         }
-        help.next = pending ? &sourceLetter : nullptr;
-        messageText.text = message.c_str();
-        if (partial) {
+        messageText.text = s.message.c_str();
+        if (s.partial) {
             MarkForRefresh(box);
             MarkForRefresh(messageText);
-            if (pending) {  // the question appears without a full redraw
+            if (s.pending) {  // the question appears without a full redraw
                 MarkForRefresh(sourceLetter);
                 MarkForRefresh(destinationLetter);
                 MarkForRefresh(question);
             }
         }
 
-        int key = RunMenu(&box);
-        partial = true;
-        if (key == 1 || key == KEY_F1) {
-            ShowHelp("Track Copy");
-            continue;
-        }
-        if (key == KEY_ESC || key == -1) break;
-        if (order != ANSWER_ONLY) order = NORMAL;
-
-        if (pending) {
-            char reply = answer[0];
-            if (reply >= 'a' && reply <= 'z') reply = char(reply - 'a' + 'A');
-            TrackDef* target = pending;
-            pending = nullptr;
-            order = NORMAL;
-            if (reply != 'Y') {
-                message = "Copy cancelled. Re-enter key(s)";
-                partial = false;
-                continue;
-            }
-            const TrackDef* src = TrackKeys[KeyToIndex(source[0])];
-            if (src && src != target) CopyOver(*src, *target);
+        switch (TrackCopyKey(s, RunMenu(&box))) {
+        case CopyAction::STAY: continue;
+        case CopyAction::BEEP: Beep(); continue;
+        case CopyAction::HELP: ShowHelp("Track Copy"); continue;
+        case CopyAction::LEAVE: break;
+        case CopyAction::COPY_TO_EMPTY:
+            CopyToEmpty(*TrackKeys[KeyToIndex(s.source[0])], KeyToIndex(s.destination[0]), s.destination[0]);
             break;
+        case CopyAction::COPY_OVER: CopyOver(*TrackKeys[KeyToIndex(s.source[0])], *s.pending); break;
         }
-
-        int from = KeyToIndex(source[0]);
-        int dest = KeyToIndex(destination[0]);
-        if (!IsLetter(source[0])) {
-            message = "Not a valid key";
-        } else if (!IsLetter(destination[0])) {
-            message = "Not a valid key";
-            order = DESTINATION_ONLY;
-        } else if (dest == from) {
-            message = "Cannot copy key to itself";
-            order = DESTINATION_FIRST;
-        } else if (!TrackKeys[from]) {
-            message = "Source key is not defined";
-        } else if (const char* zero = ZeroSizeMeasurement(*TrackKeys[from])) {
-            // No form makes such a key; none is copied either.
-            message = NotATrackPieceText(source[0], zero, "copied");
-        } else if (IsKeyInUse(dest)) {
-            message = "Destination key cannot be overlaid -- in use";
-            order = DESTINATION_FIRST;
-        } else {
-            message = "";
-            if (TrackKeys[dest]) {
-                pending = TrackKeys[dest];
-                answer[0] = 'N';
-                order = ANSWER_ONLY;
-                continue;
-            }
-            CopyToEmpty(*TrackKeys[from], dest, destination[0]);
-            break;
-        }
-        Beep();
+        break;
     }
     CurrentMouseArea = previousArea;
 }

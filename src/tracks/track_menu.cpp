@@ -48,11 +48,12 @@ void BuildKeyMap() {
     for (const Run& r : runs) std::memset(KeyMap + r.row * MAP_COLS + r.col, r.key, size_t(r.count));
 }
 
+constexpr int ITEM_COUNT = 8;
+enum { T_MESSAGE, T_ITEMS, T_KEYS = T_ITEMS + ITEM_COUNT };
+
 struct Menu {
     char lines[TRACK_KEY_COUNT][KEY_LINE_WIDTH + 1];
-    MenuText keyTexts[TRACK_KEY_COUNT];
-    MenuText items[8];
-    MenuText message;
+    MenuText texts[1 + ITEM_COUNT + TRACK_KEY_COUNT];  // the message, the items, the key lines
     char messageText[MESSAGE_SIZE];
     MenuDescriptor box;
     int selected;
@@ -60,23 +61,25 @@ struct Menu {
     int rebuild;   // 0 nothing, 1 the key lines, 2 the key lines shown again
 };
 
+std::span<MenuText> KeyTexts(Menu& m) { return std::span(m.texts).subspan(T_KEYS); }
+
 void SetMessage(Menu& m, const std::string& text) {
     std::snprintf(m.messageText, sizeof m.messageText, "%s", text.c_str());
 }
 
 void UnmarkAll(Menu& m) {
     ClearRefreshMark(m.box);
-    ClearRefreshMark(m.message);
-    for (MenuText& t : m.keyTexts)
+    ClearRefreshMark(m.texts[T_MESSAGE]);
+    for (MenuText& t : KeyTexts(m))
         ClearRefreshMark(t);
 }
 
 // A rewritten line clears the rest of its row: the lines right of it on the
 // same row are rewritten too.
 void MarkLine(Menu& m, int slot) {
-    MarkForRefresh(m.keyTexts[slot]);
-    if (slot < 2 * COLUMN_ROWS) MarkForRefresh(m.keyTexts[slot + COLUMN_ROWS]);
-    if (slot < COLUMN_ROWS) MarkForRefresh(m.keyTexts[slot + 2 * COLUMN_ROWS]);
+    MarkForRefresh(KeyTexts(m)[slot]);
+    if (slot < 2 * COLUMN_ROWS) MarkForRefresh(KeyTexts(m)[slot + COLUMN_ROWS]);
+    if (slot < COLUMN_ROWS) MarkForRefresh(KeyTexts(m)[slot + 2 * COLUMN_ROWS]);
 }
 
 void BuildLines(Menu& m) {
@@ -85,9 +88,9 @@ void BuildLines(Menu& m) {
 
 void Select(Menu& m, int target) {
     if (m.lines[target][0] == m.lines[m.selected][0] && m.rebuild == 0) return;
-    m.keyTexts[m.selected].attr = Colours.attrMenuFrame;
+    KeyTexts(m)[m.selected].attr = Colours.attrMenuFrame;
     MarkLine(m, m.selected);
-    m.keyTexts[target].attr = m.selectionAttr;
+    KeyTexts(m)[target].attr = m.selectionAttr;
     MarkLine(m, target);
     m.selected = target;
 }
@@ -95,24 +98,22 @@ void Select(Menu& m, int target) {
 void BuildMenu(Menu& m) {
     const ColourSet& c = Colours;
     m.selectionAttr = uint8_t(((c.attrMenuFrame & 7) << 4) | ((c.attrMenuFrame >> 4) & 7));
-    m.box = {1, 1, 80, 24, 3, " Track Definition Menu ", c.attrMenuFrame, &m.message, nullptr};
-    m.message = {1, 1, c.attrMessage, m.messageText, &m.items[0]};
+    m.box = {1, 1, 80, 24, 3, " Track Definition Menu ", c.attrMenuFrame};
+    m.texts[T_MESSAGE] = {1, 1, c.attrMessage, m.messageText};
     SetMessage(m, " ");
-    static const struct { int col, row; const char* text; } ITEMS[8] = {
+    static const struct { int col, row; const char* text; } ITEMS[ITEM_COUNT] = {
         {3, 19, "1 - Define/edit track key"}, {3, 20, "2 - Delete track definition"},
         {3, 21, "3 - Copy track definition"}, {3, 22, "4 - Display track"},
         {31, 19, "5 - Save definitions"},     {31, 20, "6 - Reload definitions"},
         {31, 21, "ESC - return to previous menu"}, {31, 22, "F1 - Help"}};
-    for (int i = 0; i < 8; i++)
-        m.items[i] = {int16_t(ITEMS[i].col), int16_t(ITEMS[i].row), c.attrMenuItem, ITEMS[i].text,
-                      &m.items[i + 1]};
-    m.items[7].next = &m.keyTexts[0];
+    for (int i = 0; i < ITEM_COUNT; i++)
+        m.texts[T_ITEMS + i] = {int16_t(ITEMS[i].col), int16_t(ITEMS[i].row), c.attrMenuItem, ITEMS[i].text};
     for (int slot = 0; slot < TRACK_KEY_COUNT; slot++) {
         int column = slot < 34 ? slot / COLUMN_ROWS : 2;
         int row = 2 + (slot < 34 ? slot % COLUMN_ROWS : slot - 34);
-        m.keyTexts[slot] = {int16_t(2 + 25 * column), int16_t(row), c.attrMenuFrame, m.lines[slot],
-                            slot + 1 < TRACK_KEY_COUNT ? &m.keyTexts[slot + 1] : nullptr};
+        KeyTexts(m)[slot] = {int16_t(2 + 25 * column), int16_t(row), c.attrMenuFrame, m.lines[slot]};
     }
+    LinkMenu(m.box, m.texts);
 
     BuildLines(m);
     m.selected = 0;
@@ -120,7 +121,7 @@ void BuildMenu(Menu& m) {
     if (m.selected == TRACK_KEY_COUNT) m.selected = 0;
     char* line = m.lines[m.selected];
     for (size_t n = std::strlen(line); n < 24; n++) line[n] = ' ', line[n + 1] = '\0';
-    m.keyTexts[m.selected].attr = m.selectionAttr;
+    KeyTexts(m)[m.selected].attr = m.selectionAttr;
     m.rebuild = 0;
 }
 
@@ -203,7 +204,7 @@ void TrackDefinitionMenu() {
 
         SetMessage(m, "");
         MarkForRefresh(m.box);
-        MarkForRefresh(m.message);
+        MarkForRefresh(m.texts[T_MESSAGE]);
         TrackDef* def = TrackKeys[m.selected];
         bool inUse = IsKeyInUse(m.selected);
         char selectedKey = IndexToKey(m.selected);
@@ -257,7 +258,7 @@ void TrackDefinitionMenu() {
         if (m.rebuild) {
             BuildLines(m);
             if (m.rebuild == 2)
-                for (MenuText& t : m.keyTexts) MarkForRefresh(t);
+                for (MenuText& t : KeyTexts(m)) MarkForRefresh(t);
             m.rebuild = 0;
         }
     }

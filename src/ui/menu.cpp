@@ -100,6 +100,17 @@ int RunFields(MenuField* first, const Area& a) {
 
 }  // namespace
 
+void LinkMenu(MenuDescriptor& d, std::span<MenuText> texts, std::span<MenuField> fields,
+              size_t firstField) {
+    for (size_t i = 0; i < texts.size(); i++)
+        texts[i].next = i + 1 < texts.size() ? &texts[i + 1] : nullptr;
+    d.texts = texts.empty() ? nullptr : &texts[0];
+    const size_t n = fields.size();
+    for (size_t i = 0; i < n; i++)
+        fields[(firstField + i) % n].next = i + 1 < n ? &fields[(firstField + i + 1) % n] : nullptr;
+    d.fields = n == 0 ? nullptr : &fields[firstField % n];
+}
+
 void MarkForRefresh(MenuDescriptor& d) { d.col = int16_t(-std::abs(d.col)); }
 void MarkForRefresh(MenuText& t) { t.col = int16_t(-std::abs(t.col)); }
 void ClearRefreshMark(MenuDescriptor& d) { d.col = int16_t(std::abs(d.col)); }

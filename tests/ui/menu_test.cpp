@@ -303,3 +303,30 @@ TEST_F(MenuTest, TextWithoutAStringDrawsTheLogo) {
     EXPECT_EQ(Ch(28, 10), 0xBC);
     EXPECT_NE(LogoImage, nullptr);
 }
+
+// Tables become chains in their order; the fields' chain goes round from
+// the first field asked for, and an empty table hangs nothing.
+TEST(LinkMenuTest, ChainsFollowTheTablesAndStartWhereAsked) {
+    MenuText texts[3] = {{1, 1, 0, "a"}, {1, 2, 0, "b"}, {1, 3, 0, "c"}};
+    char buffer[4] = "xyz";
+    MenuField fields[3] = {{1, 1, 1, 1, 0, buffer}, {1, 2, 1, 1, 0, buffer + 1}, {1, 3, 1, 1, 0, buffer + 2}};
+    auto order = [](const MenuDescriptor& d) {
+        std::string s;
+        for (const MenuText* t = d.texts; t; t = t->next) s += t->text;
+        s += '|';
+        for (const MenuField* f = d.fields; f; f = f->next) s += *f->buffer;
+        return s;
+    };
+    struct Case {
+        size_t texts, fields, first;
+        const char* order;
+    } cases[] = {
+        {3, 3, 0, "abc|xyz"}, {3, 3, 1, "abc|yzx"}, {3, 3, 2, "abc|zxy"},
+        {2, 2, 1, "ab|yx"},   {1, 1, 0, "a|x"},     {0, 0, 0, "|"},
+    };
+    for (const Case& c : cases) {
+        MenuDescriptor d = {1, 1, 10, 5, 0, nullptr, 0, &texts[2], &fields[2]};
+        LinkMenu(d, std::span(texts).first(c.texts), std::span(fields).first(c.fields), c.first);
+        EXPECT_EQ(order(d), c.order) << c.texts << " " << c.fields << " " << c.first;
+    }
+}
