@@ -113,7 +113,7 @@ bool Finish(TrackPiece* p, Place target, int entry, Place* now) {
         }
         now->piece = p;
         now->end = TrackKeys[p->keyIndex]->type == TRACK_SWITCH
-                       ? (entry == ENTRY_BOTTOM ? 2 : 0)
+                       ? (entry == SWITCH_ENTRY_BOTTOM ? 2 : 0)
                        : ThroughEnd(p, LinkBackEnd(target.piece, target.end));
         return true;
     }

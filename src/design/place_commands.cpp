@@ -14,6 +14,7 @@
 #include "pieces/piece_drawing.h"
 #include "pieces/piece_ends.h"
 #include "pieces/piece_links.h"
+#include "pieces/piece_list.h"
 #include "platform/graphics.h"
 #include "state/layout_changed.h"
 #include "state/piece.h"
@@ -148,11 +149,6 @@ TrackPiece* NewOffTrack(const TrackDef* def, int slot) {
     return p;
 }
 
-void Discard(TrackPiece* p) {
-    UnlinkPiece(p);
-    delete p;
-}
-
 void ShowCursorAgain() {
     ToggleCursor();
     if (View.shadowEnabled && OnTrack && CurrentPiece) ShowShadowCursor(CurrentPiece);
@@ -177,7 +173,7 @@ bool AtTrackEnd() { return OnTrack && TakesJoins(CurrentPiece); }
 
 // A switch's new current end: its straight route's end after entering at
 // the bottom, else its points end.
-int SwitchEndAfterEntry(int entry) { return entry == ENTRY_BOTTOM ? 2 : 0; }
+int SwitchEndAfterEntry(int entry) { return entry == SWITCH_ENTRY_BOTTOM ? 2 : 0; }
 
 // Tests the new piece against the work area, joins it and makes its end
 // current, or takes it away again with a beep.
@@ -187,7 +183,7 @@ void FinishNewPiece(TrackPiece* p, int entry) {
         return;
     }
     if (PieceInWorkArea(p) == 0) {
-        Discard(p);
+        DiscardPiece(p);
         Beep();
         ToggleCursor();
         return;
@@ -207,7 +203,7 @@ void FinishNewPiece(TrackPiece* p, int entry) {
     int r = LinkPiece(onTrack ? CurrentPiece : nullptr, p, CurrentEnd);
     if (onTrack) {
         if (r != 0) {
-            Discard(p);
+            DiscardPiece(p);
             Beep();
             ToggleCursor();
             return;
@@ -225,7 +221,7 @@ void FinishNewPiece(TrackPiece* p, int entry) {
             r = 0;
         }
         if (r != 0) {
-            Discard(p);
+            DiscardPiece(p);
             Beep();
             ToggleCursor();
             return;

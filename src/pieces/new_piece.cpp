@@ -1,14 +1,11 @@
 #include "pieces/new_piece.h"
 
+#include "pieces/piece_ends.h"
 #include "pieces/piece_geometry.h"
 #include "pieces/piece_list.h"
 #include "state/track_def.h"
 
-static_assert(ENTRY_BOTTOM == SWITCH_ENTRY_BOTTOM && ENTRY_TOP == SWITCH_ENTRY_TOP &&
-              ENTRY_TURNOUT == SWITCH_ENTRY_TURNOUT);
-
 namespace {
-
 
 // A new piece of the key at the head of the list, not yet placed.
 TrackPiece* StartPiece(int keyIndex) {
@@ -18,22 +15,11 @@ TrackPiece* StartPiece(int keyIndex) {
     return p;
 }
 
-void Discard(TrackPiece* p) {
-    UnlinkPiece(p);
-    delete p;
-}
-
 }  // namespace
 
-// The definition of a track key (slots 0-51) when it is of one of the
-// types; null otherwise.
 const TrackDef* KeyOfType(int keyIndex, uint8_t type, uint8_t alsoType) {
-    if (keyIndex < 0 || keyIndex >= TRACK_KEY_COUNT)
-        return nullptr;
-    const TrackDef* def = TrackKeys[keyIndex];
-    if (!def || (def->type != type && (alsoType == 0 || def->type != alsoType)))
-        return nullptr;
-    return def;
+    if (keyIndex >= TRACK_KEY_COUNT) return nullptr;
+    return DefinitionOfType(keyIndex, type, alsoType);
 }
 
 bool LacksExtension(int keyIndex) {
@@ -75,17 +61,16 @@ TrackPiece* NewSwitch(int x, int y, int c, int hand, int entryPoint, int keyInde
     if (!KeyOfType(keyIndex, TRACK_SWITCH) || LacksExtension(keyIndex))
         return nullptr;
     // Any other entry would give a switch without points.
-    if (entryPoint != ENTRY_BOTTOM && entryPoint != ENTRY_TOP && entryPoint != ENTRY_TURNOUT)
+    if (entryPoint != SWITCH_ENTRY_BOTTOM && entryPoint != SWITCH_ENTRY_TOP &&
+        entryPoint != SWITCH_ENTRY_TURNOUT)
         return nullptr;
     TrackPiece* p = StartPiece(keyIndex);
     if (!p)
         return nullptr;
-    PlaceSwitch(x, y, c, int16_t(hand), entryPoint, p);
-    // Once it has its memory PlaceSwitch keeps the sense, never 0, in
-    // angle[3]; a fresh piece has 0 there. Without it the switch has no
-    // points and must not stay in the layout.
-    if (p->angle[3] == 0) {
-        Discard(p);
+    // A switch that could not be placed has no points and must not stay in
+    // the layout.
+    if (!PlaceSwitch(x, y, c, int16_t(hand), entryPoint, p)) {
+        DiscardPiece(p);
         return nullptr;
     }
     return p;

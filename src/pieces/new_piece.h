@@ -2,19 +2,15 @@
 // list, and the off-track forms that ask for its orientation and answers.
 // Positions are view-relative world units; directions tenths of a degree.
 #pragma once
+#include "pieces/piece_geometry.h"
 #include "state/piece.h"
 #include "state/track_def.h"
-
-// Switch entry points, as the forms and the constructors take them.
-constexpr int ENTRY_BOTTOM = 1;
-constexpr int ENTRY_TOP = 2;
-constexpr int ENTRY_TURNOUT = 3;
 
 // Each returns the new piece, already placed and at the head of the list,
 // or null with nothing created: out of memory (shown), a switch or
 // crossover key without its extension record, a slot (0-51) that holds no
 // definition of the constructor's types (straight and uncouple for
-// NewStraight), or a switch entry other than ENTRY_*.
+// NewStraight), or a switch entry other than SWITCH_ENTRY_*.
 TrackPiece* NewStraight(int x, int y, int c, int keyIndex);
 TrackPiece* NewCurve(int x, int y, int c, int hand, int keyIndex);
 TrackPiece* NewCrossover(int x, int y, int c, int acuteSide, int keyIndex);
@@ -33,7 +29,7 @@ TrackPiece* AskNewSwitch(int keyIndex);
 // The input rules the forms share. An orientation field: true with the
 // direction (degrees x 10 + tenths) when it reads 0 to 360 with one tenths
 // digit. A sense field: +1 for L, -1 for R, 0 when open. An entry point
-// field: ENTRY_* or 0. An orientation field that converts no number is
+// field: SWITCH_ENTRY_* or 0. An orientation field that converts no number is
 // refused.
 bool ReadOrientation(const char* field, int* direction);
 int ReadSense(const char* field);

@@ -48,9 +48,9 @@ int ReadSense(const char* field) {
 
 int ReadEntryPoint(const char* field) {
     switch (FirstLetter(field)) {
-    case 'T': return ENTRY_TOP;
-    case 'B': return ENTRY_BOTTOM;
-    case 'O': return ENTRY_TURNOUT;
+    case 'T': return SWITCH_ENTRY_TOP;
+    case 'B': return SWITCH_ENTRY_BOTTOM;
+    case 'O': return SWITCH_ENTRY_TURNOUT;
     default: return 0;
     }
 }

@@ -44,7 +44,3 @@ int ThroughEnd(const TrackPiece* p, int end) {
         return -1;
     }
 }
-
-int16_t ReverseDirection(int16_t a) {
-    return a < 1800 ? int16_t(a + 1800) : int16_t(a - 1800);
-}

@@ -1,5 +1,7 @@
 #include "pieces/piece_geometry.h"
 
+#include <utility>
+
 #include "pieces/piece_ends.h"
 #include "platform/heap.h"
 #include "state/track_def.h"
@@ -62,12 +64,7 @@ WorldPoint Moved(WorldPoint from, int32_t length, int a, int shift) {
 
 // The definition of the piece's slot when it is of the given type.
 TrackDef* DefinitionOf(const TrackPiece* p, uint8_t type, uint8_t alsoType = 0) {
-    if (!p) return nullptr;
-    int slot = p->keyIndex & PIECE_SLOT_MASK;
-    if (slot > ScratchDefSlot) return nullptr;
-    TrackDef* def = TrackKeys[slot];
-    if (!def || (def->type != type && (alsoType == 0 || def->type != alsoType))) return nullptr;
-    return def;
+    return p ? DefinitionOfType(p->keyIndex & PIECE_SLOT_MASK, type, alsoType) : nullptr;
 }
 
 WorldPoint EntryPoint(int x, int y) {
@@ -79,7 +76,39 @@ void SetPoint(TrackPiece* p, int i, WorldPoint at) {
     p->y[i] = at.y;
 }
 
-WorldPoint PointOf(const TrackPiece* p, int i) { return {p->x[i], p->y[i]}; }
+// What of a placement a piece's type takes: its points, its directions, and
+// its sense and arc centre. The piece's other fields are left as they are.
+struct PlacedFields {
+    int points, angles;
+    bool handAndCentre;
+};
+constexpr PlacedFields STRAIGHT_FIELDS{2, 2, false};
+constexpr PlacedFields CURVE_FIELDS{2, 2, true};
+constexpr PlacedFields STRUCTURE_FIELDS{4, 0, false};
+constexpr PlacedFields CROSSOVER_FIELDS{4, 4, false};
+constexpr PlacedFields SWITCH_FIELDS{3, 4, true};   // angle[3] is the sense
+
+// A switch's straight route was once placed on a piece of its own, and a
+// switch is still refused with its own message when the memory for that
+// piece cannot be had, before the layout runs out altogether.
+bool RoomForSwitchRoute() {
+    TrackPiece* route = pc::heap::New<TrackPiece>();
+    if (!route) return false;
+    delete route;
+    return true;
+}
+
+// The placing routines below are flattened ([[gnu::flatten]]): with the
+// placement, the geometry under it and this write-back in one body they
+// run at least as fast as writing into the piece directly did.
+void Apply(const PlacedPiece& r, TrackPiece* p, PlacedFields fields) {
+    for (int i = 0; i < fields.points; i++) SetPoint(p, i, r.at[i]);
+    for (int i = 0; i < fields.angles; i++) p->angle[i] = r.angle[i];
+    if (!fields.handAndCentre) return;
+    p->hand = r.hand;
+    p->centreX = r.centre.x;
+    p->centreY = r.centre.y;
+}
 
 }  // namespace
 
@@ -101,10 +130,12 @@ int Sin10(int a) {
     return -SinTable[FULL_CIRCLE - a];
 }
 
-int32_t ScaledLength(int16_t value) {
+int32_t ScaledLengthAt(int16_t value, int scale) {
     // At most 32767 x 255 x 128: inside 32 bits for any value and scale.
-    return (int32_t(value) * View.viewScale * LENGTH_FRACTION_SCALE + 50) / 100;
+    return (int32_t(value) * scale * LENGTH_FRACTION_SCALE + 50) / 100;
 }
+
+int32_t ScaledLength(int16_t value) { return ScaledLengthAt(value, View.viewScale); }
 
 int32_t OffsetAlong(int32_t length, int t) { return Offset(length, t, OFFSET_SHIFT); }
 
@@ -124,57 +155,71 @@ void SwapWords(int16_t& a, int16_t& b) {
     b = t;
 }
 
-void PlaceStraight(int x, int y, int c, TrackPiece* p) {
-    const TrackDef* def = DefinitionOf(p, TRACK_STRAIGHT, TRACK_UNCOUPLE);
-    if (!def) return;
-    WorldPoint start = EntryPoint(x, y);
-    SetPoint(p, 0, start);
-    p->angle[0] = ReverseDirection(int16_t(c));
-    p->angle[1] = int16_t(c);
-    SetPoint(p, 1, MovePoint(start, ScaledLength(def->value1), c));
+PieceMeasures MeasuresOf(const TrackDef& def) {
+    return {def.value1, def.value2, def.ext ? def.ext->value1 : int16_t(0)};
 }
 
-void PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {
-    const TrackDef* def = DefinitionOf(p, TRACK_CURVE);
-    if (!def) return;
+PlacedPiece StraightPlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale) {
+    PlacedPiece r;
+    r.at[0] = entry;
+    r.angle[0] = ReverseDirection(int16_t(c));
+    r.angle[1] = int16_t(c);
+    r.at[1] = MovePoint(entry, ScaledLengthAt(m.value1, scale), c);
+    return r;
+}
+
+[[gnu::flatten]] bool PlaceStraight(int x, int y, int c, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_STRAIGHT, TRACK_UNCOUPLE);
+    if (!def) return false;
+    PlacedPiece r = StraightPlacement(MeasuresOf(*def), EntryPoint(x, y), c, View.viewScale);
+    Apply(r, p, STRAIGHT_FIELDS);
+    return true;
+}
+
+PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand,
+                           int scale) {
+    PlacedPiece r{};
     const bool left = hand > 0;
-    const int arc = def->value2;
-    WorldPoint start = EntryPoint(x, y);
-    SetPoint(p, 0, start);
-    p->angle[0] = ReverseDirection(int16_t(c));
-    p->hand = hand;
+    const int arc = m.value2;
+    r.at[0] = entry;
+    r.angle[0] = ReverseDirection(int16_t(c));
+    r.hand = hand;
 
     int toCentre;
     if (left)
         toCentre = c > THREE_QUARTERS ? c - THREE_QUARTERS : c + QUARTER;
     else
         toCentre = c > QUARTER ? c - QUARTER : c + THREE_QUARTERS;
-    const int32_t radius = ScaledLength(def->value1);
-    WorldPoint centre = MovePoint(start, radius, toCentre);
-    p->centreX = centre.x;
-    p->centreY = centre.y;
+    const int32_t radius = ScaledLengthAt(m.value1, scale);
+    r.centre = MovePoint(entry, radius, toCentre);
 
     int toEnd = left ? c + arc - QUARTER : c + QUARTER - arc;
     if (toEnd > FULL_CIRCLE) toEnd -= FULL_CIRCLE;
     if (toEnd < 0) toEnd += FULL_CIRCLE;
-    SetPoint(p, 1, MovePoint(centre, radius, toEnd));
+    r.at[1] = MovePoint(r.centre, radius, toEnd);
 
     // A left turn can end on exactly 3600, which stays.
     if (left)
-        p->angle[1] = int16_t(c > FULL_CIRCLE - arc ? c + arc - FULL_CIRCLE : c + arc);
+        r.angle[1] = int16_t(c > FULL_CIRCLE - arc ? c + arc - FULL_CIRCLE : c + arc);
     else
-        p->angle[1] = int16_t(c < arc ? FULL_CIRCLE - arc + c : c - arc);
+        r.angle[1] = int16_t(c < arc ? FULL_CIRCLE - arc + c : c - arc);
+    return r;
 }
 
-void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
-    TrackDef* def = DefinitionOf(p, TRACK_CROSSOVER);
-    if (!def || !def->ext) return;
-    // The main straight is placed as a plain straight of the main length.
-    def->type = TRACK_STRAIGHT;
-    PlaceStraight(x, y, c, p);
-    def->type = TRACK_CROSSOVER;
+[[gnu::flatten]] bool PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_CURVE);
+    if (!def) return false;
+    Apply(CurvePlacement(MeasuresOf(*def), EntryPoint(x, y), c, hand, View.viewScale), p,
+          CURVE_FIELDS);
+    return true;
+}
 
-    const int arc = def->value2;
+PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, int acuteSide,
+                               int scale) {
+    // The main straight is placed as a plain straight of the main length.
+    PlacedPiece r = StraightPlacement(m, entry, c, scale);
+
+    const int arc = m.value2;
     int across = acuteSide < 0 ? c + arc : c - arc;
     if (across < 0) across += FULL_CIRCLE;
     if (across > FULL_CIRCLE) across -= FULL_CIRCLE;
@@ -186,90 +231,115 @@ void PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
         int high = a > b ? a : b, span = a > b ? a - b : b - a;
         return high - (span + 1) / 2;
     };
-    const int cx = middle(p->x[0], p->x[1]), cy = middle(p->y[0], p->y[1]);
+    const int cx = middle(r.at[0].x, r.at[1].x), cy = middle(r.at[0].y, r.at[1].y);
 
-    const int32_t length = ScaledLength(def->ext->value1);
-    WorldPoint end2 = MovePointHalf({int16_t(cx), int16_t(cy)}, length, back);
-    SetPoint(p, 2, end2);
-    p->angle[2] = int16_t(back);
-    p->angle[3] = int16_t(across);
+    const int32_t length = ScaledLengthAt(m.extValue1, scale);
+    const WorldPoint end2 = MovePointHalf({int16_t(cx), int16_t(cy)}, length, back);
+    r.at[2] = end2;
+    r.angle[2] = int16_t(back);
+    r.angle[3] = int16_t(across);
     // End 3 mirrors end 2 through the middle with the same offsets, so both
     // halves are equally long whatever the rounding.
     const int dx = end2.x > cx ? end2.x - cx : cx - end2.x;
     const int dy = end2.y > cy ? end2.y - cy : cy - end2.y;
-    p->x[3] = int16_t(end2.x > cx ? cx - dx : cx + dx);
-    p->y[3] = int16_t(end2.y > cy ? cy - dy : cy + dy);
+    r.at[3] = {int16_t(end2.x > cx ? cx - dx : cx + dx), int16_t(end2.y > cy ? cy - dy : cy + dy)};
+    return r;
 }
 
-void PlaceStructure(int x, int y, int c, TrackPiece* p) {
-    const TrackDef* def = DefinitionOf(p, TRACK_STRUCTURE);
-    if (!def) return;
-    WorldPoint origin = EntryPoint(x, y);
-    const int32_t width = ScaledLength(def->value1), depth = ScaledLength(def->value2);
+[[gnu::flatten]] bool PlaceCrossover(int x, int y, int c, int acuteSide, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_CROSSOVER);
+    if (!def || !def->ext) return false;
+    Apply(CrossoverPlacement(MeasuresOf(*def), EntryPoint(x, y), c, acuteSide, View.viewScale), p,
+          CROSSOVER_FIELDS);
+    return true;
+}
+
+PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale) {
+    PlacedPiece r{};
+    const int32_t width = ScaledLengthAt(m.value1, scale), depth = ScaledLengthAt(m.value2, scale);
     int side = c - QUARTER;   // down the screen when c is 0
     if (side < 0) side += FULL_CIRCLE;
-    SetPoint(p, 0, origin);
-    WorldPoint corner1 = MovePoint(origin, width, c);
-    SetPoint(p, 1, corner1);
-    SetPoint(p, 2, MovePoint(corner1, depth, side));
-    SetPoint(p, 3, MovePoint(origin, depth, side));
+    r.at[0] = entry;
+    r.at[1] = MovePoint(entry, width, c);
+    r.at[2] = MovePoint(r.at[1], depth, side);
+    r.at[3] = MovePoint(entry, depth, side);
+    return r;
 }
 
-void PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* p) {
-    TrackDef* def = DefinitionOf(p, TRACK_SWITCH);
-    if (!def || !def->ext) return;
+[[gnu::flatten]] bool PlaceStructure(int x, int y, int c, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_STRUCTURE);
+    if (!def) return false;
+    Apply(StructurePlacement(MeasuresOf(*def), EntryPoint(x, y), c, View.viewScale), p,
+          STRUCTURE_FIELDS);
+    return true;
+}
+
+std::optional<PlacedPiece> SwitchPlacement(const PieceMeasures& m, WorldPoint entry, int c,
+                                           int16_t hand, int entryPoint, int scale) {
     // Only the two senses exist: 0 (right) must turn into left when seen
     // from the turnout end, which plain negation would not do.
     hand = hand > 0 ? 1 : -1;
-
-    // The curved route is placed as a curve of the turnout radius and arc.
-    def->type = TRACK_CURVE;
-    TrackPiece* route = pc::heap::New<TrackPiece>();
-    if (!route) {
-        ShowError("Not enough memory to create switch.");
-        def->type = TRACK_SWITCH;
-        return;
-    }
-    // The straight route, on the scratch slot for as long as it is needed.
-    TrackDef scratch{'$', TRACK_STRAIGHT, def->ext->value1, 0, nullptr};
-    TrackDef* const savedScratch = TrackKeys[ScratchDefSlot];
-    TrackKeys[ScratchDefSlot] = &scratch;
-    route->keyIndex = ScratchDefSlot;
-
-    p->angle[3] = hand;
+    // The curved route is a curve of the definition's radius and arc, the
+    // straight route a straight of the extension's length.
+    const PieceMeasures straight{m.extValue1, 0, 0};
+    PlacedPiece r, route;
     switch (entryPoint) {
     case SWITCH_ENTRY_BOTTOM:
-        PlaceStraight(x, y, c, route);
-        PlaceCurve(x, y, c, hand, p);
-        SetPoint(p, 2, PointOf(route, 1));
-        p->angle[2] = route->angle[1];
+        route = StraightPlacement(straight, entry, c, scale);
+        r = CurvePlacement(m, entry, c, hand, scale);
+        r.at[2] = route.at[1];
+        r.angle[2] = route.angle[1];
         break;
     case SWITCH_ENTRY_TOP:
         // The points lie one straight length ahead, facing ahead, and the
         // curved route turns back from them.
-        PlaceStraight(x, y, c, route);
-        PlaceCurve(route->x[1] - View.scrollX, route->y[1] - View.scrollY, route->angle[0], hand, p);
-        SetPoint(p, 2, PointOf(route, 0));
-        p->angle[2] = route->angle[0];
+        route = StraightPlacement(straight, entry, c, scale);
+        r = CurvePlacement(m, route.at[1], route.angle[0], hand, scale);
+        r.at[2] = route.at[0];
+        r.angle[2] = route.angle[0];
         break;
     case SWITCH_ENTRY_TURNOUT:
         // Seen from the turnout end the curve turns the other way; its far
         // end is the points, from which the straight route runs on.
-        PlaceCurve(x, y, c, int16_t(-hand), p);
-        PlaceStraight(p->x[1] - View.scrollX, p->y[1] - View.scrollY, ReverseDirection(p->angle[1]),
-                      route);
-        SwapWords(p->x[0], p->x[1]);
-        SwapWords(p->y[0], p->y[1]);
-        SwapWords(p->angle[0], p->angle[1]);
-        SetPoint(p, 2, PointOf(route, 1));
-        p->angle[2] = route->angle[1];
-        p->hand = int16_t(-p->hand);
+        r = CurvePlacement(m, entry, c, int16_t(-hand), scale);
+        route = StraightPlacement(straight, r.at[1], ReverseDirection(r.angle[1]), scale);
+        std::swap(r.at[0], r.at[1]);
+        SwapWords(r.angle[0], r.angle[1]);
+        r.at[2] = route.at[1];
+        r.angle[2] = route.angle[1];
+        r.hand = int16_t(-r.hand);
         break;
     default:
-        break;
+        return std::nullopt;
     }
+    r.angle[3] = hand;
+    return r;
+}
 
-    def->type = TRACK_SWITCH;
-    delete route;
-    TrackKeys[ScratchDefSlot] = savedScratch;
+namespace {
+
+// The placing of a switch, apart from the memory and its message.
+[[gnu::flatten]] bool PutSwitch(const TrackDef& def, int x, int y, int c, int16_t hand,
+                                int entryPoint, TrackPiece* p) {
+    std::optional<PlacedPiece> r =
+        SwitchPlacement(MeasuresOf(def), EntryPoint(x, y), c, hand, entryPoint, View.viewScale);
+    if (!r) {
+        // An entry that is none of the three still leaves the sense.
+        p->angle[3] = int16_t(hand > 0 ? 1 : -1);
+        return false;
+    }
+    Apply(*r, p, SWITCH_FIELDS);
+    return true;
+}
+
+}  // namespace
+
+bool PlaceSwitch(int x, int y, int c, int16_t hand, int entryPoint, TrackPiece* p) {
+    const TrackDef* def = DefinitionOf(p, TRACK_SWITCH);
+    if (!def || !def->ext) return false;
+    if (!RoomForSwitchRoute()) {
+        ShowError("Not enough memory to create switch.");
+        return false;
+    }
+    return PutSwitch(*def, x, y, c, hand, entryPoint, p);
 }

@@ -1,7 +1,6 @@
 #include "pieces/piece_links.h"
 
-#include <cstdlib>
-
+#include "pieces/facing_ends.h"
 #include "pieces/piece_ends.h"
 #include "state/track_def.h"
 
@@ -9,15 +8,9 @@ namespace {
 
 // Off-track joins and the sweep pull an end in from up to 2 units away; a
 // moved group snaps only within 1 unit.
-constexpr int JOIN_REACH = 3;
-constexpr int SNAP_REACH = 2;
-
-// 3600 and 0 both point right; comparisons treat 3600 as 0 on one side.
-int16_t RightAsZero(int16_t a) { return a == 3600 ? 0 : a; }
-
-bool EndsNear(const TrackPiece* a, int i, const TrackPiece* b, int j, int reach) {
-    return std::abs(a->x[i] - b->x[j]) < reach && std::abs(a->y[i] - b->y[j]) < reach;
-}
+constexpr FacingRule OFF_TRACK_JOIN{3, true};
+constexpr FacingRule SWEEP_JOIN{3, false};
+constexpr FacingRule MOVE_SNAP{2, true};
 
 void Join(TrackPiece* a, int i, TrackPiece* b, int j) {
     a->link[i] = b;
@@ -36,27 +29,20 @@ void SnapOnto(TrackPiece* newPiece, int k, const TrackPiece* s, int j) {
     if (acrossY) KeepAligned(newPiece, 1, k);
 }
 
-// Joins every further open end that the new piece happens to meet.
-void SweepOpenEnds(TrackPiece* newPiece) {
-    int newEnds = PieceEndCount(newPiece);
-    for (TrackPiece* c = FirstPiece; c; c = c->next) {
-        if (c == newPiece || !TakesJoins(c)) continue;
-        int ends = PieceEndCount(c);
-        for (int j = 0; j < ends; j++) {
-            if (c->link[j]) continue;
-            for (int k = 0; k < newEnds; k++) {
-                if (newPiece->link[k]) continue;
-                if (ReverseDirection(c->angle[j]) != RightAsZero(newPiece->angle[k])) continue;
-                if (!EndsNear(c, j, newPiece, k, JOIN_REACH)) continue;
-                SnapOnto(newPiece, k, c, j);
-                Join(c, j, newPiece, k);
-                break;  // end j of c is taken now
-            }
-        }
-    }
+// Snaps and joins the new piece's end to the facing end found.
+void JoinFacing(TrackPiece* newPiece, FacingEnd f) {
+    SnapOnto(newPiece, f.ownEnd, f.piece, f.end);
+    Join(f.piece, f.end, newPiece, f.ownEnd);
 }
 
-int LinkAtTarget(TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
+// Joins every further open end that the new piece happens to meet.
+void SweepOpenEnds(TrackPiece* first, TrackPiece* newPiece) {
+    for (FacingEnd f = NextFacingEnd(first, newPiece, SWEEP_JOIN); f.piece;
+         f = NextFacingEnd(first, newPiece, SWEEP_JOIN, f))
+        JoinFacing(newPiece, f);
+}
+
+int LinkAtTarget(TrackPiece* first, TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
     // An index that is not an end of the target cannot be joined.
     if (targetEnd < 0 || targetEnd >= PieceEndCount(target)) return LINK_TARGET_JOINED;
     if (!TakesJoins(target) || target->link[targetEnd]) return LINK_TARGET_JOINED;
@@ -69,32 +55,17 @@ int LinkAtTarget(TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
     if (newPiece->x[k] != target->x[targetEnd] || newPiece->y[k] != target->y[targetEnd])
         return LINK_NOT_AT_TARGET;
     Join(target, targetEnd, newPiece, k);
-    SweepOpenEnds(newPiece);
+    SweepOpenEnds(first, newPiece);
     return 0;
 }
 
-int LinkOffTrack(TrackPiece* newPiece) {
-    if (!TakesJoins(newPiece)) return LINK_NOTHING_FOUND;
-    int newEnds = PieceEndCount(newPiece);
-    for (TrackPiece* s = FirstPiece; s; s = s->next) {
-        if (s == newPiece || !TakesJoins(s)) continue;
-        int ends = PieceEndCount(s);
-        for (int j = 0; j < ends; j++) {
-            if (s->link[j]) continue;
-            for (int k = 0; k < newEnds; k++) {
-                if (newPiece->link[k]) continue;
-                if (ReverseDirection(newPiece->angle[k]) != RightAsZero(s->angle[j])) continue;
-                if (!EndsNear(s, j, newPiece, k, JOIN_REACH)) continue;
-                SnapOnto(newPiece, k, s, j);
-                CurrentPiece = s;
-                CurrentEnd = int16_t(j);
-                Join(s, j, newPiece, k);
-                SweepOpenEnds(newPiece);
-                return 0;
-            }
-        }
-    }
-    return LINK_NOTHING_FOUND;
+// The open end that the new piece was joined to, or none.
+FacingEnd LinkOffTrack(TrackPiece* first, TrackPiece* newPiece) {
+    FacingEnd f = NextFacingEnd(first, newPiece, OFF_TRACK_JOIN);
+    if (!f.piece) return f;
+    JoinFacing(newPiece, f);
+    SweepOpenEnds(first, newPiece);
+    return f;
 }
 
 }  // namespace
@@ -123,7 +94,13 @@ TrackPiece* JoinedTrack(const TrackPiece* p, int end) {
 
 int LinkPiece(TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
     if (!newPiece) return target ? LINK_NO_REVERSE_END : LINK_NOTHING_FOUND;
-    return target ? LinkAtTarget(target, newPiece, targetEnd) : LinkOffTrack(newPiece);
+    if (target) return LinkAtTarget(FirstPiece, target, newPiece, targetEnd);
+    FacingEnd joined = LinkOffTrack(FirstPiece, newPiece);
+    if (!joined.piece) return LINK_NOTHING_FOUND;
+    // The cursor goes to the end that the piece was joined to.
+    CurrentPiece = joined.piece;
+    CurrentEnd = int16_t(joined.end);
+    return 0;
 }
 
 void KeepAligned(TrackPiece* p, int axis, int end) {
@@ -165,21 +142,11 @@ void SnapLinks(TrackPiece* p) {
     for (int k = 0; k < ends; k++)
         if (!p->link[k]) open++;
     if (open == 0) return;
-    for (TrackPiece* c = FirstPiece; c; c = c->next) {
-        if (c == p || !TakesJoins(c)) continue;
-        int cEnds = PieceEndCount(c);
-        for (int j = 0; j < cEnds; j++) {
-            if (c->link[j]) continue;
-            for (int k = 0; k < ends; k++) {
-                if (p->link[k]) continue;
-                if (ReverseDirection(p->angle[k]) != RightAsZero(c->angle[j])) continue;
-                if (!EndsNear(p, k, c, j, SNAP_REACH)) continue;
-                p->x[k] = c->x[j];
-                p->y[k] = c->y[j];
-                Join(c, j, p, k);
-                if (--open == 0) return;
-                break;  // end j of c is taken now
-            }
-        }
+    for (FacingEnd f = NextFacingEnd(FirstPiece, p, MOVE_SNAP); f.piece;
+         f = NextFacingEnd(FirstPiece, p, MOVE_SNAP, f)) {
+        p->x[f.ownEnd] = f.piece->x[f.end];
+        p->y[f.ownEnd] = f.piece->y[f.end];
+        Join(f.piece, f.end, p, f.ownEnd);
+        if (--open == 0) return;
     }
 }

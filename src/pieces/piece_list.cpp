@@ -27,6 +27,11 @@ TrackPiece* CreatePiece() {
     return p;
 }
 
+void DiscardPiece(TrackPiece* p) {
+    UnlinkPiece(p);
+    delete p;
+}
+
 PieceBlock* CreatePieceBlock(std::size_t count) {
     PieceBlock* block = AllocatePieceBlock(count);
     if (!block) ShowError(NO_PIECE_MESSAGE);

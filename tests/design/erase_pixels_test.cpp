@@ -57,7 +57,7 @@ TEST_F(ErasePixels, TheNeighbourOfAnErasedPieceIsWhole) {
         {{"straight", S_STRAIGHT, 0, 0}, {1}},
         {{"left curve", S_CURVE, 1, 0}, {1}},
         {{"uncoupler", S_UNCOUPLE, 0, 0}, {1}},
-        {{"switch", S_SWITCH, -1, ENTRY_TOP}, {0, 1, 2}},
+        {{"switch", S_SWITCH, -1, SWITCH_ENTRY_TOP}, {0, 1, 2}},
         {{"crossover", S_CROSSOVER, 1, 0}, {0, 1, 2, 3}},
     };
     // The second piece, entered at its end 0; a switch at each of its ends.
@@ -65,9 +65,9 @@ TEST_F(ErasePixels, TheNeighbourOfAnErasedPieceIsWhole) {
         {"straight", S_STRAIGHT, 0, 0},
         {"right curve", S_CURVE, -1, 0},
         {"uncoupler", S_UNCOUPLE, 0, 0},
-        {"switch by its points", S_SWITCH, 1, ENTRY_TOP},
-        {"switch by its straight route", S_SWITCH, 1, ENTRY_BOTTOM},
-        {"switch by its turnout", S_SWITCH, -1, ENTRY_TURNOUT},
+        {"switch by its points", S_SWITCH, 1, SWITCH_ENTRY_TOP},
+        {"switch by its straight route", S_SWITCH, 1, SWITCH_ENTRY_BOTTOM},
+        {"switch by its turnout", S_SWITCH, -1, SWITCH_ENTRY_TURNOUT},
         {"crossover", S_CROSSOVER, -1, 0},
     };
     Define(S_CROSSOVER, 'D', TRACK_CROSSOVER, 600, 300, 600);   // an acute crossing

@@ -65,8 +65,8 @@ TEST(NewPieceInput, SenseAndEntryLetters) {
         int sense, entry;
     } const cases[] = {
         {"l", 1, 0},  {"L", 1, 0},  {"r", -1, 0}, {"R", -1, 0},
-        {"t", 0, ENTRY_TOP}, {"T", 0, ENTRY_TOP}, {"b", 0, ENTRY_BOTTOM},
-        {"B", 0, ENTRY_BOTTOM}, {"o", 0, ENTRY_TURNOUT}, {"O", 0, ENTRY_TURNOUT},
+        {"t", 0, SWITCH_ENTRY_TOP}, {"T", 0, SWITCH_ENTRY_TOP}, {"b", 0, SWITCH_ENTRY_BOTTOM},
+        {"B", 0, SWITCH_ENTRY_BOTTOM}, {"o", 0, SWITCH_ENTRY_TURNOUT}, {"O", 0, SWITCH_ENTRY_TURNOUT},
         {"x", 0, 0},  {" ", 0, 0},  {"", 0, 0},  {" L", 0, 0},  {"Left", 1, 0},
     };
     for (const Case& k : cases) {
@@ -178,9 +178,9 @@ TEST_F(NewPiece, EveryConstructorPassesItsAnswersOn) {
         {"left curve at 3600", CURVE, N_CURVE, 3600, 1, 0},
         {"crossover, acute side left", CROSSOVER, N_CROSS30, 1200, 1, 0},
         {"crossover, acute side right", CROSSOVER, N_CROSS30, 1200, -1, 0},
-        {"switch at Bottom", SWITCH, N_SWITCH, 900, 1, ENTRY_BOTTOM},
-        {"switch at Top", SWITCH, N_SWITCH, 900, -1, ENTRY_TOP},
-        {"switch at turnOut", SWITCH, N_SWITCH, 1350, 1, ENTRY_TURNOUT},
+        {"switch at Bottom", SWITCH, N_SWITCH, 900, 1, SWITCH_ENTRY_BOTTOM},
+        {"switch at Top", SWITCH, N_SWITCH, 900, -1, SWITCH_ENTRY_TOP},
+        {"switch at turnOut", SWITCH, N_SWITCH, 1350, 1, SWITCH_ENTRY_TURNOUT},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -207,7 +207,7 @@ TEST_F(NewPiece, KeysThatCannotBePlacedCreateNothing) {
         EXPECT_FALSE(LacksExtension(slot)) << slot;
 
     TrackPiece* older = Straight(0, 0, 63, 0, 0);
-    EXPECT_EQ(NewSwitch(10, 10, 0, 1, ENTRY_BOTTOM, N_SWITCH_NO_EXT), nullptr);
+    EXPECT_EQ(NewSwitch(10, 10, 0, 1, SWITCH_ENTRY_BOTTOM, N_SWITCH_NO_EXT), nullptr);
     EXPECT_EQ(NewCrossover(10, 10, 0, 1, N_CROSS_NO_EXT), nullptr);
     // A key of another type, none, or a switch entered nowhere would leave
     // an unplaced piece.
@@ -216,7 +216,7 @@ TEST_F(NewPiece, KeysThatCannotBePlacedCreateNothing) {
     EXPECT_EQ(NewStraight(10, 10, 0, -1), nullptr);
     EXPECT_EQ(NewCurve(10, 10, 0, 1, N_STRAIGHT), nullptr);
     EXPECT_EQ(NewCrossover(10, 10, 0, 1, N_SWITCH), nullptr);
-    EXPECT_EQ(NewSwitch(10, 10, 0, 1, ENTRY_BOTTOM, N_CROSS30), nullptr);
+    EXPECT_EQ(NewSwitch(10, 10, 0, 1, SWITCH_ENTRY_BOTTOM, N_CROSS30), nullptr);
     EXPECT_EQ(NewSwitch(10, 10, 0, 1, 0, N_SWITCH), nullptr);
     EXPECT_EQ(NewSwitch(10, 10, 0, 1, 4, N_SWITCH), nullptr);
     EXPECT_EQ(FirstPiece, older);
@@ -246,7 +246,7 @@ TEST_F(NewPiece, OutOfMemoryLeavesTheListAsItWas) {
         const std::string dump = dir + "/error.txt";
         pc::script::LoadText(("dump " + dump + "\nkey Esc\n").c_str());
         pc::heap::FailAllocationsAfter(k.allowed);
-        TrackPiece* p = k.isSwitch ? NewSwitch(10, 10, 0, 1, ENTRY_TOP, N_SWITCH)
+        TrackPiece* p = k.isSwitch ? NewSwitch(10, 10, 0, 1, SWITCH_ENTRY_TOP, N_SWITCH)
                                    : NewStraight(10, 10, 0, N_STRAIGHT);
         pc::heap::AllowAllocations();
         EXPECT_EQ(p, nullptr);
@@ -457,19 +457,19 @@ TEST_F(NewPieceForm, SwitchRowsGoAsTheyAreAnswered) {
         int c, hand, entry;
     } const cases[] = {
         {"all at once", {"type 90\nkey Enter\nkey L\nkey Enter\nkey b\nkey Enter\n"},
-         {WITH_ENTRY}, 900, 1, ENTRY_BOTTOM},
+         {WITH_ENTRY}, 900, 1, SWITCH_ENTRY_BOTTOM},
         // The direction row stays while the entry row below it is open.
         {"direction first",
          {"type 90\nkey Enter\nkey R\nkey Enter\nkey x\nkey Enter\n", "key Enter\nkey Enter\nkey t\nkey Enter\n"},
-         {WITH_ENTRY, WITH_ENTRY}, 900, -1, ENTRY_TOP},
+         {WITH_ENTRY, WITH_ENTRY}, 900, -1, SWITCH_ENTRY_TOP},
         // The entry point known, the entry row goes and the direction row
         // is still asked.
         {"entry first",
          {"type 180\nkey Enter\nkey Enter\nkey o\nkey Enter\n", "key Enter\nkey l\nkey Enter\n"},
-         {WITH_ENTRY, WITH_SENSE}, 1800, 1, ENTRY_TURNOUT},
+         {WITH_ENTRY, WITH_SENSE}, 1800, 1, SWITCH_ENTRY_TURNOUT},
         {"orientation last",
          {"key Enter\nkey r\nkey Enter\nkey O\nkey Enter\n", "type 360\nkey Enter\n"},
-         {WITH_ENTRY, ORIENTATION_ONLY}, 3600, -1, ENTRY_TURNOUT},
+         {WITH_ENTRY, ORIENTATION_ONLY}, 3600, -1, SWITCH_ENTRY_TURNOUT},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -446,7 +446,7 @@ TEST_F(PieceGeometry, SwitchWithoutMemoryShowsTheErrorAndChangesNothing) {
     TrackPiece before;
     std::memcpy(&before, &p, sizeof p);
     pc::heap::FailAllocationsAfter(0);
-    PlaceSwitch(200, 300, 0, 1, SWITCH_ENTRY_BOTTOM, &p);
+    EXPECT_FALSE(PlaceSwitch(200, 300, 0, 1, SWITCH_ENTRY_BOTTOM, &p));
     pc::heap::AllowAllocations();
 
     EXPECT_NE(ReadAll(dir + "/error.txt").find("Not enough memory to create switch."), std::string::npos);
@@ -454,6 +454,69 @@ TEST_F(PieceGeometry, SwitchWithoutMemoryShowsTheErrorAndChangesNothing) {
     EXPECT_EQ(TrackKeys[G_SWITCH]->type, TRACK_SWITCH);
     EXPECT_EQ(TrackKeys[ScratchDefSlot], nullptr);
     pc::script::ResetPlatform();
+}
+
+}  // namespace
+
+namespace {
+
+// The placements read no view: at the view's scale and scroll they give
+// what the placing routines put into a piece, and a switch says by its
+// result whether it was placed.
+TEST_F(PieceGeometry, PlacementsAreValuesOfTheirInputs) {
+    View.viewScale = 5;
+    View.scrollX = 40;
+    View.scrollY = 20;
+    const WorldPoint entry{int16_t(200 + 40), int16_t(300 + 20)};
+    auto same = [](const PlacedPiece& r, const TrackPiece& p, int points, int angles) {
+        for (int i = 0; i < points; i++)
+            if (r.at[i].x != p.x[i] || r.at[i].y != p.y[i]) return false;
+        for (int i = 0; i < angles; i++)
+            if (r.angle[i] != p.angle[i]) return false;
+        return true;
+    };
+    for (int c : {0, 450, 1350, 2700, 3600}) {
+        SCOPED_TRACE(c);
+        TrackPiece p = FreshPiece();
+        Place({STRAIGHT, G_STRAIGHT, c}, 200, 300, &p);
+        EXPECT_TRUE(
+            same(StraightPlacement(MeasuresOf(*TrackKeys[G_STRAIGHT]), entry, c, 5), p, 2, 2));
+        p = FreshPiece();
+        Place({CURVE, G_CURVE45, c, -1}, 200, 300, &p);
+        PlacedPiece curve = CurvePlacement(MeasuresOf(*TrackKeys[G_CURVE45]), entry, c, -1, 5);
+        EXPECT_TRUE(same(curve, p, 2, 2));
+        EXPECT_EQ(curve.centre.x, p.centreX);
+        EXPECT_EQ(curve.hand, p.hand);
+        p = FreshPiece();
+        Place({CROSSOVER, G_CROSS30, c, 1}, 200, 300, &p);
+        EXPECT_TRUE(
+            same(CrossoverPlacement(MeasuresOf(*TrackKeys[G_CROSS30]), entry, c, 1, 5), p, 4, 4));
+        p = FreshPiece();
+        Place({STRUCTURE, G_STRUCTURE, c}, 200, 300, &p);
+        EXPECT_TRUE(
+            same(StructurePlacement(MeasuresOf(*TrackKeys[G_STRUCTURE]), entry, c, 5), p, 4, 0));
+        for (int e : {int(SWITCH_ENTRY_BOTTOM), int(SWITCH_ENTRY_TOP), int(SWITCH_ENTRY_TURNOUT)}) {
+            p = FreshPiece();
+            p.keyIndex = G_SWITCH;
+            EXPECT_TRUE(PlaceSwitch(200, 300, c, 1, e, &p)) << e;
+            std::optional<PlacedPiece> sw =
+                SwitchPlacement(MeasuresOf(*TrackKeys[G_SWITCH]), entry, c, 1, e, 5);
+            ASSERT_TRUE(sw.has_value());
+            EXPECT_TRUE(same(*sw, p, 3, 4)) << e;
+        }
+    }
+    TrackPiece p = FreshPiece();
+    p.keyIndex = G_SWITCH;
+    EXPECT_FALSE(PlaceSwitch(200, 300, 0, 1, 0, &p));
+    EXPECT_FALSE(SwitchPlacement(MeasuresOf(*TrackKeys[G_SWITCH]), entry, 0, 1, 4, 5).has_value());
+    p.keyIndex = G_SWITCH_NO_EXT;
+    EXPECT_FALSE(PlaceSwitch(200, 300, 0, 1, SWITCH_ENTRY_BOTTOM, &p));
+    p.keyIndex = G_CURVE45;
+    EXPECT_FALSE(PlaceStraight(200, 300, 0, &p));
+    EXPECT_FALSE(PlaceStructure(200, 300, 0, &p));
+    EXPECT_TRUE(PlaceCurve(200, 300, 0, 1, &p));
+    p.keyIndex = G_CROSS_NO_EXT;
+    EXPECT_FALSE(PlaceCrossover(200, 300, 0, 1, &p));
 }
 
 }  // namespace

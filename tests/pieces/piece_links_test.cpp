@@ -4,11 +4,6 @@ namespace {
 
 using PieceLinks = PieceTest;
 
-void Discard(TrackPiece* p) {
-    UnlinkPiece(p);
-    delete p;
-}
-
 // On track: the join needs the exact reverse direction at the exact place.
 TEST_F(PieceLinks, TargetJoinResults) {
     TrackPiece* t = Straight(100, 100, 163, 100, 0);
@@ -269,12 +264,12 @@ TEST_F(PieceLinks, NoJoinTakesAStructureCorner) {
 
     TrackPiece* laid = Straight(300, 100, 363, 100, 0);
     EXPECT_EQ(LinkPiece(st, laid, 0), LINK_TARGET_JOINED);
-    Discard(laid);
+    DiscardPiece(laid);
 
     TrackPiece* near = Straight(301, 101, 364, 101, 0);
     EXPECT_EQ(LinkPiece(nullptr, near, 0), LINK_NOTHING_FOUND);
     EXPECT_TRUE(open(near));
-    Discard(near);
+    DiscardPiece(near);
 
     // Joined at (400, 142) heading left, its far end lands on corner 2.
     TrackPiece* track = Straight(463, 142, 400, 142, 1800);
