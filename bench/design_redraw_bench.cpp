@@ -28,7 +28,6 @@ namespace {
 
 constexpr int PIECES = 5000;
 
-
 // The mixed layout placed with the scroll at 0.
 void MakeLayout(int width, int depth) {
     View.scrollX = 0, View.scrollY = 0;

@@ -81,9 +81,7 @@ TrackPiece* MakeTrack(int slot, int x, int y, int c, Rng& r, int* entry) {
     const int sense = r.Chance(50) ? 1 : -1;
     switch (TrackKeys[slot]->type) {
     case TRACK_CURVE: return NewCurve(x, y, c, sense, slot);
-    case TRACK_SWITCH:
-        *entry = 1 + r.Below(3);
-        return NewSwitch(x, y, c, sense, *entry, slot);
+    case TRACK_SWITCH: *entry = 1 + r.Below(3); return NewSwitch(x, y, c, sense, *entry, slot);
     case TRACK_CROSSOVER: return NewCrossover(x, y, c, sense, slot);
     default: return NewStraight(x, y, c, slot);
     }
@@ -184,7 +182,7 @@ void BuildLayout(int pieces, int widthFt, int depthFt, uint64_t seed) {
         for (int n = 3 + r.Below(28); n > 0 && PieceCount < pieces; --n) {
             if (at.piece) {
                 x = at.piece->x[at.end], y = at.piece->y[at.end], c = at.piece->angle[at.end];
-                if (at.piece->link[at.end]) break;   // closed on itself
+                if (at.piece->link[at.end]) break;  // closed on itself
             }
             int entry = 0;
             Place now{};
@@ -218,7 +216,7 @@ size_t RecordAt(const std::string& image, int pieces, int record) {
 void JoinAStructure() {
     for (TrackPiece* s = FirstPiece; s; s = s->next) {
         if (TakesJoins(s)) continue;
-        TrackPiece* t = NewStraight(s->x[0], s->y[0], 0, K_STRAIGHT);   // its end 0 faces the corner
+        TrackPiece* t = NewStraight(s->x[0], s->y[0], 0, K_STRAIGHT);  // its end 0 faces the corner
         if (!t) return;
         s->link[0] = t;
         t->link[0] = s;
@@ -282,9 +280,10 @@ std::string Pick(Rng& r, std::initializer_list<const char*> items) {
 
 void Answers(Rng& r, std::vector<std::string>& out) {
     for (int n = 1 + r.Below(4); n > 0; --n) {
-        out.push_back(Pick(r, {"type 0", "type 90", "type 45", "type 180", "type 270", "type 360", "type 12.5",
-                               "type 90.25", "type -5", "type 361", "type abc", "type 360.9", "type l", "type r",
-                               "type t", "type b", "type o", "type x", "key Backspace", "key Enter"}));
+        out.push_back(Pick(
+            r, {"type 0",     "type 90", "type 45",  "type 180", "type 270",      "type 360", "type 12.5",
+                "type 90.25", "type -5", "type 361", "type abc", "type 360.9",    "type l",   "type r",
+                "type t",     "type b",  "type o",   "type x",   "key Backspace", "key Enter"}));
         if (r.Chance(60)) out.push_back("key Enter");
     }
 }
@@ -316,8 +315,9 @@ void Edge(Rng& r, std::vector<std::string>& out) {
 }
 
 void Command(Rng& r, std::vector<std::string>& out) {
-    out.push_back(Pick(r, {"key Alt-C", "key Alt-O", "key Alt-F", "key Alt-F", "key Alt-M", "key Alt-M",
-                           "key Alt-E", "key Alt-R", "key Delete", "key F3", "key F3", "key F6", "key Alt-F1"}));
+    out.push_back(
+        Pick(r, {"key Alt-C", "key Alt-O", "key Alt-F", "key Alt-F", "key Alt-M", "key Alt-M", "key Alt-E",
+                 "key Alt-R", "key Delete", "key F3", "key F3", "key F6", "key Alt-F1"}));
 }
 
 void Scroll(Rng& r, std::vector<std::string>& out) {
@@ -353,7 +353,7 @@ void Modifiers(Rng& r, std::vector<std::string>& out) {
 
 const Weighted Lines[] = {
     {22, TrackKey}, {14, Walk}, {14, Arrow}, {3, ShiftedArrow}, {5, Edge}, {16, Command},
-    {7, Scroll},    {3, Panel}, {3, Escape}, {2, Digit},        {1, Save},    {1, Modifiers},
+    {7, Scroll},    {3, Panel}, {3, Escape}, {2, Digit},        {1, Save}, {1, Modifiers},
 };
 
 int Script(uint64_t seed, long lines) {

@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         BuildLayoutImage(image);
         WriteSeed(dir, "small.trn", image);
         std::string old = image;
-        old[8] = 1;   // version 2.1
+        old[8] = 1;  // version 2.1
         WriteSeed(dir, "version21.trn", old);
         ClearLayout();
         BuildLayoutImage(image);
@@ -142,8 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // What loaded saves and loads back to the very same file.
         std::string first, second;
         if (!BuildLayoutImage(first)) Fail("loaded layout cannot be saved");
-        if (!LoadBytes(reinterpret_cast<const uint8_t*>(first.data()), first.size(), message))
-            Fail(message);
+        if (!LoadBytes(reinterpret_cast<const uint8_t*>(first.data()), first.size(), message)) Fail(message);
         if (LayoutLoadMended) Fail("a saved layout mended again");
         CheckLayout();
         BuildLayoutImage(second);

@@ -39,7 +39,9 @@ void BM_Line(benchmark::State& state) {
     benchmark::DoNotOptimize(pc::display::Pixels.data());
     closegraph();
 }
-BENCHMARK(BM_Line)->Args({SOLID_LINE, NORM_WIDTH})->Args({DOTTED_LINE, NORM_WIDTH})
+BENCHMARK(BM_Line)
+    ->Args({SOLID_LINE, NORM_WIDTH})
+    ->Args({DOTTED_LINE, NORM_WIDTH})
     ->Args({SOLID_LINE, THICK_WIDTH});
 
 // A 200 x 150 bar with a solid and with a patterned fill; items are pixels.
@@ -82,8 +84,12 @@ void BM_PutImage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * side * side);
     closegraph();
 }
-BENCHMARK(BM_PutImage)->Args({COPY_PUT, 18})->Args({XOR_PUT, 18})->Args({COPY_PUT, 300})
-    ->Args({XOR_PUT, 300})->Args({AND_PUT, 300});
+BENCHMARK(BM_PutImage)
+    ->Args({COPY_PUT, 18})
+    ->Args({XOR_PUT, 18})
+    ->Args({COPY_PUT, 300})
+    ->Args({XOR_PUT, 300})
+    ->Args({AND_PUT, 300});
 
 void BM_GetImage(benchmark::State& state) {
     StartVga();
@@ -132,8 +138,7 @@ void PaintNoise() {
 
 // The textbook Bresenham: every pixel of the line, no clipping, no pattern;
 // ACROSS pixels per step, centred across the major axis.
-template <int ACROSS>
-void PlainBresenham(int x0, int y0, int x1, int y1, uint8_t colour) {
+template <int ACROSS> void PlainBresenham(int x0, int y0, int x1, int y1, uint8_t colour) {
     uint8_t* px = Screen();
     int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
@@ -216,9 +221,7 @@ void GraphicsRatios(bench::RatioRun& run) {
     std::vector<unsigned char> cursor(imagesize(0, 0, CURSOR_SIDE - 1, CURSOR_SIDE - 1));
     getimage(300, 200, 300 + CURSOR_SIDE - 1, 200 + CURSOR_SIDE - 1, cursor.data());
     uint8_t* cursorDest = Screen() + 200 * SCREEN_W;
-    auto cursorCopy = [&] {
-        std::memcpy(cursorDest, cursor.data() + 4, size_t(CURSOR_SIDE) * CURSOR_SIDE);
-    };
+    auto cursorCopy = [&] { std::memcpy(cursorDest, cursor.data() + 4, size_t(CURSOR_SIDE) * CURSOR_SIDE); };
     run.Compare(
         "putimage_copy_cursor", [&] { putimage(200, 200, cursor.data(), COPY_PUT); }, cursorCopy);
     run.Compare(

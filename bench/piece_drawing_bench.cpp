@@ -36,7 +36,6 @@ constexpr int AREA_RIGHT = AREA_LEFT + VIEW_WIDTH - 1, AREA_BOTTOM = AREA_TOP + 
 constexpr int LAYOUT_PIECES = 5000;
 constexpr int DIRECTIONS = 36;
 
-
 // The design screen as DisplayTrackPiece finds it: graphics, three rails,
 // the design area as clipping viewport and the label style.
 void StartDesignScreen() {
@@ -152,10 +151,8 @@ void BM_DrawAllPieces(benchmark::State& state) {
     StartDesignScreen();
     const bool packed = state.range(0) == 1;
     const int side = Settings.workWidthFt * WORLD_UNITS_PER_FOOT;
-    if (packed)
-        BuildLayout(VIEW_WIDTH - 60, VIEW_DEPTH - 60, 1);
-    else
-        BuildLayout(side - 60, side - 60, 20);
+    if (packed) BuildLayout(VIEW_WIDTH - 60, VIEW_DEPTH - 60, 1);
+    else BuildLayout(side - 60, side - 60, 20);
     View.scrollX = int16_t(packed ? 0 : (side - VIEW_WIDTH) / 2);
     View.scrollY = int16_t(packed ? 0 : (side - VIEW_DEPTH) / 2);
     int count = 0, visible = 0;

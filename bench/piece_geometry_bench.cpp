@@ -68,9 +68,8 @@ void BM_PlaceStructure(benchmark::State& state) {
 // Argument: the entry, 1 Bottom, 2 Top, 3 turnOut.
 void BM_PlaceSwitch(benchmark::State& state) {
     const int entry = int(state.range(0));
-    Run(state, B_SWITCH, [entry](int c, TrackPiece* p) {
-        PlaceSwitch(300, 200, c, int16_t(c & 1 ? 1 : -1), entry, p);
-    });
+    Run(state, B_SWITCH,
+        [entry](int c, TrackPiece* p) { PlaceSwitch(300, 200, c, int16_t(c & 1 ? 1 : -1), entry, p); });
 }
 
 }  // namespace

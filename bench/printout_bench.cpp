@@ -10,7 +10,6 @@
 
 #include "bench_design_area.h"
 #include "bench_layout.h"
-#include "ratio_pairs.h"
 #include "pieces/layout_drawing.h"
 #include "pieces/piece_geometry.h"
 #include "pieces/piece_list.h"
@@ -18,6 +17,7 @@
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/script.h"
+#include "ratio_pairs.h"
 #include "reports/printout_document.h"
 #include "reports/printout_pages.h"
 #include "state/piece.h"
@@ -100,7 +100,12 @@ void BM_PrintLabeled(benchmark::State& state) {
     g::closegraph();
 }
 BENCHMARK(BM_PrintLabeled)
-    ->Args({60, 1})->Args({72, 1})->Args({120, 1})->Args({150, 1})->Args({300, 1})->Args({600, 0})
+    ->Args({60, 1})
+    ->Args({72, 1})
+    ->Args({120, 1})
+    ->Args({150, 1})
+    ->Args({300, 1})
+    ->Args({600, 0})
     ->Unit(benchmark::kMillisecond);
 
 constexpr double MEMORY_BUDGET_MB = 100.0;
@@ -115,7 +120,8 @@ void PrintoutRatios(bench::RatioRun& run) {
         SetVisibleArea(nullptr);
     };
     PrintJob at300 = LabeledJob(300, true);
-    run.Compare("print_labeled_300_vs_screen", [&] { MakePrintout(at300, nullptr); }, screen, 1);
+    run.Compare(
+        "print_labeled_300_vs_screen", [&] { MakePrintout(at300, nullptr); }, screen, 1);
     // The peak of the whole run, every resolution printed once.
     for (int dpi : {60, 72, 120, 150, 300}) MakePrintout(LabeledJob(dpi, true), nullptr);
     MakePrintout(LabeledJob(600, false), nullptr);

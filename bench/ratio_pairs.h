@@ -62,14 +62,13 @@ struct RatioRun {
         }
         std::vector<double> sorted = ratios;
         std::sort(sorted.begin(), sorted.end());
-        std::printf("ratio %s %.3f measured %.1f ns anchor %.1f ns pairs %d range %.3f-%.3f\n",
-                    name, Median(ratios), Median(mTimes), Median(aTimes), pairs, sorted.front(),
-                    sorted.back());
+        std::printf("ratio %s %.3f measured %.1f ns anchor %.1f ns pairs %d range %.3f-%.3f\n", name,
+                    Median(ratios), Median(mTimes), Median(aTimes), pairs, sorted.front(), sorted.back());
         std::fflush(stdout);
         ++printed;
     }
 
-  private:
+private:
     static double Median(std::vector<double> v) {
         std::sort(v.begin(), v.end());
         size_t n = v.size();
@@ -77,8 +76,7 @@ struct RatioRun {
     }
 
     // Nanoseconds per operation over a batch of `reps`.
-    template <class Op>
-    static double Batch(Op& op, long reps) {
+    template <class Op> static double Batch(Op& op, long reps) {
         auto start = std::chrono::steady_clock::now();
         for (long r = 0; r < reps; ++r) {
             op();
@@ -89,8 +87,7 @@ struct RatioRun {
     }
 
     // Repetitions that make one batch last MIN_BATCH_NS; warms the caches.
-    template <class Op>
-    static long Calibrate(Op& op) {
+    template <class Op> static long Calibrate(Op& op) {
         long reps = 1;
         for (;;) {
             double per = Batch(op, reps);
@@ -154,7 +151,6 @@ inline int RatiosOrBenchmarkMain(int argc, char** argv) {
 #define DVN_RATIOS_CONCAT(a, b) DVN_RATIOS_CONCAT2(a, b)
 // Registers void group(bench::RatioRun&) to run under --ratios.
 #define DVN_RATIOS(group) \
-    static const int DVN_RATIOS_CONCAT(group##_registered_, __LINE__) = \
-        ::bench::AddRatioGroup(group)
+    static const int DVN_RATIOS_CONCAT(group##_registered_, __LINE__) = ::bench::AddRatioGroup(group)
 #define DVN_BENCHMARK_MAIN() \
     int main(int argc, char** argv) { return ::bench::RatiosOrBenchmarkMain(argc, argv); }

@@ -25,7 +25,7 @@ namespace g = pc::bgi;
 namespace {
 
 constexpr int STRAIGHT_SLOT = 0;
-constexpr int PIECE_LENGTH = 63;   // 9.00 in
+constexpr int PIECE_LENGTH = 63;  // 9.00 in
 
 // The design area once, with its cursors and a straight key in slot 0.
 void StartOnce() {
@@ -124,7 +124,7 @@ void BM_MoveGroup(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         TrackPiece* p = CreatePiece();
         p->keyIndex = STRAIGHT_SLOT;
-        int x = 10 + (i % 2) * PIECE_LENGTH, y = 10 + i;   // a zigzag, all joined
+        int x = 10 + (i % 2) * PIECE_LENGTH, y = 10 + i;  // a zigzag, all joined
         p->x[0] = int16_t(x), p->y[0] = int16_t(y), p->angle[0] = 1800;
         p->x[1] = int16_t(x + PIECE_LENGTH), p->y[1] = int16_t(y), p->angle[1] = 0;
         if (prev) {

@@ -47,7 +47,10 @@ std::vector<uint8_t> ReadGz(const std::string& path) {
     uint8_t buf[65536];
     for (;;) {
         int n = gzread(f, buf, sizeof buf);
-        if (n < 0) { gzclose(f); Fail("cannot read " + path); }
+        if (n < 0) {
+            gzclose(f);
+            Fail("cannot read " + path);
+        }
         if (n == 0) break;
         data.insert(data.end(), buf, buf + n);
     }
@@ -60,12 +63,11 @@ struct BitmapFont {
     std::string name;
     int height = 0;
     std::vector<std::vector<uint8_t>> glyphs;  // height rows each
-    std::map<uint32_t, int> unicode;            // code point -> glyph
+    std::map<uint32_t, int> unicode;           // code point -> glyph
 };
 
 uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
-    return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 |
-           uint32_t(d[at + 3]) << 24;
+    return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 | uint32_t(d[at + 3]) << 24;
 }
 
 // Decodes one UTF-8 sequence of the PSF2 table; returns false at a marker.
@@ -117,7 +119,11 @@ BitmapFont LoadPsf(const std::string& dir, const std::string& name) {
         bool inSequence = false;  // combining sequences are not single characters
         if (psf2) {
             while (at < d.size() && d[at] != 0xFF) {
-                if (d[at] == 0xFE) { inSequence = true; ++at; continue; }
+                if (d[at] == 0xFE) {
+                    inSequence = true;
+                    ++at;
+                    continue;
+                }
                 uint32_t cp;
                 NextUtf8(d, at, cp);
                 if (!inSequence) font.unicode.emplace(cp, int(g));
@@ -128,7 +134,10 @@ BitmapFont LoadPsf(const std::string& dir, const std::string& name) {
                 uint32_t u = uint32_t(d[at]) | uint32_t(d[at + 1]) << 8;
                 at += 2;
                 if (u == 0xFFFF) break;
-                if (u == 0xFFFE) { inSequence = true; continue; }
+                if (u == 0xFFFE) {
+                    inSequence = true;
+                    continue;
+                }
                 if (!inSequence) font.unicode.emplace(u, int(g));
             }
         }
@@ -141,10 +150,9 @@ uint32_t Cp437(int code) { return uint32_t(pc::cp437::ToUnicode(uint8_t(code)));
 
 // Code points that fonts use in place of the one above.
 const std::multimap<uint32_t, uint32_t> Alternatives = {
-    {0x25BA, 0x25B6}, {0x25C4, 0x25C0}, {0x2219, 0x00B7}, {0x2219, 0x2022},
-    {0x00DF, 0x03B2}, {0x00B5, 0x03BC}, {0x03A9, 0x2126}, {0x00A0, 0x0020},
-    {0x25AC, 0x2586}, {0x2022, 0x00B7}, {0x2261, 0x2630}, {0x221F, 0x2514},
-    {0x03B5, 0x2208},
+    {0x25BA, 0x25B6}, {0x25C4, 0x25C0}, {0x2219, 0x00B7}, {0x2219, 0x2022}, {0x00DF, 0x03B2},
+    {0x00B5, 0x03BC}, {0x03A9, 0x2126}, {0x00A0, 0x0020}, {0x25AC, 0x2586}, {0x2022, 0x00B7},
+    {0x2261, 0x2630}, {0x221F, 0x2514}, {0x03B5, 0x2208},
 };
 
 // Glyphs the installed fonts of a height get wrong (checked against the
@@ -157,10 +165,8 @@ struct Defect {
     uint32_t cp;
 };
 const Defect Defects[] = {
-    {8, 0x03B1}, {8, 0x0393}, {8, 0x03C0}, {8, 0x03A3}, {8, 0x03C3}, {8, 0x03C4},
-    {8, 0x03A6}, {8, 0x0398}, {8, 0x03A9}, {8, 0x2126}, {8, 0x03B4}, {8, 0x03C6},
-    {8, 0x03B5},
-    {14, 0x207F},
+    {8, 0x03B1}, {8, 0x0393}, {8, 0x03C0}, {8, 0x03A3}, {8, 0x03C3}, {8, 0x03C4}, {8, 0x03A6},
+    {8, 0x0398}, {8, 0x03A9}, {8, 0x2126}, {8, 0x03B4}, {8, 0x03C6}, {8, 0x03B5}, {14, 0x207F},
 };
 
 bool IsDefect(int height, uint32_t cp) {
@@ -246,8 +252,7 @@ std::vector<std::vector<uint8_t>> BuildCp437(const std::string& dir, int height,
             complete = it != f.unicode.end() && !ServesOther(f, it->second, c);
         }
         if (!complete) continue;
-        for (int c = BOX_FIRST; c <= BOX_LAST; ++c)
-            out[size_t(c)] = f.glyphs[size_t(f.unicode.at(Cp437(c)))];
+        for (int c = BOX_FIRST; c <= BOX_LAST; ++c) out[size_t(c)] = f.glyphs[size_t(f.unicode.at(Cp437(c)))];
         break;
     }
     // The installed 14- and 8-line fonts draw some double lines a column
@@ -260,12 +265,16 @@ std::vector<std::vector<uint8_t>> BuildCp437(const std::string& dir, int height,
         const int* rows = height == 14 ? rows14 : rows8;
         for (int c = LINES_FIRST; c <= LINES_LAST; ++c) {
             out[size_t(c)].assign(size_t(height), 0);
-            for (int y = 0; y < height; ++y) out[size_t(c)][size_t(y)] = (*sixteen)[size_t(c)][size_t(rows[y])];
+            for (int y = 0; y < height; ++y)
+                out[size_t(c)][size_t(y)] = (*sixteen)[size_t(c)][size_t(rows[y])];
         }
     }
     std::string drawn, fromSixteen;  // what the fallbacks gave, for stderr
     for (int c = 0; c < 256; ++c) {
-        if (c == 0) { out[0].assign(size_t(height), 0); continue; }
+        if (c == 0) {
+            out[0].assign(size_t(height), 0);
+            continue;
+        }
         if (!out[size_t(c)].empty()) continue;
         std::vector<uint32_t> wanted{Cp437(c)};
         auto range = Alternatives.equal_range(Cp437(c));
@@ -300,8 +309,8 @@ std::vector<std::vector<uint8_t>> BuildCp437(const std::string& dir, int height,
                 }
             }
             if (out[size_t(c)].empty())
-                Fail("no glyph for code page 437 character " + std::to_string(c) +
-                     " in the " + std::to_string(height) + "-line fonts");
+                Fail("no glyph for code page 437 character " + std::to_string(c) + " in the "
+                     + std::to_string(height) + "-line fonts");
         }
     }
     if (!drawn.empty() || !fromSixteen.empty() || (sixteen && height != 16))
@@ -333,8 +342,10 @@ std::vector<StrokeGlyphOut> LoadHershey(const std::string& dir) {
     std::vector<std::string> lines;
     std::string line;
     for (int ch; (ch = std::fgetc(f)) != EOF;) {
-        if (ch == '\n') { lines.push_back(line); line.clear(); }
-        else if (ch != '\r') line += char(ch);
+        if (ch == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (ch != '\r') line += char(ch);
     }
     if (!line.empty()) lines.push_back(line);
     std::fclose(f);
@@ -366,8 +377,7 @@ std::vector<StrokeGlyphOut> LoadHershey(const std::string& dir) {
     return glyphs;
 }
 
-void WriteBitmap(FILE* out, const char* name, int height,
-                 const std::vector<std::vector<uint8_t>>& glyphs) {
+void WriteBitmap(FILE* out, const char* name, int height, const std::vector<std::vector<uint8_t>>& glyphs) {
     std::fprintf(out, "const uint8_t %s[256][%d] = {\n", name, height);
     for (int c = 0; c < 256; ++c) {
         std::fprintf(out, "    {");
@@ -394,9 +404,10 @@ int main(int argc, char** argv) {
     std::string tmp = outPath + ".tmp";
     FILE* out = std::fopen(tmp.c_str(), "wb");
     if (!out) Fail("cannot write " + tmp);
-    std::fprintf(out, "// Generated by tools/fontgen from the console fonts and rowmans.jhf.\n"
-                      "// Build output: do not edit, do not commit.\n"
-                      "#include \"platform/fonts.h\"\n\nnamespace pc::fonts {\n\n");
+    std::fprintf(out,
+                 "// Generated by tools/fontgen from the console fonts and rowmans.jhf.\n"
+                 "// Build output: do not edit, do not commit.\n"
+                 "#include \"platform/fonts.h\"\n\nnamespace pc::fonts {\n\n");
     WriteBitmap(out, "Vga8x16", 16, f16);
     WriteBitmap(out, "Vga8x14", 14, f14);
     WriteBitmap(out, "Vga8x8", 8, f8);
@@ -406,8 +417,8 @@ int main(int argc, char** argv) {
     std::fprintf(out, "const StrokeGlyph StrokeGlyphs[95] = {\n");
     size_t first = 0;
     for (size_t c = 0; c < strokes.size(); ++c) {
-        std::fprintf(out, "    {%d, %d, %zu, %zu},  // %zu\n", strokes[c].left, strokes[c].right,
-                     first, strokes[c].vertices.size(), c + 32);
+        std::fprintf(out, "    {%d, %d, %zu, %zu},  // %zu\n", strokes[c].left, strokes[c].right, first,
+                     strokes[c].vertices.size(), c + 32);
         first += strokes[c].vertices.size();
     }
     std::fprintf(out, "};\n\nconst int8_t StrokeVertices[%zu][2] = {\n", total);

@@ -116,10 +116,11 @@ bool WriteSvg(const std::string& path, const Bitmap& logo) {
     if (!f) return false;
     const double shownH = logo.h * PIXEL_ASPECT;
     const double side = std::max(double(logo.w), shownH);
-    std::fprintf(f,
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 %g %g\">\n"
-                 "<g transform=\"translate(%g %g) scale(1 %g)\" shape-rendering=\"crispEdges\">\n",
-                 side, side, (side - logo.w) / 2, (side - shownH) / 2, PIXEL_ASPECT);
+    std::fprintf(
+        f,
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 %g %g\">\n"
+        "<g transform=\"translate(%g %g) scale(1 %g)\" shape-rendering=\"crispEdges\">\n",
+        side, side, (side - logo.w) / 2, (side - shownH) / 2, PIXEL_ASPECT);
     const uint32_t under = logo.At(0, 0);  // the logo's black ground
     std::fprintf(f, "<rect width=\"%d\" height=\"%d\" fill=\"#%06X\"/>\n", logo.w, logo.h, unsigned(under));
     std::vector<bool> done(logo.rgb.size(), false);

@@ -12,8 +12,7 @@ namespace {
 
 // How far Alt-O steps the cursor off the end, toward the middle.
 constexpr int LEAVE_STEP_X = 5;
-constexpr int LEAVE_STEP_Y = 10;   // world units, in rows through the aspect
-
+constexpr int LEAVE_STEP_Y = 10;  // world units, in rows through the aspect
 
 // A step of an arrow key: false (with its beep or message) when refused.
 bool Step(DesignLoop& loop, int key, int* x, int* y) {
@@ -21,10 +20,22 @@ bool Step(DesignLoop& loop, int key, int* x, int* y) {
     int nx = *x, ny = *y;
     bool past = false;
     switch (key) {
-    case KEY_LEFT: nx -= step; past = nx < 0; break;
-    case KEY_RIGHT: nx += step; past = nx > CursorMaxX(); break;
-    case KEY_UP: ny -= step; past = ny < 0; break;
-    case KEY_DOWN: ny += step; past = ny > CursorMaxY(); break;
+    case KEY_LEFT:
+        nx -= step;
+        past = nx < 0;
+        break;
+    case KEY_RIGHT:
+        nx += step;
+        past = nx > CursorMaxX();
+        break;
+    case KEY_UP:
+        ny -= step;
+        past = ny < 0;
+        break;
+    case KEY_DOWN:
+        ny += step;
+        past = ny > CursorMaxY();
+        break;
     }
     if (past) {
         Beep();
@@ -33,8 +44,8 @@ bool Step(DesignLoop& loop, int key, int* x, int* y) {
     if (loop.moveMode) {
         int wx = 0, wy = 0;
         ViewToWorld(nx, ny, &wx, &wy);
-        bool outside = (key == KEY_LEFT && wx < loop.moveMinX) || (key == KEY_RIGHT && wx > loop.moveMaxX) ||
-                       (key == KEY_UP && wy < loop.moveMinY) || (key == KEY_DOWN && wy > loop.moveMaxY);
+        bool outside = (key == KEY_LEFT && wx < loop.moveMinX) || (key == KEY_RIGHT && wx > loop.moveMaxX)
+                       || (key == KEY_UP && wy < loop.moveMinY) || (key == KEY_DOWN && wy > loop.moveMaxY);
         if (outside) {
             RefuseWithMessage(loop, MOVE_LIMIT_MESSAGE);
             return false;
@@ -48,20 +59,29 @@ bool Step(DesignLoop& loop, int key, int* x, int* y) {
 }  // namespace
 
 void MoveCursorByKey(DesignLoop& loop, int key) {
-    if (OnTrack) return;   // Up and Down on the track walk a switch's ends
+    if (OnTrack) return;  // Up and Down on the track walk a switch's ends
     int x = View.cursorX, y = View.cursorY;
     // The edges of the visible work area, or of the move box within it.
     const CursorBounds b = CursorLimits(loop);
     switch (key) {
-    case KEY_LEFT: case KEY_RIGHT: case KEY_UP: case KEY_DOWN:
+    case KEY_LEFT:
+    case KEY_RIGHT:
+    case KEY_UP:
+    case KEY_DOWN:
         if (!Step(loop, key, &x, &y)) return;
         break;
     case KEY_HOME: x = b.left; break;
     case KEY_END: x = b.right; break;
     case KEY_PGUP: y = b.top; break;
     case KEY_PGDN: y = b.bottom; break;
-    case KEY_CTRL_HOME: x = b.left; y = b.top; break;
-    case KEY_CTRL_END: x = b.right; y = b.bottom; break;
+    case KEY_CTRL_HOME:
+        x = b.left;
+        y = b.top;
+        break;
+    case KEY_CTRL_END:
+        x = b.right;
+        y = b.bottom;
+        break;
     default: return;
     }
     MoveCursor(x, y);
@@ -81,7 +101,8 @@ void LeaveTrack(DesignLoop& loop, int) {
         return;
     }
     int dy = RoundToInt(LEAVE_STEP_Y / View.aspect);
-    int x = View.cursorX < (DesignAreaWidth() - 1) / 2 ? View.cursorX + LEAVE_STEP_X : View.cursorX - LEAVE_STEP_X;
+    int x = View.cursorX < (DesignAreaWidth() - 1) / 2 ? View.cursorX + LEAVE_STEP_X
+                                                       : View.cursorX - LEAVE_STEP_X;
     int y = View.cursorY < (DesignLayout.viewRows - 1) / 2 ? View.cursorY + dy : View.cursorY - dy;
     OnTrack = 0;
     if (!loop.moveMode) {

@@ -20,8 +20,7 @@ namespace {
 constexpr int NOT_SHOWN = -1;  // shadowX and shadowY while no shadow is on the screen
 
 bool HaveImages() {
-    return !Cursors.cursorMask.empty() && !Cursors.cursorImage.empty() &&
-           !Cursors.cursorBackground.empty();
+    return !Cursors.cursorMask.empty() && !Cursors.cursorImage.empty() && !Cursors.cursorBackground.empty();
 }
 
 // Width and height less one, from an image's header.
@@ -54,18 +53,14 @@ void MoveCursor(int x, int y) {
     View.cursorY = int16_t(y);
 
     // With a mouse its limits keep the pointer inside; only keys overrun.
-    if (!MousePresent && (x != wantedX || y != wantedY))
-        Beep();
+    if (!MousePresent && (x != wantedX || y != wantedY)) Beep();
     // The pointer is never shown here but follows, so that motion is read
     // from where the cursor stands.
     MouseMoveTo(x + vp.left, y + vp.top);
 
-    if (x == oldX && y == oldY && Cursors.cursorShown)
-        return;
-    if (!HaveImages())
-        return;
-    if (Cursors.cursorShown)
-        g::putimage(oldX, oldY, Cursors.cursorBackground.data(), g::COPY_PUT);
+    if (x == oldX && y == oldY && Cursors.cursorShown) return;
+    if (!HaveImages()) return;
+    if (Cursors.cursorShown) g::putimage(oldX, oldY, Cursors.cursorBackground.data(), g::COPY_PUT);
 
     g::moveto(x, y);
     ShowCursorPosition();
@@ -90,24 +85,21 @@ void ToggleCursor() {
 
 void ShowShadowCursor(const TrackPiece* p) {
     HideShadowCursor();
-    if (!p)
-        return;
+    if (!p) return;
     const int ax = p->x[0] - View.scrollX, bx = p->x[1] - View.scrollX;
     const int ay = p->y[0] - View.scrollY, by = p->y[1] - View.scrollY;
     const int x = std::min(ax, bx) + std::abs(ax - bx) / 2;
     const int y = RoundToInt((std::min(ay, by) + std::abs(ay - by) / 2) / View.aspect);
     // (-1, -1) says "not shown": a shadow put there could never be taken
     // away again, so a piece whose middle falls on it gets none.
-    if (x == NOT_SHOWN && y == NOT_SHOWN)
-        return;
+    if (x == NOT_SHOWN && y == NOT_SHOWN) return;
     View.shadowX = int16_t(x);
     View.shadowY = int16_t(y);
     PutShadow();
 }
 
 void HideShadowCursor() {
-    if (View.shadowX != NOT_SHOWN || View.shadowY != NOT_SHOWN)
-        PutShadow();
+    if (View.shadowX != NOT_SHOWN || View.shadowY != NOT_SHOWN) PutShadow();
     View.shadowX = NOT_SHOWN;
     View.shadowY = NOT_SHOWN;
 }

@@ -16,8 +16,12 @@ CursorImages Cursors;
 
 namespace {
 
-struct Point { int dx, dy; };
-struct Arrow { Point p[7]; };
+struct Point {
+    int dx, dy;
+};
+struct Arrow {
+    Point p[7];
+};
 
 const Arrow OUTER_VGA = {{{0, 0}, {0, 16}, {4, 10}, {10, 18}, {17, 18}, {9, 9}, {17, 8}}};
 const Arrow OUTER_EGA = {{{0, 0}, {0, 18}, {4, 12}, {11, 20}, {17, 20}, {8, 8}, {17, 7}}};
@@ -30,10 +34,25 @@ const Arrow INNER_CGA = {{{1, 1}, {1, 14}, {3, 8}, {9, 22}, {13, 22}, {7, 7}, {1
 // Drivers without shapes of their own (MCGA, IBM 8514, AT&T) use VGA's.
 void ArrowsFor(int driver, const Arrow** outer, const Arrow** inner) {
     switch (driver) {
-    case EGA: case EGA64: case EGAMONO: *outer = &OUTER_EGA; *inner = &INNER_EGA; break;
-    case HERCMONO: case PC3270: *outer = &OUTER_HERC; *inner = &INNER_EGA; break;
-    case CGA: *outer = &OUTER_CGA; *inner = &INNER_CGA; break;
-    default: *outer = &OUTER_VGA; *inner = &INNER_VGA; break;
+    case EGA:
+    case EGA64:
+    case EGAMONO:
+        *outer = &OUTER_EGA;
+        *inner = &INNER_EGA;
+        break;
+    case HERCMONO:
+    case PC3270:
+        *outer = &OUTER_HERC;
+        *inner = &INNER_EGA;
+        break;
+    case CGA:
+        *outer = &OUTER_CGA;
+        *inner = &INNER_CGA;
+        break;
+    default:
+        *outer = &OUTER_VGA;
+        *inner = &INNER_VGA;
+        break;
     }
 }
 

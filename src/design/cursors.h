@@ -7,10 +7,10 @@
 #include "state/piece.h"
 
 struct CursorImages {
-    std::vector<uint8_t> cursorMask;       // outer arrow inverted, put with AND
-    std::vector<uint8_t> cursorImage;      // inner arrow in colour 12, put with OR
-    std::vector<uint8_t> cursorBackground; // pixels under the cursor
-    std::vector<uint8_t> shadowImage;      // inner outline, put with XOR
+    std::vector<uint8_t> cursorMask;        // outer arrow inverted, put with AND
+    std::vector<uint8_t> cursorImage;       // inner arrow in colour 12, put with OR
+    std::vector<uint8_t> cursorBackground;  // pixels under the cursor
+    std::vector<uint8_t> shadowImage;       // inner outline, put with XOR
     uint16_t imageSize;
     bool cursorShown;
 };

@@ -18,7 +18,7 @@ namespace {
 // Rows of the design area: 4 ft of the work area at each adapter's aspect.
 constexpr int VIEW_ROWS_VGA = 336;
 constexpr int VIEW_ROWS_EGA = 245;
-constexpr int VIEW_ROWS_HERCULES = 216;   // also PC 3270
+constexpr int VIEW_ROWS_HERCULES = 216;  // also PC 3270
 constexpr int VIEW_ROWS_CGA = 140;
 
 // Where the frame starts below the top ruler's text.
@@ -48,8 +48,7 @@ constexpr char FREE_MEMORY_MEASURE_VGA[] = "x:00'00.0''  y:00'00.0   Free Memory
 constexpr char Y_VALUE_MEASURE[] = "x:00'00.0\"  y:";
 
 constexpr char KEYS_LABEL[] = "Keys: ";
-constexpr char HELP_LINE_1[] =
-    "F1-Track Keys  F2-Save/Restore  F3-Repeat  F4-Print  F5-Zoom  F6-Shadow";
+constexpr char HELP_LINE_1[] = "F1-Track Keys  F2-Save/Restore  F3-Repeat  F4-Print  F5-Zoom  F6-Shadow";
 constexpr char HELP_LINE_2[] = " Scroll: F7-Up, F8-Down, F9-Left, F10-Right  Esc-Main Menu";
 
 constexpr int LETTERS = 26;
@@ -77,8 +76,8 @@ void SetFullScreenViewport() { g::setviewport(0, 0, g::getmaxx(), g::getmaxy(), 
 }  // namespace
 
 bool HasDesignScreen(int driver) {
-    return driver == g::CGA || driver == g::EGA || driver == g::HERCMONO || driver == g::VGA ||
-           driver == g::PC3270;
+    return driver == g::CGA || driver == g::EGA || driver == g::HERCMONO || driver == g::VGA
+           || driver == g::PC3270;
 }
 
 void SetDesignTextStyle() { SetLabelTextStyle(); }
@@ -106,8 +105,7 @@ void ComputeDesignLayout() {
 
     d.linePitch = cga ? d.textH : d.textH + LINE_GAP;
     const int step = d.linePitch + (vga ? VGA_LINE_EXTRA : 0);
-    d.statusY = d.frameBottom +
-                (vga ? STATUS_GAP_VGA : hercules ? STATUS_GAP_HERCULES : STATUS_GAP_OTHER);
+    d.statusY = d.frameBottom + (vga ? STATUS_GAP_VGA : hercules ? STATUS_GAP_HERCULES : STATUS_GAP_OTHER);
     d.keysY = d.statusY + step;
     d.messageX = 0;
     d.messageY = d.keysY + step;
@@ -130,13 +128,10 @@ void SetDesignColour(int colour) {
     g::setcolor(colour > brightest ? brightest : colour);
 }
 
-int CursorMaxX() {
-    return WORLD_UNITS_PER_FOOT * Settings.workWidthFt - View.scrollX - 3;
-}
+int CursorMaxX() { return WORLD_UNITS_PER_FOOT * Settings.workWidthFt - View.scrollX - 3; }
 
 int CursorMaxY() {
-    return RoundToInt((WORLD_UNITS_PER_FOOT * Settings.workDepthFt - View.scrollY - 3) /
-                      View.aspect);
+    return RoundToInt((WORLD_UNITS_PER_FOOT * Settings.workDepthFt - View.scrollY - 3) / View.aspect);
 }
 
 void WriteFKeyHelpLines() {
@@ -153,8 +148,7 @@ void DrawDesignScreenFrame() {
     SetFullScreenViewport();
 
     g::outtextxy(0, d.statusY, vga ? STATUS_LABEL_VGA : STATUS_LABEL);
-    const int titleColumn =
-        Settings.graphDriver == g::HERCMONO ? TITLE_COLUMN_HERCULES : TITLE_COLUMN;
+    const int titleColumn = Settings.graphDriver == g::HERCMONO ? TITLE_COLUMN_HERCULES : TITLE_COLUMN;
     g::outtextxy(titleColumn * d.charW, d.statusY, PROGRAM_TITLE);
 
     char keys[2 * LETTERS + 1];

@@ -5,10 +5,10 @@
 
 struct DesignLoop {
     bool running;
-    int result;              // what the shell is asked to do afterwards
-    bool messageShown;       // the message line holds a text the next key clears
-    bool altListShown;       // the help lines show the Alt keys
-    bool moveMode;           // a move of a group of pieces is pending
+    int result;         // what the shell is asked to do afterwards
+    bool messageShown;  // the message line holds a text the next key clears
+    bool altListShown;  // the help lines show the Alt keys
+    bool moveMode;      // a move of a group of pieces is pending
     int16_t moveStartX, moveStartY;
     int16_t moveMinX, moveMaxX, moveMinY, moveMaxY;
     uint32_t shownFreeMemory;

@@ -59,7 +59,7 @@ void SetMoveMouseLimits(const DesignLoop& loop) {
 // area on the first entry; then on the current end when on the track.
 void PlaceCursorOnEntry() {
     if (Cursors.cursorShown) {
-        Cursors.cursorShown = false;   // the screen was drawn afresh
+        Cursors.cursorShown = false;  // the screen was drawn afresh
     } else {
         View.cursorX = int16_t(VisibleMaxX() / 2);
         View.cursorY = int16_t(VisibleMaxY() / 2);
@@ -97,8 +97,10 @@ void DescribeCurrentPiece(DesignLoop& loop) {
 void KeepScrollWithinWorkArea() {
     const int width = WORLD_UNITS_PER_FOOT * Settings.workWidthFt;
     const int depth = WORLD_UNITS_PER_FOOT * Settings.workDepthFt;
-    while (View.scrollX > 0 && View.scrollX > width - SCROLL_STEP_ACROSS) View.scrollX = int16_t(View.scrollX - SCROLL_STEP_ACROSS);
-    while (View.scrollY > 0 && View.scrollY > depth - SCROLL_STEP_DOWN) View.scrollY = int16_t(View.scrollY - SCROLL_STEP_DOWN);
+    while (View.scrollX > 0 && View.scrollX > width - SCROLL_STEP_ACROSS)
+        View.scrollX = int16_t(View.scrollX - SCROLL_STEP_ACROSS);
+    while (View.scrollY > 0 && View.scrollY > depth - SCROLL_STEP_DOWN)
+        View.scrollY = int16_t(View.scrollY - SCROLL_STEP_DOWN);
 }
 
 void LeaveGraphics() {
@@ -143,7 +145,7 @@ int RunDesignScreen() {
     DesignLoop loop{};
     loop.running = true;
     loop.result = DESIGN_TO_MAIN_MENU;
-    loop.shownFreeMemory = FreeMemoryFigure();   // the set-up has shown it
+    loop.shownFreeMemory = FreeMemoryFigure();  // the set-up has shown it
     PlaceCursorOnEntry();
     if (MousePresent) SetNormalMouseLimits();
 

@@ -3,9 +3,9 @@
 #include "ui/keys.h"
 
 // What RunDesignScreen asks the shell to do before it enters again.
-constexpr int DESIGN_TO_MAIN_MENU = 0;            // Esc, or no design screen
-constexpr int DESIGN_TO_TRACK_MENU = 'D';         // Alt-D
-constexpr int DESIGN_SAVE_LAYOUT = 'S';           // Alt-S
+constexpr int DESIGN_TO_MAIN_MENU = 0;     // Esc, or no design screen
+constexpr int DESIGN_TO_TRACK_MENU = 'D';  // Alt-D
+constexpr int DESIGN_SAVE_LAYOUT = 'S';    // Alt-S
 constexpr int DESIGN_TO_SAVE_RESTORE = KEY_F2;
 constexpr int DESIGN_TO_PRINTER = KEY_F4;
 

@@ -89,7 +89,8 @@ bool CursorInMoveBox(const DesignLoop& loop) {
 // With the VGA label font the width asked for may pass the screen's edge,
 // where setviewport would refuse the box and leave the whole screen to clear.
 void ClearHelpLine(int y, int chars) {
-    pc::bgi::setviewport(0, y, std::min(chars * DesignLayout.charW, pc::bgi::getmaxx()), y + DesignLayout.textH, 1);
+    pc::bgi::setviewport(0, y, std::min(chars * DesignLayout.charW, pc::bgi::getmaxx()),
+                         y + DesignLayout.textH, 1);
     pc::bgi::clearviewport();
     pc::bgi::setviewport(0, 0, pc::bgi::getmaxx(), pc::bgi::getmaxy(), 1);
 }

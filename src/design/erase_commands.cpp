@@ -92,7 +92,7 @@ void EraseLayout(DesignLoop&, int) {
     ToggleCursor();
     HideShadowCursor();
     if (FirstPiece) MarkLayoutChanged();
-    ClearLayout();   // the cursor stays where it is, off the track
+    ClearLayout();  // the cursor stays where it is, off the track
     DrawViewGrid(GRID_REDRAW);
     ToggleCursor();
 }

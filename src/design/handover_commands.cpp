@@ -7,7 +7,7 @@
 #include "ui/beep.h"
 
 void HandOver(DesignLoop& loop, int key) {
-    if (loop.moveMode) {   // only Esc comes here then: it cancels the move
+    if (loop.moveMode) {  // only Esc comes here then: it cancels the move
         CancelMove(loop);
         return;
     }

@@ -39,8 +39,7 @@ constexpr int BEYOND_THE_KEYS = 2 * KEYS_PER_COLUMN;  // a pick below the list
 constexpr int ENTRY_SIZE = 48;  // 23 characters when every number fits its field
 
 constexpr char LEGEND_LABEL[] = "Legend: ";
-constexpr char LEGEND[] =
-    "ST=Straight, CU=Curve, SW=Switch, XO=Crossover, BL=Structure, UN=Uncouple";
+constexpr char LEGEND[] = "ST=Straight, CU=Curve, SW=Switch, XO=Crossover, BL=Structure, UN=Uncouple";
 constexpr char TITLE[] = " Keys ";
 constexpr char FOOTER_SELECT[] = " L/Select R/Swap ESC/Exit ";
 constexpr char FOOTER_BROWSE[] = " ESC to exit, F1 to swap  ";
@@ -79,10 +78,8 @@ void DrawList() {
 // the alphabet, which the command loop refuses.
 int PickAt(int x, int y, int top) {
     int row = (y - (top + LIST_Y)) >> 3;
-    if (row < 0 || row >= KEYS_PER_COLUMN)
-        row = BEYOND_THE_KEYS;
-    else if (x >= RIGHT_COLUMN_X)
-        row += KEYS_PER_COLUMN;
+    if (row < 0 || row >= KEYS_PER_COLUMN) row = BEYOND_THE_KEYS;
+    else if (x >= RIGHT_COLUMN_X) row += KEYS_PER_COLUMN;
     return FirstKey() + row;
 }
 
@@ -93,13 +90,11 @@ struct KeyPanel {
 
     void ShowList() {
         DrawList();
-        if (mouseSelect)
-            MouseShow();
+        if (mouseSelect) MouseShow();
     }
 
     void Swap() {
-        if (mouseSelect)
-            MouseHide();
+        if (mouseSelect) MouseHide();
         ClearPanelArea(LIST_LEFT, top + LIST_Y, LIST_RIGHT, top + LIST_BOTTOM);
         View.keyListLower = int16_t(1 - View.keyListLower);
         g::settextstyle(settings.text.font, settings.text.direction, settings.text.charsize);
@@ -126,13 +121,10 @@ struct KeyPanel {
             }
             // PollKey lets the front end run, so this wait does not spin.
             const int key = PollKey();
-            if (!key)
-                continue;
+            if (!key) continue;
             const int c = key & 0xFF;
-            if (IsLetter(c) || c == CHAR_ESC)
-                return c;
-            if (c != 0)
-                DrawList();
+            if (IsLetter(c) || c == CHAR_ESC) return c;
+            if (c != 0) DrawList();
         }
     }
 
@@ -140,10 +132,8 @@ struct KeyPanel {
     int Browse() {
         for (;;) {
             const int key = WaitKey();
-            if (key == KEY_ESC || key == CHAR_ESC)
-                return key;
-            if (key == KEY_F1)
-                Swap();
+            if (key == KEY_ESC || key == CHAR_ESC) return key;
+            if (key == KEY_F1) Swap();
         }
     }
 };
@@ -151,8 +141,7 @@ struct KeyPanel {
 }  // namespace
 
 void KeyPanelEntry(char k, const TrackDef* def, char* out, int size) {
-    if (!out || size <= 0)
-        return;
+    if (!out || size <= 0) return;
     const std::size_t n = std::size_t(size);
     if (!def) {
         std::snprintf(out, n, "%c <not defined>        ", k);
@@ -163,36 +152,27 @@ void KeyPanelEntry(char k, const TrackDef* def, char* out, int size) {
     const unsigned n1 = uint16_t(def->value1), n2 = uint16_t(def->value2);
     const unsigned n3 = def->ext ? uint16_t(def->ext->value1) : 0;
     switch (def->type) {
-    case TRACK_STRAIGHT:
-        std::snprintf(out, n, "%c ST,%2u.%02u             ", k, n1 / 100, n1 % 100);
-        break;
+    case TRACK_STRAIGHT: std::snprintf(out, n, "%c ST,%2u.%02u             ", k, n1 / 100, n1 % 100); break;
     case TRACK_CURVE:
-        std::snprintf(out, n, "%c CU,%2u.%02u,%2u.%1u\370       ", k, n1 / 100, n1 % 100, n2 / 10,
-                      n2 % 10);
+        std::snprintf(out, n, "%c CU,%2u.%02u,%2u.%1u\370       ", k, n1 / 100, n1 % 100, n2 / 10, n2 % 10);
         break;
     case TRACK_SWITCH:
     case TRACK_CROSSOVER:
         std::snprintf(out, n, "%c %s,%2u.%02u,%2u.%1u\370,%2u.%02u ", k,
-                      def->type == TRACK_SWITCH ? "SW" : "XO", n1 / 100, n1 % 100, n2 / 10, n2 % 10,
-                      n3 / 100, n3 % 100);
+                      def->type == TRACK_SWITCH ? "SW" : "XO", n1 / 100, n1 % 100, n2 / 10, n2 % 10, n3 / 100,
+                      n3 % 100);
         break;
     case TRACK_STRUCTURE:
-        std::snprintf(out, n, "%c BL,%2u.%02u x %2u.%02u     ", k, n1 / 100, n1 % 100, n2 / 100,
-                      n2 % 100);
+        std::snprintf(out, n, "%c BL,%2u.%02u x %2u.%02u     ", k, n1 / 100, n1 % 100, n2 / 100, n2 % 100);
         break;
-    case TRACK_UNCOUPLE:
-        std::snprintf(out, n, "%c UN,%2u.%02u             ", k, n1 / 100, n1 % 100);
-        break;
-    default:
-        std::snprintf(out, n, "%c <bad structure>      ", k);
-        break;
+    case TRACK_UNCOUPLE: std::snprintf(out, n, "%c UN,%2u.%02u             ", k, n1 / 100, n1 % 100); break;
+    default: std::snprintf(out, n, "%c <bad structure>      ", k); break;
     }
 }
 
 int ShowKeyPanel(int mouseSelect) {
     const PanelBuffer buffer = PanelSaveBuffer();
-    if (!buffer.data)
-        return 0;
+    if (!buffer.data) return 0;
     SavedGraphicsState keep;
     WriteLegend();
 
@@ -200,8 +180,7 @@ int ShowKeyPanel(int mouseSelect) {
     const int bottom = top + PANEL_DEPTH;
     SetWholeScreenViewport();
     SavedPixels under(PANEL_LEFT, top, PANEL_RIGHT, bottom, buffer.data, buffer.size);
-    if (!under.Saved())
-        return 0;
+    if (!under.Saved()) return 0;
 
     OpenPanelBox(PANEL_LEFT, top, PANEL_RIGHT, bottom, top + FRAME_TOP, top + FRAME_BOTTOM);
     SetDesignColour(g::YELLOW);
@@ -219,7 +198,6 @@ int ShowKeyPanel(int mouseSelect) {
     KeyPanel panel{top, mouseSelect != 0, keep};
     panel.ShowList();
     const int result = mouseSelect ? panel.Select() : panel.Browse();
-    if (mouseSelect)
-        MouseHide();
+    if (mouseSelect) MouseHide();
     return result;  // the pixels go back, then the settings
 }

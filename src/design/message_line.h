@@ -2,7 +2,8 @@
 #pragma once
 
 inline constexpr const char REDRAWING_MESSAGE[] = "  *** Redrawing display. Please wait. ***";
-inline constexpr const char SCROLL_LIMIT_MESSAGE[] = "You have reached the limit of scrolling in this direction.";
+inline constexpr const char SCROLL_LIMIT_MESSAGE[] =
+    "You have reached the limit of scrolling in this direction.";
 inline constexpr const char MOVE_LIMIT_MESSAGE[] = "The track cannot be moved further in this direction.";
 
 // Clears the strip of the message line, then sets the design-area viewport.

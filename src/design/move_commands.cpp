@@ -32,7 +32,6 @@ constexpr int MOVE_PROMPT_CLEAR_CHARS = 79;
 int WorkWidth() { return WORLD_UNITS_PER_FOOT * Settings.workWidthFt; }
 int WorkDepth() { return WORLD_UNITS_PER_FOOT * Settings.workDepthFt; }
 
-
 // Every piece joined to the current one, directly or through others, its
 // mark cleared as it is visited.
 template <class Visit> void ForEachOfGroup(Visit visit) {
@@ -120,7 +119,7 @@ void CompleteMove(DesignLoop& loop) {
     int dx = x - loop.moveStartX;
     int dy = y - loop.moveStartY;
     if (dx != 0 || dy != 0) MarkLayoutChanged();
-    View.shadowX = View.shadowY = -1;   // the marker goes with the redraw
+    View.shadowX = View.shadowY = -1;  // the marker goes with the redraw
     ToggleCursor();
     ForEachOfGroup([dx, dy](TrackPiece* p) {
         for (int i = 0; i < PieceEndCount(p); ++i) {
@@ -135,7 +134,7 @@ void CompleteMove(DesignLoop& loop) {
     RedrawAfterMove();
     CursorToCurrentEnd();
     loop.moveMode = false;
-    loop.altListShown = true;   // the F-key help lines come back at the next wait
+    loop.altListShown = true;  // the F-key help lines come back at the next wait
 }
 
 }  // namespace

@@ -19,29 +19,27 @@ namespace g = pc::bgi;
 
 namespace {
 
-constexpr int NEAR_SCALE = 2;      // 24 x 12 ft
-constexpr int FAR_SCALE = 1;       // 48 x 24 ft
+constexpr int NEAR_SCALE = 2;  // 24 x 12 ft
+constexpr int FAR_SCALE = 1;   // 48 x 24 ft
 constexpr int INCHES_PER_FOOT = 12;
 constexpr int OVERVIEW_DEPTH_INCHES = 24;  // feet shown down = this / viewScale
 constexpr int SECTION_FT = 4;
-constexpr int EDGE_GAP = 4;        // the edges stand this far beyond the work area
+constexpr int EDGE_GAP = 4;  // the edges stand this far beyond the work area
 constexpr unsigned CGA_DOTS = 0xAAAA;
 
-constexpr char OVERVIEW_HINT[] =
-    "Scroll keys F7,F8,F9,F10 are active. F5 to zoom in/out. ESC to return.";
+constexpr char OVERVIEW_HINT[] = "Scroll keys F7,F8,F9,F10 are active. F5 to zoom in/out. ESC to return.";
 
 // Which part of the work area the overview shows, in feet.
 struct Window {
     int x0 = 0, y0 = 0;
     bool atRight = false, atBottom = false;
-    int wFt = 0, hFt = 0;   // of the last drawing
+    int wFt = 0, hFt = 0;  // of the last drawing
 };
 
 void DottedLines(bool cgaPattern) {
     if (cgaPattern && Settings.graphDriver == g::CGA)
         g::setlinestyle(g::USERBIT_LINE, CGA_DOTS, g::NORM_WIDTH);
-    else
-        g::setlinestyle(g::DOTTED_LINE, 0, g::NORM_WIDTH);
+    else g::setlinestyle(g::DOTTED_LINE, 0, g::NORM_WIDTH);
 }
 void SolidLines() { g::setlinestyle(g::SOLID_LINE, 0, g::NORM_WIDTH); }
 
@@ -70,9 +68,11 @@ void Draw(Window& w, int width, int height) {
         g::line(0, (f - w.y0) * rf, pw, (f - w.y0) * rf);
 
     const int e = ph + RoundToInt(EDGE_GAP / View.aspect);
-    if (rightFt < W) DottedLines(true); else SolidLines();
+    if (rightFt < W) DottedLines(true);
+    else SolidLines();
     g::line(pw + EDGE_GAP, 0, pw + EDGE_GAP, e);
-    if (bottomFt < D) DottedLines(false); else SolidLines();
+    if (bottomFt < D) DottedLines(false);
+    else SolidLines();
     g::line(0, e, pw + EDGE_GAP, e);
 
     DrawTopRuler(0, width, 0, 0, RULER_CLEAR);

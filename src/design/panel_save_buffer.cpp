@@ -12,8 +12,7 @@ PanelBuffer Held = {nullptr, 0};
 
 PanelBuffer PanelSaveBuffer() {
     const std::size_t needed = pc::bgi::imagesize(0, 0, KEY_PANEL_WIDTH - 1, KEY_PANEL_HEIGHT - 1);
-    if (Held.data && Held.size >= needed)
-        return Held;
+    if (Held.data && Held.size >= needed) return Held;
     ReleasePanelSaveBuffer();
     void* block = pc::heap::Allocate(needed);
     if (!block) {

@@ -44,9 +44,7 @@ bool TwoQuotes() { return Settings.graphDriver == g::VGA; }
 
 // A coordinate taken as unsigned 16-bit, in tenths of an inch, rounded as
 // everywhere (half up); wider than 16 bits, so no coordinate saturates.
-unsigned Tenths(int16_t coordinate) {
-    return unsigned(uint16_t(coordinate) * TENTHS_PER_UNIT + 0.5);
-}
+unsigned Tenths(int16_t coordinate) { return unsigned(uint16_t(coordinate) * TENTHS_PER_UNIT + 0.5); }
 
 void EndRow(const TrackPiece* p, int i, char* out, std::size_t size) {
     const unsigned tx = Tenths(p->x[i]), ty = Tenths(p->y[i]);
@@ -70,8 +68,7 @@ void Side(unsigned v, char* out, std::size_t size) {
 
 // The type's name and one value a row below it.
 void WriteValues(const TrackDef* def) {
-    if (!def)
-        return;
+    if (!def) return;
     const unsigned n1 = uint16_t(def->value1), n2 = uint16_t(def->value2);
     const unsigned n3 = def->ext ? uint16_t(def->ext->value1) : 0;
     const char* name = nullptr;
@@ -100,38 +97,32 @@ void WriteValues(const TrackDef* def) {
         std::snprintf(rows[1], TEXT_SIZE, "   x");
         Side(n2, rows[2], TEXT_SIZE);
         break;
-    default:
-        return;
+    default: return;
     }
     g::outtextxy(VALUES_X, ROW_PITCH, name);
     for (int r = 0; r < 3; ++r)
-        if (rows[r][0])
-            g::outtextxy(VALUES_X, ROW_PITCH * (r + 2), rows[r]);
+        if (rows[r][0]) g::outtextxy(VALUES_X, ROW_PITCH * (r + 2), rows[r]);
 }
 
 }  // namespace
 
 void ShowPieceData() {
     const TrackPiece* p = CurrentPiece;
-    if (ScreenMode != 1 || !p)
-        return;
+    if (ScreenMode != 1 || !p) return;
     const PanelBuffer buffer = PanelSaveBuffer();
-    if (!buffer.data)
-        return;
+    if (!buffer.data) return;
     SavedGraphicsState keep;
 
     const int top = RoundToInt(PANEL_TOP_VGA / View.aspect);
     const int bottom = top + PANEL_DEPTH;
     SetWholeScreenViewport();
     SavedPixels under(PANEL_LEFT, top, PANEL_RIGHT, bottom, buffer.data, buffer.size);
-    if (!under.Saved())
-        return;
+    if (!under.Saved()) return;
 
     OpenPanelBox(PANEL_LEFT, top, PANEL_RIGHT, bottom, top + FRAME_TOP, top + FRAME_BOTTOM);
     SetDesignColour(g::YELLOW);
     WritePanelCaption(TITLE_LEFT, top, TITLE_RIGHT, top + CAPTION_HEIGHT, TITLE);
-    WritePanelCaption(FOOTER_LEFT, top + FOOTER_TOP, FOOTER_RIGHT, top + FOOTER_TOP + CAPTION_HEIGHT,
-                      FOOTER);
+    WritePanelCaption(FOOTER_LEFT, top + FOOTER_TOP, FOOTER_RIGHT, top + FOOTER_TOP + CAPTION_HEIGHT, FOOTER);
 
     SetDesignColour(g::LIGHTCYAN);
     SetPanelViewport(PANEL_LEFT, top, PANEL_RIGHT, bottom);

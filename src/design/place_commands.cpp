@@ -29,14 +29,15 @@ namespace g = pc::bgi;
 namespace {
 
 constexpr int HINT_COLOUR = g::YELLOW;
-constexpr int RIGHT_ANGLE = 900;   // a crossing of 90.0 degrees has no acute side
+constexpr int RIGHT_ANGLE = 900;  // a crossing of 90.0 degrees has no acute side
 
 constexpr const char NOT_HERE_MESSAGE[] = "You cannot add track here.";
 
 // The off-track hints, by type.
 const char* OffTrackHint(int type) {
     switch (type) {
-    case TRACK_STRAIGHT: case TRACK_UNCOUPLE: return "0 degrees = 3:00 o'clock, 90 = 12:00, etc.";
+    case TRACK_STRAIGHT:
+    case TRACK_UNCOUPLE: return "0 degrees = 3:00 o'clock, 90 = 12:00, etc.";
     case TRACK_CURVE: return "0 degrees=3:00 o'clock, 90=12:00, etc. Direction relative to current position.";
     case TRACK_SWITCH: return "0 degrees=3:00 o'clock, 90=12:00, etc. Entry: T=Top, B=Bottom, O=turnOut.";
     case TRACK_CROSSOVER: return "0 degrees=3:00 o'clock, 90=12:00 ... Crossover/base form the acute angle.";
@@ -110,7 +111,8 @@ TrackPiece* AskSwitchOnTrack(const Start& s, int slot, int* entryPoint) {
 TrackPiece* NewOnTrack(const TrackDef* def, int slot, int* entry) {
     Start s = CurrentEndStart();
     switch (def->type) {
-    case TRACK_STRAIGHT: case TRACK_UNCOUPLE: return NewStraight(s.x, s.y, s.c, slot);
+    case TRACK_STRAIGHT:
+    case TRACK_UNCOUPLE: return NewStraight(s.x, s.y, s.c, slot);
     case TRACK_CURVE: {
         ShowHint("Direction relative to current position.");
         int answer = AskAtCurrentEnd("Curve direction (Left or Right).");
@@ -139,7 +141,8 @@ TrackPiece* NewOffTrack(const TrackDef* def, int slot) {
     ShowHint(hint);
     TrackPiece* p = nullptr;
     switch (def->type) {
-    case TRACK_STRAIGHT: case TRACK_UNCOUPLE: p = AskNewStraight(slot); break;
+    case TRACK_STRAIGHT:
+    case TRACK_UNCOUPLE: p = AskNewStraight(slot); break;
     case TRACK_CURVE: p = AskNewCurve(slot); break;
     case TRACK_SWITCH: p = AskNewSwitch(slot); break;
     case TRACK_CROSSOVER: p = AskNewCrossover(slot); break;
@@ -250,7 +253,7 @@ void AddPiece(DesignLoop& loop, int key) {
         return;
     }
     if (onTrack && def->type == TRACK_STRUCTURE) {
-        Beep();   // structures are never attached to track
+        Beep();  // structures are never attached to track
         return;
     }
     ToggleCursor();

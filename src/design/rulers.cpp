@@ -20,7 +20,7 @@ constexpr char DOWN_ARROW[] = "\x19";
 // The tallest character, for the height of the top ruler's strip.
 constexpr char TALL_CHARACTER[] = "\x90";
 
-constexpr int FOOT_LABEL_GAP = 2;   // between the left arrow and its number
+constexpr int FOOT_LABEL_GAP = 2;  // between the left arrow and its number
 
 struct SavedText {
     g::textsettingstype text;
@@ -32,8 +32,7 @@ struct SavedText {
     ~SavedText() {
         g::settextstyle(text.font, text.direction, text.charsize);
         g::settextjustify(text.horiz, text.vert);
-        g::setviewport(viewport.left, viewport.top, viewport.right, viewport.bottom,
-                       viewport.clip);
+        g::setviewport(viewport.left, viewport.top, viewport.right, viewport.bottom, viewport.clip);
     }
 };
 

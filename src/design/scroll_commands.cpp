@@ -67,8 +67,9 @@ bool AnyEndOfGroupInView() {
 // Some end of the current track in the view becomes the cursor's place.
 bool KeepTrackInView() {
     if (IsEndInView(CurrentPiece, CurrentEnd)) return true;
-    return WalkToEndInView(CurrentPiece, CurrentEnd, true) ||
-           WalkToEndInView(CurrentPiece, ThroughEnd(CurrentPiece, CurrentEnd), false) || AnyEndOfGroupInView();
+    return WalkToEndInView(CurrentPiece, CurrentEnd, true)
+           || WalkToEndInView(CurrentPiece, ThroughEnd(CurrentPiece, CurrentEnd), false)
+           || AnyEndOfGroupInView();
 }
 
 void ShowShadowOnTrack() {
@@ -91,8 +92,8 @@ bool MoveBoxInView(const DesignLoop& loop) { return !IsEmpty(CursorLimits(loop))
 // The move's start marker drawn again after the area was cleared, when it
 // lies inside the area.
 void PutMarkerBack() {
-    if (View.shadowX > 0 && View.shadowX < DesignAreaWidth() - 1 && View.shadowY > 0 &&
-        View.shadowY < DesignLayout.viewRows - 1)
+    if (View.shadowX > 0 && View.shadowX < DesignAreaWidth() - 1 && View.shadowY > 0
+        && View.shadowY < DesignLayout.viewRows - 1)
         PutShadow();
 }
 

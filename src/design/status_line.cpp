@@ -14,12 +14,11 @@
 
 namespace g = pc::bgi;
 
-
 namespace {
 
 constexpr int TENTHS_PER_FOOT = 120;
 constexpr int TENTHS_PER_INCH = 10;
-constexpr double TENTHS_PER_UNIT = 10.0 / 7.0;   // a world unit is 1/7 inch
+constexpr double TENTHS_PER_UNIT = 10.0 / 7.0;  // a world unit is 1/7 inch
 
 constexpr int READOUT_DIGITS = 8;      // the box of one position readout
 constexpr int FREE_MEMORY_DIGITS = 7;  // an empty layout's figure has seven
@@ -55,11 +54,9 @@ void ShowCursorPosition() {
     const int width = READOUT_DIGITS * g::textwidth("7") + 1;
 
     int16_t worldX = int16_t(View.cursorX + View.scrollX);
-    WriteReadout(DesignLayout.xValueX, width, height, vp.clip,
-                 RoundToInt(worldX * TENTHS_PER_UNIT));
+    WriteReadout(DesignLayout.xValueX, width, height, vp.clip, RoundToInt(worldX * TENTHS_PER_UNIT));
     WriteReadout(DesignLayout.yValueX, width, height, vp.clip,
-                 RoundToInt(View.aspect * (View.cursorY + View.scrollY / View.aspect) *
-                            TENTHS_PER_UNIT));
+                 RoundToInt(View.aspect * (View.cursorY + View.scrollY / View.aspect) * TENTHS_PER_UNIT));
 
     g::settextstyle(text.font, text.direction, text.charsize);
     g::settextjustify(text.horiz, text.vert);
@@ -70,8 +67,7 @@ void ShowFreeMemory(uint32_t bytes) {
     const DesignScreenLayout& d = DesignLayout;
     SetDesignTextStyle();
     const int cgaLess = Settings.graphDriver == g::CGA ? 1 : 0;
-    g::setviewport(d.freeMemoryX, d.statusY,
-                   d.freeMemoryX + FREE_MEMORY_DIGITS * g::textwidth("3") + 1,
+    g::setviewport(d.freeMemoryX, d.statusY, d.freeMemoryX + FREE_MEMORY_DIGITS * g::textwidth("3") + 1,
                    d.statusY + d.linePitch - cgaLess, 1);
     g::clearviewport();
     char text[16];

@@ -30,8 +30,8 @@ bool ScrollWhile(const TrackPiece* p, int* f, int side, int key) {
 
 int IsEndInView(const TrackPiece* p, int end) {
     const int x = p->x[end], y = p->y[end];
-    return View.scrollX <= x && x <= View.scrollX + ViewWidth() && View.scrollY <= y &&
-                   y <= View.scrollY + VIEW_DEPTH
+    return View.scrollX <= x && x <= View.scrollX + ViewWidth() && View.scrollY <= y
+                   && y <= View.scrollY + VIEW_DEPTH
                ? 1
                : 0;
 }
@@ -67,7 +67,6 @@ void ScrollToShowCursorOn(const TrackPiece* p, int end) {
             View.scrollY = int16_t(View.scrollY + SCROLL_STEP_DOWN);
         else if (x + w > lastX && View.scrollX + 2 * SCROLL_STEP_ACROSS <= width)
             View.scrollX = int16_t(View.scrollX + SCROLL_STEP_ACROSS);
-        else
-            return;
+        else return;
     }
 }

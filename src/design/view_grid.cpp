@@ -76,12 +76,12 @@ bool Scroll(int key, RulersToDraw* rulers) {
 
 // The lines of the grid in design-area pixels.
 struct Grid {
-    int lineA;             // the first section line across
-    bool lineAIsEdge;      // it is the work area's right edge
-    int lineB;             // the right edge further right, or -1
+    int lineA;         // the first section line across
+    bool lineAIsEdge;  // it is the work area's right edge
+    int lineB;         // the right edge further right, or -1
     bool lowerEdgeShown;
     int lowerEdgeRow;
-    bool middleShown;      // the 2-ft boundary when the view starts mid-section
+    bool middleShown;  // the 2-ft boundary when the view starts mid-section
     int middleRow;
 };
 
@@ -95,8 +95,9 @@ void PlanAcross(const RulersToDraw& rulers, int vw, Grid* grid) {
     const int leftFt = 2 * SECTION_FT * n + (r ? cols : 0);
     const int section = leftFt / SECTION_FT + 1;
     const int midFt = leftFt + cols;
-    const int farFt = midFt + (Settings.graphDriver == g::HERCMONO ? FEET_RIGHT_OF_SECTION_HERCULES
-                                                                   : FEET_RIGHT_OF_SECTION);
+    const int farFt =
+        midFt
+        + (Settings.graphDriver == g::HERCMONO ? FEET_RIGHT_OF_SECTION_HERCULES : FEET_RIGHT_OF_SECTION);
     if (rulers.top) DrawTopRuler(0, l4, leftFt, midFt, section);
     grid->lineA = l4;
     grid->lineAIsEdge = midFt == W;
@@ -158,10 +159,8 @@ void PlanDown(const RulersToDraw& rulers, int vh, Grid* grid) {
 void DrawGridLines(const Grid& grid, int vw, int vh) {
     const bool cga = Settings.graphDriver == g::CGA;
     const int bottom = grid.lowerEdgeShown ? grid.lowerEdgeRow : vh;
-    if (grid.lineAIsEdge)
-        g::setlinestyle(g::SOLID_LINE, 0, g::THICK_WIDTH);
-    else
-        g::setlinestyle(g::USERBIT_LINE, INNER_LINE_PATTERN, g::NORM_WIDTH);
+    if (grid.lineAIsEdge) g::setlinestyle(g::SOLID_LINE, 0, g::THICK_WIDTH);
+    else g::setlinestyle(g::USERBIT_LINE, INNER_LINE_PATTERN, g::NORM_WIDTH);
     g::line(grid.lineA, 0, grid.lineA, bottom);
     if (grid.lineB >= 0) {
         g::setlinestyle(g::SOLID_LINE, 0, g::THICK_WIDTH);
@@ -175,8 +174,7 @@ void DrawGridLines(const Grid& grid, int vw, int vh) {
         g::line(0, grid.lowerEdgeRow, right, grid.lowerEdgeRow);
     }
     if (grid.middleShown) {
-        g::setlinestyle(g::USERBIT_LINE, cga ? MIDDLE_LINE_PATTERN_CGA : INNER_LINE_PATTERN,
-                        g::NORM_WIDTH);
+        g::setlinestyle(g::USERBIT_LINE, cga ? MIDDLE_LINE_PATTERN_CGA : INNER_LINE_PATTERN, g::NORM_WIDTH);
         g::line(0, grid.middleRow, right, grid.middleRow);
     }
 }

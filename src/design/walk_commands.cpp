@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr unsigned FOUND_PAUSE_MS = 50;   // between Alt-F's two beeps
+constexpr unsigned FOUND_PAUSE_MS = 50;  // between Alt-F's two beeps
 constexpr long FARTHEST = 9000000;
 
 // The cursor enters p through end e and goes on to the end it leads to.
@@ -36,9 +36,7 @@ void StepAlongTrack(TrackPiece* p, int e) {
     if (View.shadowEnabled) ShowShadowCursor(CurrentPiece);
 }
 
-bool WalkableOnTrack() {
-    return OnTrack && CurrentPiece && PieceType(CurrentPiece) != TRACK_STRUCTURE;
-}
+bool WalkableOnTrack() { return OnTrack && CurrentPiece && PieceType(CurrentPiece) != TRACK_STRUCTURE; }
 
 // Up and Down on a switch or a crossover: its ends one by one, downward.
 void PreviousEnd() {
@@ -91,8 +89,8 @@ void FindNearestTrack(DesignLoop&, int) {
     TrackPiece* chosen = nullptr;
     for (TrackPiece* p = FirstPiece; p; p = p->next) {
         for (int i = 0; i < PieceEndCount(p); ++i) {
-            long d = std::labs(View.cursorX - (p->x[i] - View.scrollX)) +
-                     std::labs(View.cursorY - RoundToInt((p->y[i] - View.scrollY) / View.aspect));
+            long d = std::labs(View.cursorX - (p->x[i] - View.scrollX))
+                     + std::labs(View.cursorY - RoundToInt((p->y[i] - View.scrollY) / View.aspect));
             // On equal distances the later end of the walk wins.
             if (d <= best) {
                 best = d;
@@ -100,7 +98,7 @@ void FindNearestTrack(DesignLoop&, int) {
             }
         }
     }
-    if (!chosen) {   // a layout whose pieces have no ends
+    if (!chosen) {  // a layout whose pieces have no ends
         ToggleCursor();
         Beep();
         return;

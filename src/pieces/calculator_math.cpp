@@ -44,9 +44,7 @@ GeometryResults ComputeFromStraight(uint16_t s) {
     return WithCrossovers(s, uint16_t(RoundToInt(s / SIN_45)));
 }
 
-GeometryResults ComputeFromRadius(uint16_t r) {
-    return WithCrossovers(uint16_t(RoundToInt(r * SIN_45)), r);
-}
+GeometryResults ComputeFromRadius(uint16_t r) { return WithCrossovers(uint16_t(RoundToInt(r * SIN_45)), r); }
 
 void FormatCalculatorValue(char* buffer, int size, uint16_t hundredths) {
     if (size <= 0) return;

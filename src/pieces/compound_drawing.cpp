@@ -64,12 +64,9 @@ TrackPiece* NewRoutePiece() {
 void JustifyCrossoverLabel(const DrawingContext& c, ScreenPoint a, ScreenPoint b) {
     int horiz = a.x < b.x ? g::RIGHT_TEXT : a.x == b.x ? g::CENTER_TEXT : g::LEFT_TEXT;
     int vert;
-    if (a.y < b.y)
-        vert = g::BOTTOM_TEXT;
-    else if (a.y > b.y)
-        vert = g::TOP_TEXT;
-    else
-        vert = a.x == b.x ? g::TOP_TEXT : g::CENTER_TEXT;
+    if (a.y < b.y) vert = g::BOTTOM_TEXT;
+    else if (a.y > b.y) vert = g::TOP_TEXT;
+    else vert = a.x == b.x ? g::TOP_TEXT : g::CENTER_TEXT;
     c.Justify(horiz, vert);
 }
 
@@ -139,8 +136,8 @@ int DrawCrossover(DrawingContext& c) {
     if (!c.singleLine) {
         ScreenPoint a{(e[0].x + e[3].x) / 2, (e[0].y + e[3].y) / 2};
         ScreenPoint b{(e[0].x + e[1].x) / 2, (e[0].y + e[1].y) / 2};
-        if (c.labelsAllowed &&
-            c.InView(a.x, a.y, a.x + CROSSOVER_LABEL_WIDTH, a.y + CROSSOVER_LABEL_HEIGHT)) {
+        if (c.labelsAllowed
+            && c.InView(a.x, a.y, a.x + CROSSOVER_LABEL_WIDTH, a.y + CROSSOVER_LABEL_HEIGHT)) {
             JustifyCrossoverLabel(c, a, b);
             c.Colour(LABEL_COLOUR);
             c.Label(a.x, a.y);

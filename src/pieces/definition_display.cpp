@@ -23,16 +23,16 @@ namespace g = pc::bgi;
 namespace {
 
 constexpr char NO_MEMORY[] = "Not enough memory to display track section";
-constexpr int MONO_TOP_MARGIN = 10;    // Hercules and PC 3270 start lower
+constexpr int MONO_TOP_MARGIN = 10;  // Hercules and PC 3270 start lower
 constexpr int PANEL_COUNT = 4;
 constexpr int CAPTION_SIZE = 100;
 
 // The working values of the four-panel layout, in pixels, but F, V and the
 // placements in view-relative world units.
 struct Layout {
-    int left, top, right, bottom;   // the viewport at entry
-    int topShifted;                 // top' : the panels' upper edge
-    int m, t, u;                    // panel area bottom, dividers
+    int left, top, right, bottom;  // the viewport at entry
+    int topShifted;                // top' : the panels' upper edge
+    int m, t, u;                   // panel area bottom, dividers
     int C, F, B, N, NCurveY, V;
 };
 
@@ -112,9 +112,7 @@ void PlaceForType(int type, const Placement& at, TrackPiece* p) {
     case TRACK_STRAIGHT:
     case TRACK_UNCOUPLE: PlaceStraight(at.x, at.y, at.direction, p); break;
     case TRACK_CURVE: PlaceCurve(at.x, at.y, at.direction, int16_t(at.arg), p); break;
-    case TRACK_SWITCH:
-        PlaceSwitch(at.x, at.y, at.direction, int16_t(at.arg), SWITCH_ENTRY_BOTTOM, p);
-        break;
+    case TRACK_SWITCH: PlaceSwitch(at.x, at.y, at.direction, int16_t(at.arg), SWITCH_ENTRY_BOTTOM, p); break;
     case TRACK_CROSSOVER: PlaceCrossover(at.x, at.y, at.direction, at.arg, p); break;
     case TRACK_STRUCTURE: PlaceStructure(at.x, at.y, at.direction, p); break;
     default: break;
@@ -143,7 +141,8 @@ bool MeasurementCaption(const TrackDef* d, char out[CAPTION_SIZE]) {
     int16_t v1 = Value1(d), v2 = Value2(d), e1 = ExtValue1(d);
     switch (d->type) {
     case TRACK_STRAIGHT:
-        std::snprintf(out, CAPTION_SIZE, "Straight track:  %u.%02u%s long", Whole(v1, 100), Part(v1, 100), in);
+        std::snprintf(out, CAPTION_SIZE, "Straight track:  %u.%02u%s long", Whole(v1, 100), Part(v1, 100),
+                      in);
         return true;
     case TRACK_CURVE:
         std::snprintf(out, CAPTION_SIZE, "Curve track:  %u.%u degrees, %u.%02u%s radius", Whole(v2, 10),
@@ -161,8 +160,8 @@ bool MeasurementCaption(const TrackDef* d, char out[CAPTION_SIZE]) {
                       Part(e1, 100), in);
         return true;
     case TRACK_STRUCTURE:
-        std::snprintf(out, CAPTION_SIZE, "Off-track structure:  %u.%02u%s wide x %u.%02u%s deep", Whole(v1, 100),
-                      Part(v1, 100), in, Whole(v2, 100), Part(v2, 100), in);
+        std::snprintf(out, CAPTION_SIZE, "Off-track structure:  %u.%02u%s wide x %u.%02u%s deep",
+                      Whole(v1, 100), Part(v1, 100), in, Whole(v2, 100), Part(v2, 100), in);
         return true;
     case TRACK_UNCOUPLE:
         std::snprintf(out, CAPTION_SIZE, "Uncouple/accessory track:  %u.%02u%s long", Whole(v1, 100),
@@ -204,7 +203,7 @@ bool EnterGraphics() {
 }
 
 void DrawPanels(const TrackDef* def, TrackPiece* piece) {
-    SavedGraphicsState keep;   // viewport, text and line settings
+    SavedGraphicsState keep;  // viewport, text and line settings
     g::setlinestyle(g::CENTER_LINE, 0, g::NORM_WIDTH);
     SetCaptionStyle();
 

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int HALF_CIRCLE = 1800;
-constexpr int RIGHT_AGAIN = 3600;    // points right as 0 does
+constexpr int RIGHT_AGAIN = 3600;      // points right as 0 does
 constexpr int NO_DIRECTION = 1 << 20;  // no 16-bit direction is this
 
 // 3600 and 0 both point right; the unreversed side takes 3600 as 0.
@@ -62,8 +62,8 @@ FacingEnd NextFacingEnd(TrackPiece* first, const TrackPiece* p, FacingRule rule,
             const int a = c->angle[j];
             for (int i = 0; i < owned; i++) {
                 const OwnEnd& e = own[i];
-                if ((a == e.facing[0] || a == e.facing[1]) &&
-                    std::abs(e.x - c->x[j]) < rule.reach && std::abs(e.y - c->y[j]) < rule.reach)
+                if ((a == e.facing[0] || a == e.facing[1]) && std::abs(e.x - c->x[j]) < rule.reach
+                    && std::abs(e.y - c->y[j]) < rule.reach)
                     return {c, j, e.end};
             }
         }

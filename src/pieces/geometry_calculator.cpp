@@ -30,7 +30,7 @@ namespace {
 constexpr int FRAME_LEFT = 10;
 constexpr int FIGURE_RIGHT = 550;
 constexpr int FIGURE_RIGHT_HERCULES = 671;
-constexpr int FIGURE_COLOUR = g::LIGHTCYAN;   // dimension lines and their letters
+constexpr int FIGURE_COLOUR = g::LIGHTCYAN;  // dimension lines and their letters
 constexpr int TEXT_COLOUR = g::LIGHTGRAY;
 
 // The figure's definitions, all of the 45-degree set it shows.
@@ -45,19 +45,18 @@ constexpr int16_t STRAIGHT_LENGTH = 875;
 struct Placement {
     int16_t x, y, direction, side;
 };
-const Placement SWITCHES[] = {
-    {138, 76, 0, -1}, {139, 250, 0, +1}, {382, 76, 1800, +1}, {383, 250, 1800, -1}};
+const Placement SWITCHES[] = {{138, 76, 0, -1}, {139, 250, 0, +1}, {382, 76, 1800, +1}, {383, 250, 1800, -1}};
 const Placement CROSSOVER_90 = {242, 181, 450, -1};
 const Placement CROSSOVER_45 = {469, 235, 900, +1};
-const Placement CURVES[] = {
-    {138, 76, 1800, +1}, {77, 102, 2250, +1}, {51, 163, 2700, +1}, {78, 224, 3150, +1},
-    {382, 76, 0, -1},    {443, 102, 3150, -1}, {383, 250, 0, +1}};
-const Placement STRAIGHTS[] = {
-    {199, 76, 0, 0},    {260, 76, 0, 0},    {200, 250, 0, 0},    {261, 250, 0, 0},
-    {200, 224, 450, 0}, {278, 145, 450, 0}, {199, 102, 3150, 0}, {278, 181, 3150, 0}};
+const Placement CURVES[] = {{138, 76, 1800, +1}, {77, 102, 2250, +1}, {51, 163, 2700, +1},
+                            {78, 224, 3150, +1}, {382, 76, 0, -1},    {443, 102, 3150, -1},
+                            {383, 250, 0, +1}};
+const Placement STRAIGHTS[] = {{199, 76, 0, 0},     {260, 76, 0, 0},    {200, 250, 0, 0},
+                               {261, 250, 0, 0},    {200, 224, 450, 0}, {278, 145, 450, 0},
+                               {199, 102, 3150, 0}, {278, 181, 3150, 0}};
 
 constexpr int FIELD_CELLS = CALCULATOR_FIELD_WIDTH;
-constexpr int ERROR_MARK_CELLS = 7;   // "<-Error"
+constexpr int ERROR_MARK_CELLS = 7;  // "<-Error"
 
 // The text screen as it was when the calculator opened.
 struct TextScreenImage {
@@ -209,7 +208,8 @@ void ShowValue(const g::viewporttype& screen, int x, int row, uint16_t value, co
 
 // The line editor on one field, in a viewport exactly the field's cells
 // wide; it edits no more characters than the text's buffer holds.
-int EditField(const g::viewporttype& screen, int row, char (&text)[FIELD_CELLS + 1], const CalculatorLayout& l) {
+int EditField(const g::viewporttype& screen, int row, char (&text)[FIELD_CELLS + 1],
+              const CalculatorLayout& l) {
     g::setviewport(l.inputX, row - l.charHeight, l.inputX + FIELD_CELLS * l.charWidth - 1, row, 1);
     int key = EditGraphicsLine(text, sizeof text);
     g::setviewport(screen.left, screen.top, screen.right, screen.bottom, screen.clip);
@@ -228,7 +228,7 @@ void RunCalculator(const g::viewporttype& screen, const CalculatorLayout& l) {
     ShowValue(screen, l.computedX, l.radiusRow, results.N, l);
 
     bool onStraight = true;
-    int markedRow = -1;   // the row with "<-Error", or -1
+    int markedRow = -1;  // the row with "<-Error", or -1
     for (;;) {
         int key = onStraight ? EditField(screen, l.straightRow, straightText, l)
                              : EditField(screen, l.radiusRow, radiusText, l);
@@ -240,10 +240,13 @@ void RunCalculator(const g::viewporttype& screen, const CalculatorLayout& l) {
         // would come back at once on every try.
         if (key < 0 || key == KEY_ESC) return;
         switch (key) {
-        case KEY_TAB: case KEY_SHIFT_TAB: case KEY_ENTER: case KEY_DOWN: case KEY_UP:
-            onStraight = !onStraight;
-            break;
-        case KEY_F1: case KEY_F2: {
+        case KEY_TAB:
+        case KEY_SHIFT_TAB:
+        case KEY_ENTER:
+        case KEY_DOWN:
+        case KEY_UP: onStraight = !onStraight; break;
+        case KEY_F1:
+        case KEY_F2: {
             bool fromStraight = key == KEY_F1;
             uint16_t input = 0;
             int inputRow = fromStraight ? l.straightRow : l.radiusRow;
@@ -278,7 +281,8 @@ bool CalculatorLayoutFor(int driver, int charWidth, int charHeight, CalculatorLa
     switch (driver) {
     case g::CGA: l.figureHeight = 110; break;
     case g::EGA: l.figureHeight = 204; break;
-    case g::HERCMONO: case g::PC3270: l.figureHeight = 180; break;
+    case g::HERCMONO:
+    case g::PC3270: l.figureHeight = 180; break;
     case g::VGA: l.figureHeight = 295; break;
     default: return false;
     }

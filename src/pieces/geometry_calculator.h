@@ -21,12 +21,12 @@ struct CalculatorLayout {
     int charWidth, charHeight;
     int lineGap;
     int frameLeft, frameTop, frameRight, frameBottom;
-    int titleX;                 // also the column of the S and R labels
-    int firstTextRow;           // the baseline of the line under the frame
-    int straightRow, radiusRow; // baselines of the S and R lines
-    int inputX;                 // where the S and R texts stand
-    int computedX;              // where M and N stand
-    int errorX;                 // the "<-Error" mark
+    int titleX;                  // also the column of the S and R labels
+    int firstTextRow;            // the baseline of the line under the frame
+    int straightRow, radiusRow;  // baselines of the S and R lines
+    int inputX;                  // where the S and R texts stand
+    int computedX;               // where M and N stand
+    int errorX;                  // the "<-Error" mark
 };
 
 // The layout for a graphics driver; false for the drivers that have no

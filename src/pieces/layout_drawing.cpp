@@ -46,8 +46,7 @@ void TakeArc(Extent& e, const TrackPiece* p, const TrackDef* def) {
     static const int QuarterX[4] = {1, 0, -1, 0}, QuarterY[4] = {0, -1, 0, 1};
     for (int q = 0; q < 4; ++q) {
         int a = q * 900;
-        bool inside = arc.start <= arc.end ? a >= arc.start && a <= arc.end
-                                           : a >= arc.start || a <= arc.end;
+        bool inside = arc.start <= arc.end ? a >= arc.start && a <= arc.end : a >= arc.start || a <= arc.end;
         if (arc.start <= arc.end && q == 0 && arc.end >= 3600) inside = true;
         if (inside) e.Take(p->centreX + QuarterX[q] * r, p->centreY + QuarterY[q] * r);
     }
@@ -85,8 +84,7 @@ int ErasePiece(TrackPiece* p, const JoinedPieces& joined) {
 
     Extent e{width, -1, height, -1};
     for (int i = 0; i < n; ++i) e.Take(p->x[i], p->y[i]);
-    if (type == TRACK_CURVE || type == TRACK_SWITCH)
-        TakeArc(e, p, TrackKeys[p->keyIndex & PIECE_SLOT_MASK]);
+    if (type == TRACK_CURVE || type == TRACK_SWITCH) TakeArc(e, p, TrackKeys[p->keyIndex & PIECE_SLOT_MASK]);
 
     int top = std::max(0, RoundToInt(e.minY / View.aspect) - ERASE_MARGIN_Y);
     int bottom = std::min(height, RoundToInt(e.maxY / View.aspect) + ERASE_MARGIN_Y);
@@ -99,8 +97,8 @@ int ErasePiece(TrackPiece* p, const JoinedPieces& joined) {
         bottom += vp.top;
         void* under = pc::heap::Allocate(g::imagesize(left, top, right, bottom));
         if (!under) {
-            std::string message = std::string("Not enough memory to erase track section.: ") +
-                                  std::strerror(errno) + "\n";
+            std::string message =
+                std::string("Not enough memory to erase track section.: ") + std::strerror(errno) + "\n";
             ShowError(message.c_str());
             return -1;
         }

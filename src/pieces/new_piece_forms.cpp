@@ -17,8 +17,8 @@ namespace {
 // are removed from the last one up.
 constexpr int TITLE_ROW = 0;
 constexpr int ORIENTATION_ROW = 1;
-constexpr int SENSE_ROW = 2;   // a curve's or switch's direction, a crossover's acute side
-constexpr int ENTRY_ROW = 3;   // a switch's entry point
+constexpr int SENSE_ROW = 2;  // a curve's or switch's direction, a crossover's acute side
+constexpr int ENTRY_ROW = 3;  // a switch's entry point
 
 constexpr char ORIENTATION_LABEL[] = "Entry orientation(0-360):";
 constexpr char ORIENTATION_BLANK[] = "     ";
@@ -27,7 +27,7 @@ constexpr char DIRECTION_LABEL[] = "Direction(Left or Right):";
 constexpr char ACUTE_SIDE_LABEL[] = "Acute side(Left or Right):";
 constexpr char ENTRY_LABEL[] = "Entry point(Top/Bottom/turnOut):";
 
-constexpr int RIGHT_ANGLE = 900;   // a crossing angle with no acute side
+constexpr int RIGHT_ANGLE = 900;  // a crossing angle with no acute side
 constexpr int RIGHT_SIDE = -1;
 
 struct NewPieceForm {
@@ -64,13 +64,11 @@ struct NewPieceForm {
 int EntryX() { return View.cursorX; }
 int EntryY() { return RoundToInt(View.cursorY * View.aspect); }
 
-
 // The straight's and the structure's form: only the orientation.
 bool AskOrientation(const char* title, int* direction) {
     NewPieceForm form(title);
     for (;;) {
-        if (!form.Ask())
-            return false;
+        if (!form.Ask()) return false;
         if (form.OrientationAccepted(direction)) {
             form.Remove(ORIENTATION_ROW);
             return true;
@@ -81,53 +79,43 @@ bool AskOrientation(const char* title, int* direction) {
 }  // namespace
 
 TrackPiece* AskNewStraight(int keyIndex) {
-    if (!KeyOfType(keyIndex, TRACK_STRAIGHT, TRACK_UNCOUPLE))
-        return nullptr;
+    if (!KeyOfType(keyIndex, TRACK_STRAIGHT, TRACK_UNCOUPLE)) return nullptr;
     int direction = 0;
-    if (!AskOrientation("** New Straight **", &direction))
-        return nullptr;
+    if (!AskOrientation("** New Straight **", &direction)) return nullptr;
     return NewStraight(EntryX(), EntryY(), direction, keyIndex);
 }
 
 TrackPiece* AskNewStructure(int keyIndex) {
-    if (!KeyOfType(keyIndex, TRACK_STRUCTURE))
-        return nullptr;
+    if (!KeyOfType(keyIndex, TRACK_STRUCTURE)) return nullptr;
     int direction = 0;
-    if (!AskOrientation("** New Structure **", &direction))
-        return nullptr;
+    if (!AskOrientation("** New Structure **", &direction)) return nullptr;
     TrackPiece* p = CreatePiece();
-    if (!p)
-        return nullptr;
+    if (!p) return nullptr;
     p->keyIndex = uint8_t(keyIndex);
     PlaceStructure(EntryX(), EntryY(), direction, p);
     return p;
 }
 
 TrackPiece* AskNewCurve(int keyIndex) {
-    if (!KeyOfType(keyIndex, TRACK_CURVE))
-        return nullptr;
+    if (!KeyOfType(keyIndex, TRACK_CURVE)) return nullptr;
     NewPieceForm form("** New Curve **");
     form.SetRow(SENSE_ROW, DIRECTION_LABEL, LETTER_BLANK);
     int direction = 0, hand = 0;
     for (;;) {
-        if (!form.Ask())
-            return nullptr;
+        if (!form.Ask()) return nullptr;
         if (form.Shown(SENSE_ROW)) {
             hand = ReadSense(form.Value(SENSE_ROW));
-            if (hand)
-                form.Remove(SENSE_ROW);
+            if (hand) form.Remove(SENSE_ROW);
         }
         // The orientation row stays until both are in.
-        if (form.OrientationAccepted(&direction) && hand)
-            break;
+        if (form.OrientationAccepted(&direction) && hand) break;
     }
     return NewCurve(EntryX(), EntryY(), direction, hand, keyIndex);
 }
 
 TrackPiece* AskNewCrossover(int keyIndex) {
     const TrackDef* def = KeyOfType(keyIndex, TRACK_CROSSOVER);
-    if (!def || LacksExtension(keyIndex))
-        return nullptr;
+    if (!def || LacksExtension(keyIndex)) return nullptr;
     NewPieceForm form("** New Crossover **");
     // A right-angle crossing is the same on either side.
     int side = RIGHT_SIDE;
@@ -137,43 +125,35 @@ TrackPiece* AskNewCrossover(int keyIndex) {
     }
     int direction = 0;
     for (;;) {
-        if (!form.Ask())
-            return nullptr;
+        if (!form.Ask()) return nullptr;
         if (form.Shown(SENSE_ROW)) {
             side = ReadSense(form.Value(SENSE_ROW));
-            if (side)
-                form.Remove(SENSE_ROW);
+            if (side) form.Remove(SENSE_ROW);
         }
-        if (form.OrientationAccepted(&direction) && !form.Shown(SENSE_ROW))
-            break;
+        if (form.OrientationAccepted(&direction) && !form.Shown(SENSE_ROW)) break;
     }
     return NewCrossover(EntryX(), EntryY(), direction, side, keyIndex);
 }
 
 TrackPiece* AskNewSwitch(int keyIndex) {
-    if (!KeyOfType(keyIndex, TRACK_SWITCH) || LacksExtension(keyIndex))
-        return nullptr;
+    if (!KeyOfType(keyIndex, TRACK_SWITCH) || LacksExtension(keyIndex)) return nullptr;
     NewPieceForm form("** New Switch **");
     form.SetRow(SENSE_ROW, DIRECTION_LABEL, LETTER_BLANK);
     form.SetRow(ENTRY_ROW, ENTRY_LABEL, LETTER_BLANK);
     int direction = 0, hand = 0, entry = 0;
     for (;;) {
-        if (!form.Ask())
-            return nullptr;
+        if (!form.Ask()) return nullptr;
         if (form.Shown(ENTRY_ROW)) {
             entry = ReadEntryPoint(form.Value(ENTRY_ROW));
-            if (entry)
-                form.Remove(ENTRY_ROW);
+            if (entry) form.Remove(ENTRY_ROW);
         }
         // The direction row goes only after the entry row below it: while
         // the entry is open, removing it would hide the entry row too.
         if (form.Shown(SENSE_ROW)) {
             hand = ReadSense(form.Value(SENSE_ROW));
-            if (hand && entry)
-                form.Remove(SENSE_ROW);
+            if (hand && entry) form.Remove(SENSE_ROW);
         }
-        if (form.OrientationAccepted(&direction) && hand && !form.Shown(ENTRY_ROW))
-            break;
+        if (form.OrientationAccepted(&direction) && hand && !form.Shown(ENTRY_ROW)) break;
     }
     return NewSwitch(EntryX(), EntryY(), direction, hand, entry, keyIndex);
 }

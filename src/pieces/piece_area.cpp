@@ -19,8 +19,8 @@ int AreaAndViewFlags(const TrackPiece* p, int margin) {
     int flags = 0;
     const int ends = PieceEndCount(p);
     for (int i = 0; i < ends; i++) {
-        if (!OnWorkAreaSide(p->x[i], Settings.workWidthFt, margin) ||
-            !OnWorkAreaSide(p->y[i], Settings.workDepthFt, margin))
+        if (!OnWorkAreaSide(p->x[i], Settings.workWidthFt, margin)
+            || !OnWorkAreaSide(p->y[i], Settings.workDepthFt, margin))
             return 0;
         const int x = uint16_t(p->x[i]);
         const int y = uint16_t(p->y[i]);

@@ -62,8 +62,8 @@ void DrawingContext::Tie(int x1, int y1, int x2, int y2) const {
 void DrawingContext::Label(int x, int y) const { g::outtextxy(x, y, label); }
 
 bool DrawingContext::InView(int left, int top, int right, int bottom) const {
-    return left >= 0 && top >= 0 && right <= viewport.right - viewport.left &&
-           bottom <= viewport.bottom - viewport.top;
+    return left >= 0 && top >= 0 && right <= viewport.right - viewport.left
+           && bottom <= viewport.bottom - viewport.top;
 }
 
 SavedFill::SavedFill(bool graphics) : active(graphics) {
@@ -74,10 +74,8 @@ SavedFill::SavedFill(bool graphics) : active(graphics) {
 
 SavedFill::~SavedFill() {
     if (!active) return;
-    if (fill.pattern == g::USER_FILL)
-        g::setfillpattern(pattern, fill.color);
-    else
-        g::setfillstyle(fill.pattern, fill.color);
+    if (fill.pattern == g::USER_FILL) g::setfillpattern(pattern, fill.color);
+    else g::setfillstyle(fill.pattern, fill.color);
 }
 
 int DisplayTrackPiece(TrackPiece* p) {

@@ -25,17 +25,17 @@ struct ScreenPoint {
 
 struct DrawingContext {
     TrackPiece* piece;
-    TrackDef* def;             // the piece's definition (maybe the scratch one)
-    bool graphics;             // ScreenMode is 1: styles may be changed
-    bool singleLine;           // one line a route, as the overview draws
-    int rails;                 // lines a route: 1 in the overview, else the settings' 2 or 3
-    double ratio;              // viewScale / savedViewScale (single-line)
-    int driver;                // the settings' graphDriver
-    int radius;                // R: a curve's radius in pixels
-    int halfGauge;             // h: half the rail separation in pixels
-    char label[2];             // the key letter
+    TrackDef* def;    // the piece's definition (maybe the scratch one)
+    bool graphics;    // ScreenMode is 1: styles may be changed
+    bool singleLine;  // one line a route, as the overview draws
+    int rails;        // lines a route: 1 in the overview, else the settings' 2 or 3
+    double ratio;     // viewScale / savedViewScale (single-line)
+    int driver;       // the settings' graphDriver
+    int radius;       // R: a curve's radius in pixels
+    int halfGauge;    // h: half the rail separation in pixels
+    char label[2];    // the key letter
     int labelHalfWidth, labelHalfHeight;
-    bool labelsAllowed;        // straights, curves and crossovers
+    bool labelsAllowed;               // straights, curves and crossovers
     pc::bgi::linesettingstype lines;  // as the caller left them
     pc::bgi::textsettingstype text;
     pc::bgi::viewporttype viewport;

@@ -13,15 +13,11 @@ int PieceEndCount(const TrackPiece* p) {
     switch (PieceType(p)) {
     case TRACK_STRAIGHT:
     case TRACK_CURVE:
-    case TRACK_UNCOUPLE:
-        return 2;
-    case TRACK_SWITCH:
-        return 3;
+    case TRACK_UNCOUPLE: return 2;
+    case TRACK_SWITCH: return 3;
     case TRACK_CROSSOVER:
-    case TRACK_STRUCTURE:
-        return 4;
-    default:
-        return 0;
+    case TRACK_STRUCTURE: return 4;
+    default: return 0;
     }
 }
 
@@ -40,7 +36,6 @@ int ThroughEnd(const TrackPiece* p, int end) {
     case TRACK_CROSSOVER:
         if (end < 0 || end > 3) return -1;
         return end ^ 1;
-    default:
-        return -1;
+    default: return -1;
     }
 }

@@ -29,6 +29,4 @@ int ThroughEnd(const TrackPiece* p, int end);
 
 // The opposite direction: a + 1800 below 1800, else a - 1800. Inline: the
 // placements and the searches for facing ends turn directions often.
-inline int16_t ReverseDirection(int16_t a) {
-    return a < 1800 ? int16_t(a + 1800) : int16_t(a - 1800);
-}
+inline int16_t ReverseDirection(int16_t a) { return a < 1800 ? int16_t(a + 1800) : int16_t(a - 1800); }

@@ -13,8 +13,8 @@ namespace {
 constexpr int QUARTER = 900;
 constexpr int HALF_CIRCLE = 1800;
 constexpr int THREE_QUARTERS = 2700;
-constexpr int LENGTH_FRACTION_SCALE = 128;   // 7 fraction bits
-constexpr int OFFSET_SHIFT = 20;             // 13 table bits + 7 fraction bits
+constexpr int LENGTH_FRACTION_SCALE = 128;  // 7 fraction bits
+constexpr int OFFSET_SHIFT = 20;            // 13 table bits + 7 fraction bits
 
 // The sine of x radians, 0 <= x <= pi/2, by its series: exact to the last
 // bits of a double there, far inside what rounding to 8192ths needs.
@@ -41,7 +41,7 @@ int Wrapped(int a) {
         a %= FULL_CIRCLE;
         if (a < 0) a += FULL_CIRCLE;
     } else if (a > FULL_CIRCLE) {
-        a = (a - 1) % FULL_CIRCLE + 1;   // 7200 gives 3600, as repeated subtraction does
+        a = (a - 1) % FULL_CIRCLE + 1;  // 7200 gives 3600, as repeated subtraction does
     }
     return a;
 }
@@ -58,8 +58,7 @@ int32_t Offset(int32_t length, int t, int shift) {
 WorldPoint Moved(WorldPoint from, int32_t length, int a, int shift) {
     int cos = Cos10(a), sin = Sin10(a);
     int32_t dx = Offset(length, cos, shift), dy = Offset(length, sin, shift);
-    return {int16_t(cos >= 0 ? from.x + dx : from.x - dx),
-            int16_t(sin >= 0 ? from.y - dy : from.y + dy)};
+    return {int16_t(cos >= 0 ? from.x + dx : from.x - dx), int16_t(sin >= 0 ? from.y - dy : from.y + dy)};
 }
 
 // The definition of the piece's slot when it is of the given type.
@@ -67,9 +66,7 @@ TrackDef* DefinitionOf(const TrackPiece* p, uint8_t type, uint8_t alsoType = 0) 
     return p ? DefinitionOfType(p->keyIndex & PIECE_SLOT_MASK, type, alsoType) : nullptr;
 }
 
-WorldPoint EntryPoint(int x, int y) {
-    return {int16_t(x + View.scrollX), int16_t(y + View.scrollY)};
-}
+WorldPoint EntryPoint(int x, int y) { return {int16_t(x + View.scrollX), int16_t(y + View.scrollY)}; }
 
 void SetPoint(TrackPiece* p, int i, WorldPoint at) {
     p->x[i] = at.x;
@@ -86,7 +83,7 @@ constexpr PlacedFields STRAIGHT_FIELDS{2, 2, false};
 constexpr PlacedFields CURVE_FIELDS{2, 2, true};
 constexpr PlacedFields STRUCTURE_FIELDS{4, 0, false};
 constexpr PlacedFields CROSSOVER_FIELDS{4, 4, false};
-constexpr PlacedFields SWITCH_FIELDS{3, 4, true};   // angle[3] is the sense
+constexpr PlacedFields SWITCH_FIELDS{3, 4, true};  // angle[3] is the sense
 
 // A switch's straight route was once placed on a piece of its own, and a
 // switch is still refused with its own message when the memory for that
@@ -141,9 +138,7 @@ int32_t OffsetAlong(int32_t length, int t) { return Offset(length, t, OFFSET_SHI
 
 int32_t HalfOffsetAlong(int32_t length, int t) { return Offset(length, t, OFFSET_SHIFT + 1); }
 
-WorldPoint MovePoint(WorldPoint from, int32_t length, int a) {
-    return Moved(from, length, a, OFFSET_SHIFT);
-}
+WorldPoint MovePoint(WorldPoint from, int32_t length, int a) { return Moved(from, length, a, OFFSET_SHIFT); }
 
 WorldPoint MovePointHalf(WorldPoint from, int32_t length, int a) {
     return Moved(from, length, a, OFFSET_SHIFT + 1);
@@ -176,8 +171,7 @@ PlacedPiece StraightPlacement(const PieceMeasures& m, WorldPoint entry, int c, i
     return true;
 }
 
-PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand,
-                           int scale) {
+PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand, int scale) {
     PlacedPiece r{};
     const bool left = hand > 0;
     const int arc = m.value2;
@@ -186,10 +180,8 @@ PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int1
     r.hand = hand;
 
     int toCentre;
-    if (left)
-        toCentre = c > THREE_QUARTERS ? c - THREE_QUARTERS : c + QUARTER;
-    else
-        toCentre = c > QUARTER ? c - QUARTER : c + THREE_QUARTERS;
+    if (left) toCentre = c > THREE_QUARTERS ? c - THREE_QUARTERS : c + QUARTER;
+    else toCentre = c > QUARTER ? c - QUARTER : c + THREE_QUARTERS;
     const int32_t radius = ScaledLengthAt(m.value1, scale);
     r.centre = MovePoint(entry, radius, toCentre);
 
@@ -199,23 +191,19 @@ PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int1
     r.at[1] = MovePoint(r.centre, radius, toEnd);
 
     // A left turn can end on exactly 3600, which stays.
-    if (left)
-        r.angle[1] = int16_t(c > FULL_CIRCLE - arc ? c + arc - FULL_CIRCLE : c + arc);
-    else
-        r.angle[1] = int16_t(c < arc ? FULL_CIRCLE - arc + c : c - arc);
+    if (left) r.angle[1] = int16_t(c > FULL_CIRCLE - arc ? c + arc - FULL_CIRCLE : c + arc);
+    else r.angle[1] = int16_t(c < arc ? FULL_CIRCLE - arc + c : c - arc);
     return r;
 }
 
 [[gnu::flatten]] bool PlaceCurve(int x, int y, int c, int16_t hand, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_CURVE);
     if (!def) return false;
-    Apply(CurvePlacement(MeasuresOf(*def), EntryPoint(x, y), c, hand, View.viewScale), p,
-          CURVE_FIELDS);
+    Apply(CurvePlacement(MeasuresOf(*def), EntryPoint(x, y), c, hand, View.viewScale), p, CURVE_FIELDS);
     return true;
 }
 
-PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, int acuteSide,
-                               int scale) {
+PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, int acuteSide, int scale) {
     // The main straight is placed as a plain straight of the main length.
     PlacedPiece r = StraightPlacement(m, entry, c, scale);
 
@@ -257,7 +245,7 @@ PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, 
 PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale) {
     PlacedPiece r{};
     const int32_t width = ScaledLengthAt(m.value1, scale), depth = ScaledLengthAt(m.value2, scale);
-    int side = c - QUARTER;   // down the screen when c is 0
+    int side = c - QUARTER;  // down the screen when c is 0
     if (side < 0) side += FULL_CIRCLE;
     r.at[0] = entry;
     r.at[1] = MovePoint(entry, width, c);
@@ -269,13 +257,12 @@ PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, 
 [[gnu::flatten]] bool PlaceStructure(int x, int y, int c, TrackPiece* p) {
     const TrackDef* def = DefinitionOf(p, TRACK_STRUCTURE);
     if (!def) return false;
-    Apply(StructurePlacement(MeasuresOf(*def), EntryPoint(x, y), c, View.viewScale), p,
-          STRUCTURE_FIELDS);
+    Apply(StructurePlacement(MeasuresOf(*def), EntryPoint(x, y), c, View.viewScale), p, STRUCTURE_FIELDS);
     return true;
 }
 
-std::optional<PlacedPiece> SwitchPlacement(const PieceMeasures& m, WorldPoint entry, int c,
-                                           int16_t hand, int entryPoint, int scale) {
+std::optional<PlacedPiece> SwitchPlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand,
+                                           int entryPoint, int scale) {
     // Only the two senses exist: 0 (right) must turn into left when seen
     // from the turnout end, which plain negation would not do.
     hand = hand > 0 ? 1 : -1;
@@ -309,8 +296,7 @@ std::optional<PlacedPiece> SwitchPlacement(const PieceMeasures& m, WorldPoint en
         r.angle[2] = route.angle[1];
         r.hand = int16_t(-r.hand);
         break;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
     r.angle[3] = hand;
     return r;
@@ -319,8 +305,8 @@ std::optional<PlacedPiece> SwitchPlacement(const PieceMeasures& m, WorldPoint en
 namespace {
 
 // The placing of a switch, apart from the memory and its message.
-[[gnu::flatten]] bool PutSwitch(const TrackDef& def, int x, int y, int c, int16_t hand,
-                                int entryPoint, TrackPiece* p) {
+[[gnu::flatten]] bool PutSwitch(const TrackDef& def, int x, int y, int c, int16_t hand, int entryPoint,
+                                TrackPiece* p) {
     std::optional<PlacedPiece> r =
         SwitchPlacement(MeasuresOf(def), EntryPoint(x, y), c, hand, entryPoint, View.viewScale);
     if (!r) {

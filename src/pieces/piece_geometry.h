@@ -20,9 +20,9 @@
 #include "state/piece.h"
 #include "state/track_def.h"
 
-constexpr int SIN_TABLE_ENTRIES = 901;   // 0.0 to 90.0 degrees
-constexpr int SIN_SCALE = 8192;          // table values are sines times this
-constexpr int FULL_CIRCLE = 3600;        // tenths of a degree
+constexpr int SIN_TABLE_ENTRIES = 901;  // 0.0 to 90.0 degrees
+constexpr int SIN_SCALE = 8192;         // table values are sines times this
+constexpr int FULL_CIRCLE = 3600;       // tenths of a degree
 
 // Entry i: the nearest integer to 8192 x sin(i / 10 degrees).
 extern const std::array<int16_t, SIN_TABLE_ENTRIES> SinTable;
@@ -58,9 +58,9 @@ void SwapWords(int16_t& a, int16_t& b);
 
 // How a switch is entered.
 enum SwitchEntry : int {
-    SWITCH_ENTRY_BOTTOM = 1,    // at the points end
-    SWITCH_ENTRY_TOP = 2,       // at the straight route's far end
-    SWITCH_ENTRY_TURNOUT = 3,   // at the curved route's far end
+    SWITCH_ENTRY_BOTTOM = 1,   // at the points end
+    SWITCH_ENTRY_TOP = 2,      // at the straight route's far end
+    SWITCH_ENTRY_TURNOUT = 3,  // at the curved route's far end
 };
 
 // Placing as values: a piece's ends, their directions, its sense and its
@@ -69,10 +69,10 @@ enum SwitchEntry : int {
 // layout, the view or the keys, and allocate nothing. Each fills in only
 // what its type has (below); the rest of the result is 0.
 struct PieceMeasures {
-    int16_t value1 = 0;      // length, radius or width
-    int16_t value2 = 0;      // arc, crossing angle or depth
-    int16_t extValue1 = 0;   // the extension's length: a switch's straight
-                             // route, a crossover's crossing straight
+    int16_t value1 = 0;     // length, radius or width
+    int16_t value2 = 0;     // arc, crossing angle or depth
+    int16_t extValue1 = 0;  // the extension's length: a switch's straight
+                            // route, a crossover's crossing straight
 };
 
 // The measurements of a definition; extValue1 is 0 without an extension.
@@ -89,18 +89,16 @@ struct PlacedPiece {
 PlacedPiece StraightPlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale);
 
 // Curve: ends and directions 0 and 1, the sense and the arc centre.
-PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand,
-                           int scale);
+PlacedPiece CurvePlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand, int scale);
 
 // Crossover: ends and directions 0 to 3.
-PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, int acuteSide,
-                               int scale);
+PlacedPiece CrossoverPlacement(const PieceMeasures& m, WorldPoint entry, int c, int acuteSide, int scale);
 
 // Switch: ends 0 to 2 with their directions, the sense in hand and in
 // angle[3], and the centre of the turnout arc; nothing for an entry point
 // that is none of SWITCH_ENTRY_*.
-std::optional<PlacedPiece> SwitchPlacement(const PieceMeasures& m, WorldPoint entry, int c,
-                                           int16_t hand, int entryPoint, int scale);
+std::optional<PlacedPiece> SwitchPlacement(const PieceMeasures& m, WorldPoint entry, int c, int16_t hand,
+                                           int entryPoint, int scale);
 
 // Structure: the four corners; no directions.
 PlacedPiece StructurePlacement(const PieceMeasures& m, WorldPoint entry, int c, int scale);

@@ -120,19 +120,14 @@ void KeepAligned(TrackPiece* p, int axis, int end) {
         if (end == 0) partner = 2;
         if (end == 2) partner = 0;
         break;
-    case TRACK_CROSSOVER:
-        partner = end ^ 1;
-        break;
-    default:
-        break;
+    case TRACK_CROSSOVER: partner = end ^ 1; break;
+    default: break;
     }
     // A partner already joined stays on the end it is joined to: moving it
     // would part the two ends of that join.
     if (partner < 0 || p->link[partner]) return;
-    if (axis == 0)
-        p->x[partner] = p->x[end];
-    else
-        p->y[partner] = p->y[end];
+    if (axis == 0) p->x[partner] = p->x[end];
+    else p->y[partner] = p->y[end];
 }
 
 void SnapLinks(TrackPiece* p) {

@@ -3,10 +3,10 @@
 #include "state/piece.h"
 
 // LinkPiece results besides 0.
-constexpr int LINK_TARGET_JOINED = -1;    // the target end is already joined
-constexpr int LINK_NO_REVERSE_END = -2;   // no end of the new piece faces it
-constexpr int LINK_NOT_AT_TARGET = -3;    // the facing end is elsewhere
-constexpr int LINK_NOTHING_FOUND = -4;    // off track: no open end matched
+constexpr int LINK_TARGET_JOINED = -1;   // the target end is already joined
+constexpr int LINK_NO_REVERSE_END = -2;  // no end of the new piece faces it
+constexpr int LINK_NOT_AT_TARGET = -3;   // the facing end is elsewhere
+constexpr int LINK_NOTHING_FOUND = -4;   // off track: no open end matched
 
 // The end of p.link[end] that is joined back to p, or -1 when end is open.
 int LinkBackEnd(const TrackPiece* p, int end);

@@ -110,8 +110,8 @@ int IsPieceVisible(const TrackPiece* p) {
         view.right = view.left + OVERVIEW_WIDTH * View.savedViewScale;
         view.bottom = view.top + OVERVIEW_DEPTH * View.savedViewScale;
     } else {
-        view.right = view.left + (Settings.graphDriver == pc::bgi::HERCMONO ? VIEW_WIDTH_HERCULES
-                                                                            : VIEW_WIDTH);
+        view.right =
+            view.left + (Settings.graphDriver == pc::bgi::HERCMONO ? VIEW_WIDTH_HERCULES : VIEW_WIDTH);
         view.bottom = view.top + VIEW_DEPTH;
     }
 

@@ -14,7 +14,7 @@ namespace g = pc::bgi;
 
 namespace {
 
-constexpr int QUARTER = 900;      // tenths of a degree
+constexpr int QUARTER = 900;  // tenths of a degree
 constexpr int EIGHTH = 450;
 constexpr int SEVEN_EIGHTHS = 3150;
 
@@ -27,8 +27,7 @@ int LeftOf(int a) { return a >= FULL_CIRCLE - QUARTER ? a + QUARTER - FULL_CIRCL
 // direction a, the table values scaled by the overview ratio first.
 ScreenPoint TieOffset(const DrawingContext& c, int k, int a) {
     int cs = Cos10(a);
-    int sn = c.singleLine ? RoundToInt(Sin10(a) * c.ratio / View.aspect)
-                          : RoundToInt(Sin10(a) / View.aspect);
+    int sn = c.singleLine ? RoundToInt(Sin10(a) * c.ratio / View.aspect) : RoundToInt(Sin10(a) / View.aspect);
     if (c.singleLine) cs = RoundToInt(cs * c.ratio);
     return {(k * cs + TABLE_HALF) >> TABLE_SHIFT, (TABLE_HALF - k * sn) >> TABLE_SHIFT};
 }
@@ -46,14 +45,11 @@ void DrawPointsMarker(DrawingContext& c, ScreenPoint p0, ScreenPoint rail, int q
                        (TABLE_HALF - t * RoundToInt(Sin10(q) / View.aspect)) >> TABLE_SHIFT};
     double along = p->y[0] - View.scrollY - ((w * Sin10(p->angle[1])) >> TABLE_SHIFT);
     if (c.singleLine) along *= c.ratio;
-    ScreenPoint pp{p0.x + ((w * Cos10(p->angle[1])) >> TABLE_SHIFT),
-                   RoundToInt(along / View.aspect)};
+    ScreenPoint pp{p0.x + ((w * Cos10(p->angle[1])) >> TABLE_SHIFT), RoundToInt(along / View.aspect)};
     int s = c.def->value2 > 0 ? 1 : -1;
-    int corners[8] = {p0.x + s * rail.x,   p0.y + s * rail.y,   p0.x + s * across.x,
-                      p0.y + s * across.y, pp.x + s * across.x, pp.y + s * across.y,
-                      pp.x + s * rail.x,   pp.y + s * rail.y};
-    if (c.graphics)
-        g::setfillstyle(c.singleLine ? g::SOLID_FILL : g::INTERLEAVE_FILL, POINTS_MARKER_COLOUR);
+    int corners[8] = {p0.x + s * rail.x,   p0.y + s * rail.y,   p0.x + s * across.x, p0.y + s * across.y,
+                      pp.x + s * across.x, pp.y + s * across.y, pp.x + s * rail.x,   pp.y + s * rail.y};
+    if (c.graphics) g::setfillstyle(c.singleLine ? g::SOLID_FILL : g::INTERLEAVE_FILL, POINTS_MARKER_COLOUR);
     g::fillpoly(4, corners);
     // Back to world units; the overview's scaling is taken out again so that
     // the point means the same whichever view drew it.

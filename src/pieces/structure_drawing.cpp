@@ -57,8 +57,7 @@ void DrawStructure(DrawingContext& c) {
     int below = RoundToInt(LABEL_BOX_BELOW / View.aspect);
     int left = cx - LABEL_BOX_HALF_WIDTH, top = cy - LABEL_BOX_ABOVE;
     int right = cx + LABEL_BOX_HALF_WIDTH, bottom = cy + below;
-    if (cx <= LABEL_BOX_HALF_WIDTH || cy <= LABEL_BOX_ABOVE || !c.InView(left, top, right, bottom))
-        return;
+    if (cx <= LABEL_BOX_HALF_WIDTH || cy <= LABEL_BOX_ABOVE || !c.InView(left, top, right, bottom)) return;
     const g::viewporttype& vp = c.viewport;
     g::setviewport(vp.left + left, vp.top + top, vp.left + right, vp.top + bottom, 1);
     g::clearviewport();

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int KEY_BUFFER_WORDS = 16;
 uint16_t KeyBuffer[KEY_BUFFER_WORDS];
-int KeyHead = 0;   // next word to take
+int KeyHead = 0;  // next word to take
 int KeyCount = 0;
 uint8_t KeyFlags = 0;
 uint64_t LastKeyTime = 0;
@@ -61,10 +61,8 @@ int KeyService(int function) {
     case 1:
         if (KeyCount == 0) host::AwaitInput(host::Wait::POLL);
         return KeyCount ? KeyBuffer[KeyHead] : 0;
-    case 2:
-        return KeyFlags;
-    default:
-        return 0;
+    case 2: return KeyFlags;
+    default: return 0;
     }
 }
 
@@ -72,29 +70,25 @@ int VideoMode() {
     using namespace pc::display;
     if (!GraphicsActive) return 3;
     switch (GraphDriver) {
-    case CGA:
-        return GraphMode == 4 ? 0x06 : 0x04;  // 640x200 2 colours, else 320x200
+    case CGA: return GraphMode == 4 ? 0x06 : 0x04;  // 640x200 2 colours, else 320x200
     case MCGA:
-        if (GraphMode == 5) return 0x11;        // 640x480 2 colours
+        if (GraphMode == 5) return 0x11;  // 640x480 2 colours
         return GraphMode == 4 ? 0x06 : 0x04;
-    case EGA: case EGA64:
-        return GraphMode == 0 ? 0x0E : 0x10;    // 640x200 or 640x350
-    case EGAMONO:
-        return 0x0F;
+    case EGA:
+    case EGA64: return GraphMode == 0 ? 0x0E : 0x10;  // 640x200 or 640x350
+    case EGAMONO: return 0x0F;
     case VGA:
         if (GraphMode == 0) return 0x0E;
         return GraphMode == 1 ? 0x10 : 0x12;
-    case ATT400:
-        return 0x40;
-    case IBM8514:
-        return 0x13;
-    case HERCMONO: case PC3270:
+    case ATT400: return 0x40;
+    case IBM8514: return 0x13;
+    case HERCMONO:
+    case PC3270:
         // These adapters' graphics modes have no BIOS number; report the
         // monochrome graphics mode rather than the text mode 7 the BIOS
         // would still show, so that nothing takes them for text.
         return 0x0F;
-    default:
-        return 0x12;
+    default: return 0x12;
     }
 }
 

@@ -7,8 +7,14 @@ namespace pc::bios {
 
 // Keyboard flags byte bits (0040:0017).
 enum : uint8_t {
-    KF_RSHIFT = 0x01, KF_LSHIFT = 0x02, KF_CTRL = 0x04, KF_ALT = 0x08,
-    KF_SCROLL = 0x10, KF_NUM = 0x20, KF_CAPS = 0x40, KF_INSERT = 0x80
+    KF_RSHIFT = 0x01,
+    KF_LSHIFT = 0x02,
+    KF_CTRL = 0x04,
+    KF_ALT = 0x08,
+    KF_SCROLL = 0x10,
+    KF_NUM = 0x20,
+    KF_CAPS = 0x40,
+    KF_INSERT = 0x80
 };
 
 // INT 16h. KeyService(0) waits for and removes a key; KeyService(1) returns

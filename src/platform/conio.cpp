@@ -58,17 +58,12 @@ void LineFeed() {
 // One character without the bookkeeping that callers do once per string.
 void Put(unsigned char c) {
     switch (c) {
-    case '\a':
-        break;  // the bell makes no mark on the screen
+    case '\a': break;  // the bell makes no mark on the screen
     case '\b':
         if (Col() > WinLeft) --Col();
         break;
-    case '\n':
-        LineFeed();
-        break;
-    case '\r':
-        Col() = WinLeft;
-        break;
+    case '\n': LineFeed(); break;
+    case '\r': Col() = WinLeft; break;
     default:
         Text[Row()][Col()] = {c, Attr};
         if (Col() < WinRight) {
@@ -82,8 +77,8 @@ void Put(unsigned char c) {
 }
 
 bool RectOnScreen(int left, int top, int right, int bottom) {
-    return left >= 1 && top >= 1 && right <= TEXT_COLS && bottom <= TEXT_ROWS &&
-           left <= right && top <= bottom;
+    return left >= 1 && top >= 1 && right <= TEXT_COLS && bottom <= TEXT_ROWS && left <= right
+           && top <= bottom;
 }
 
 }  // namespace
@@ -132,9 +127,7 @@ void normvideo() { Attr = NormAttr; }
 // the font's height.
 void _setcursortype(int type) {
     switch (type) {
-    case _NOCURSOR:
-        display::CursorVisible = false;
-        break;
+    case _NOCURSOR: display::CursorVisible = false; break;
     case _SOLIDCURSOR:
         display::CursorVisible = true;
         display::CursorStartLine = 0;
@@ -145,8 +138,7 @@ void _setcursortype(int type) {
         display::CursorStartLine = 6;
         display::CursorEndLine = 7;
         break;
-    default:
-        return;
+    default: return;
     }
     display::Touch();
 }

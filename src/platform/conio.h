@@ -34,7 +34,7 @@ void normvideo();
 void _setcursortype(int type);
 void clrscr();
 void clreol();
-int putch(int c);                       // handles \r, \n, \a, \b; wraps and scrolls
+int putch(int c);  // handles \r, \n, \a, \b; wraps and scrolls
 int cputs(const char* s);
 int cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 int vcprintf(const char* fmt, va_list ap);

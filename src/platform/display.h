@@ -17,8 +17,17 @@ constexpr int TEXT_ROWS = 25;
 
 // BGI driver numbers; also the names of the adapters that can be installed.
 enum Driver : int {
-    DETECT = 0, CGA = 1, MCGA = 2, EGA = 3, EGA64 = 4, EGAMONO = 5,
-    IBM8514 = 6, HERCMONO = 7, ATT400 = 8, VGA = 9, PC3270 = 10,
+    DETECT = 0,
+    CGA = 1,
+    MCGA = 2,
+    EGA = 3,
+    EGA64 = 4,
+    EGAMONO = 5,
+    IBM8514 = 6,
+    HERCMONO = 7,
+    ATT400 = 8,
+    VGA = 9,
+    PC3270 = 10,
     NO_ADAPTER = -1
 };
 
@@ -27,17 +36,17 @@ extern int InstalledAdapter;
 
 // Text screen.
 extern Cell Text[TEXT_ROWS][TEXT_COLS];
-extern int CursorCol, CursorRow;      // hardware cursor, 0-based
+extern int CursorCol, CursorRow;            // hardware cursor, 0-based
 extern int CursorStartLine, CursorEndLine;  // shape in scan lines of a cell
 extern bool CursorVisible;
 
 // Graphics screen; valid while GraphicsActive.
-extern bool GraphicsActive;           // false: the text screen is shown
-extern int GraphDriver, GraphMode;    // the running driver and mode
-extern int GfxWidth, GfxHeight;       // pixels
-extern int GfxColours;                // number of colours (2, 4, 16, 256)
-extern std::vector<uint8_t> Pixels;   // GfxWidth * GfxHeight palette indices
-extern uint32_t Palette[256];         // 0xRRGGBB of each colour index
+extern bool GraphicsActive;          // false: the text screen is shown
+extern int GraphDriver, GraphMode;   // the running driver and mode
+extern int GfxWidth, GfxHeight;      // pixels
+extern int GfxColours;               // number of colours (2, 4, 16, 256)
+extern std::vector<uint8_t> Pixels;  // GfxWidth * GfxHeight palette indices
+extern uint32_t Palette[256];        // 0xRRGGBB of each colour index
 
 // Bumped by every change to what is shown, so a front end can tell when to
 // redraw without comparing screens.

@@ -9,7 +9,7 @@
 
 namespace pc::dos {
 
-std::string CurrentDirectory();          // absolute, no trailing "/" except the root
+std::string CurrentDirectory();  // absolute, no trailing "/" except the root
 bool ChangeDirectory(const std::string& path);
 
 // The date and time: the host clock, or the virtual clock of --clock, which
@@ -56,8 +56,8 @@ std::string WriteNumberedFile(const std::string& dir, const std::string& stem, c
 // and nothing goes through a shell. Its standard input is /dev/null; the
 // first kilobytes of its standard output and error are kept.
 struct ProgramRun {
-    int status = -1;      // its exit status; -1 when it did not run to an end
-    int startError = 0;   // errno when it could not be started
+    int status = -1;        // its exit status; -1 when it did not run to an end
+    int startError = 0;     // errno when it could not be started
     bool timedOut = false;  // it was killed after the time allowed
     std::string out, err;
 };

@@ -94,7 +94,8 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<st
     std::string* kept[2] = {&run.out, &run.err};
     int open = 2;
     while (open > 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
+                                                                          - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             run.timedOut = true;
             kill(pid, SIGKILL);

@@ -23,8 +23,8 @@ namespace {
 thread_local std::string FailureText;
 
 constexpr char TEMP_MARK[] = ".dvn-tmp-";
-constexpr size_t TEMP_SUFFIX = 6;        // the XXXXXX of mkstemp
-constexpr int MAX_LINK_HOPS = 40;        // as the kernel allows
+constexpr size_t TEMP_SUFFIX = 6;  // the XXXXXX of mkstemp
+constexpr int MAX_LINK_HOPS = 40;  // as the kernel allows
 constexpr time_t STALE_TEMP_SECONDS = 60;
 
 bool Fail(int err, const std::string& why) {
@@ -54,7 +54,7 @@ std::string NameOf(const std::string& path) {
 // a link there, and following a stranger's would write where he chose.
 bool LinkIsSafe(const std::string& link, const struct stat& linkStat) {
     struct stat dir;
-    if (stat(DirectoryOf(link).c_str(), &dir) != 0) return true;   // the save fails later
+    if (stat(DirectoryOf(link).c_str(), &dir) != 0) return true;  // the save fails later
     bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
     return !shared || linkStat.st_uid == geteuid() || linkStat.st_uid == dir.st_uid;
 }
@@ -67,7 +67,7 @@ bool ResolveTarget(const std::string& path, std::string& target) {
         struct stat st;
         if (lstat(at.c_str(), &st) != 0) {
             if (errno != ENOENT) return FailWithErrno();
-            target = at;   // a new file
+            target = at;  // a new file
             return true;
         }
         if (!S_ISLNK(st.st_mode)) {
@@ -94,14 +94,13 @@ bool MayReplace(const std::string& target, mode_t& mode) {
         if (errno == ENOENT) return true;
         return FailWithErrno();
     }
-    if (!S_ISREG(st.st_mode))
-        return Fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "it is not a regular file");
+    if (!S_ISREG(st.st_mode)) return Fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "it is not a regular file");
     mode = st.st_mode & 07777;
     int fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
         int attributes = 0;
-        bool fixed = ioctl(fd, FS_IOC_GETFLAGS, &attributes) == 0 &&
-                     (attributes & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+        bool fixed =
+            ioctl(fd, FS_IOC_GETFLAGS, &attributes) == 0 && (attributes & (FS_IMMUTABLE_FL | FS_APPEND_FL));
         close(fd);
         if (fixed) return Fail(EPERM, std::strerror(EPERM));
     }
@@ -187,10 +186,10 @@ void RemoveStaleTemporaries(const std::string& target) {
         struct stat held, named;
         // Only a file whose save has died: its lock is free. The name must
         // still be the file we hold when it goes.
-        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && OlderThan(held, STALE_TEMP_SECONDS) &&
-            flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && OlderThan(held, STALE_TEMP_SECONDS)
+            && flock(fd, LOCK_EX | LOCK_NB) == 0
+            && fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev
+            && named.st_ino == held.st_ino)
             unlinkat(dirFd, name.c_str(), 0);
         close(fd);
     }

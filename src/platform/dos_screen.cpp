@@ -29,14 +29,11 @@ void NextLine() {
 void Teletype(unsigned char c) {
     int& col = display::CursorCol;
     switch (c) {
-    case '\a':
-        break;
+    case '\a': break;
     case '\b':
         if (col > 0) --col;
         break;
-    case '\r':
-        col = 0;
-        break;
+    case '\r': col = 0; break;
     case '\n':  // DOS writes a carriage return before each line feed
         col = 0;
         NextLine();

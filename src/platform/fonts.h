@@ -16,7 +16,7 @@ extern const uint8_t Vga8x8[256][8];
 // relative to the glyph's centre line and base of the font.
 constexpr int8_t PEN_UP = -128;
 struct StrokeGlyph {
-    int8_t left, right;    // horizontal extent: advance = right - left
+    int8_t left, right;     // horizontal extent: advance = right - left
     uint16_t first, count;  // vertices
 };
 extern const StrokeGlyph StrokeGlyphs[95];

@@ -8,41 +8,130 @@
 namespace pc::bgi {
 
 // Drivers (same numbers as pc::display::Driver) and modes.
-enum { DETECT = 0, CGA = 1, MCGA = 2, EGA = 3, EGA64 = 4, EGAMONO = 5,
-       IBM8514 = 6, HERCMONO = 7, ATT400 = 8, VGA = 9, PC3270 = 10 };
-enum { CGAC0 = 0, CGAC1 = 1, CGAC2 = 2, CGAC3 = 3, CGAHI = 4,
-       MCGAC0 = 0, MCGAC1 = 1, MCGAC2 = 2, MCGAC3 = 3, MCGAMED = 4, MCGAHI = 5,
-       EGALO = 0, EGAHI = 1, EGA64LO = 0, EGA64HI = 1, EGAMONOHI = 3,
-       HERCMONOHI = 0, ATT400C0 = 0, ATT400C1 = 1, ATT400C2 = 2, ATT400C3 = 3,
-       ATT400MED = 4, ATT400HI = 5, VGALO = 0, VGAMED = 1, VGAHI = 2,
-       PC3270HI = 0, IBM8514LO = 0, IBM8514HI = 1 };
+enum {
+    DETECT = 0,
+    CGA = 1,
+    MCGA = 2,
+    EGA = 3,
+    EGA64 = 4,
+    EGAMONO = 5,
+    IBM8514 = 6,
+    HERCMONO = 7,
+    ATT400 = 8,
+    VGA = 9,
+    PC3270 = 10
+};
+enum {
+    CGAC0 = 0,
+    CGAC1 = 1,
+    CGAC2 = 2,
+    CGAC3 = 3,
+    CGAHI = 4,
+    MCGAC0 = 0,
+    MCGAC1 = 1,
+    MCGAC2 = 2,
+    MCGAC3 = 3,
+    MCGAMED = 4,
+    MCGAHI = 5,
+    EGALO = 0,
+    EGAHI = 1,
+    EGA64LO = 0,
+    EGA64HI = 1,
+    EGAMONOHI = 3,
+    HERCMONOHI = 0,
+    ATT400C0 = 0,
+    ATT400C1 = 1,
+    ATT400C2 = 2,
+    ATT400C3 = 3,
+    ATT400MED = 4,
+    ATT400HI = 5,
+    VGALO = 0,
+    VGAMED = 1,
+    VGAHI = 2,
+    PC3270HI = 0,
+    IBM8514LO = 0,
+    IBM8514HI = 1
+};
 
 // graphresult codes.
-enum { grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3,
-       grInvalidDriver = -4, grNoLoadMem = -5, grNoScanMem = -6, grNoFloodMem = -7,
-       grFontNotFound = -8, grNoFontMem = -9, grInvalidMode = -10, grError = -11,
-       grIOerror = -12, grInvalidFont = -13, grInvalidFontNum = -14,
-       grInvalidVersion = -18 };
+enum {
+    grOk = 0,
+    grNoInitGraph = -1,
+    grNotDetected = -2,
+    grFileNotFound = -3,
+    grInvalidDriver = -4,
+    grNoLoadMem = -5,
+    grNoScanMem = -6,
+    grNoFloodMem = -7,
+    grFontNotFound = -8,
+    grNoFontMem = -9,
+    grInvalidMode = -10,
+    grError = -11,
+    grIOerror = -12,
+    grInvalidFont = -13,
+    grInvalidFontNum = -14,
+    grInvalidVersion = -18
+};
 
-enum { BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY, DARKGRAY,
-       LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE };
+enum {
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE
+};
 
 enum { SOLID_LINE = 0, DOTTED_LINE = 1, CENTER_LINE = 2, DASHED_LINE = 3, USERBIT_LINE = 4 };
 enum { NORM_WIDTH = 1, THICK_WIDTH = 3 };
-enum { EMPTY_FILL, SOLID_FILL, LINE_FILL, LTSLASH_FILL, SLASH_FILL, BKSLASH_FILL,
-       LTBKSLASH_FILL, HATCH_FILL, XHATCH_FILL, INTERLEAVE_FILL, WIDE_DOT_FILL,
-       CLOSE_DOT_FILL, USER_FILL };
+enum {
+    EMPTY_FILL,
+    SOLID_FILL,
+    LINE_FILL,
+    LTSLASH_FILL,
+    SLASH_FILL,
+    BKSLASH_FILL,
+    LTBKSLASH_FILL,
+    HATCH_FILL,
+    XHATCH_FILL,
+    INTERLEAVE_FILL,
+    WIDE_DOT_FILL,
+    CLOSE_DOT_FILL,
+    USER_FILL
+};
 enum { COPY_PUT = 0, XOR_PUT = 1, OR_PUT = 2, AND_PUT = 3, NOT_PUT = 4 };
 enum { DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3, GOTHIC_FONT = 4 };
 enum { HORIZ_DIR = 0, VERT_DIR = 1 };
 enum { LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2, BOTTOM_TEXT = 0, TOP_TEXT = 2 };
 enum { USER_CHAR_SIZE = 0 };  // settextstyle size: the setusercharsize factors
 
-struct viewporttype { int left, top, right, bottom, clip; };
-struct linesettingstype { int linestyle; unsigned upattern; int thickness; };
-struct fillsettingstype { int pattern, color; };
-struct textsettingstype { int font, direction, charsize, horiz, vert; };
-struct arccoordstype { int x, y, xstart, ystart, xend, yend; };
+struct viewporttype {
+    int left, top, right, bottom, clip;
+};
+struct linesettingstype {
+    int linestyle;
+    unsigned upattern;
+    int thickness;
+};
+struct fillsettingstype {
+    int pattern, color;
+};
+struct textsettingstype {
+    int font, direction, charsize, horiz, vert;
+};
+struct arccoordstype {
+    int x, y, xstart, ystart, xend, yend;
+};
 
 // Registration of the drivers and the stroked font held in the program.
 // The blobs are the built-in ones below; a negative result is an error code.
@@ -61,7 +150,7 @@ void setgraphmode(int mode);
 int getgraphmode();
 void restorecrtmode();
 void closegraph();
-int graphresult();                 // last error, then reset to grOk
+int graphresult();  // last error, then reset to grOk
 const char* grapherrormsg(int code);
 int getmaxx();
 int getmaxy();
@@ -76,13 +165,13 @@ void setcolor(int colour);
 int getcolor();
 void setbkcolor(int colour);
 int getbkcolor();
-void setwritemode(int mode);       // COPY_PUT or XOR_PUT for lines
+void setwritemode(int mode);  // COPY_PUT or XOR_PUT for lines
 void setlinestyle(int style, unsigned pattern, int thickness);
 void getlinesettings(linesettingstype* ls);
 void setfillstyle(int pattern, int colour);
 void setfillpattern(const char* pattern, int colour);
 void getfillsettings(fillsettingstype* fs);
-void getfillpattern(char* pattern);   // the 8 bytes of the user pattern
+void getfillpattern(char* pattern);  // the 8 bytes of the user pattern
 void setaspectratio(int xasp, int yasp);
 void getaspectratio(int* xasp, int* yasp);
 
@@ -126,8 +215,8 @@ void putimage(int left, int top, const void* bitmap, int op);
 // a band of rows, is kept, and drawing outside the window is dropped, so
 // that the picture can be drawn band by band with the same calls each time.
 struct Surface {
-    int width, height;          // the whole picture: getmaxx() + 1, getmaxy() + 1
-    int left, top;              // the window's upper-left pixel in the picture
+    int width, height;  // the whole picture: getmaxx() + 1, getmaxy() + 1
+    int left, top;      // the window's upper-left pixel in the picture
     int windowWidth, windowHeight;
     std::vector<uint8_t> pixels;  // the window, row by row: colour numbers
 };

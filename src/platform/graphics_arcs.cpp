@@ -28,8 +28,8 @@ struct AngleRange {
 
 AngleRange MakeRange(int stangle, int endangle) {
     AngleRange r;
-    r.full = long(endangle) - stangle >= 360 ||
-             (endangle != stangle && (long(endangle) - stangle) % 360 == 0);
+    r.full =
+        long(endangle) - stangle >= 360 || (endangle != stangle && (long(endangle) - stangle) % 360 == 0);
     r.start = double(((stangle % 360) + 360) % 360);
     r.end = double(((endangle % 360) + 360) % 360);
     return r;
@@ -62,8 +62,11 @@ struct ArcFilter {
     static constexpr double HAIR = 1e-9;
 
     ArcFilter(const AngleRange& r, long xr, long yr)
-        : range(r), rx(double(xr ? xr : 1)), ry(double(yr ? yr : 1)),
-          from(QuarterTurnsOf(r.start)), to(QuarterTurnsOf(r.end)) {}
+        : range(r),
+          rx(double(xr ? xr : 1)),
+          ry(double(yr ? yr : 1)),
+          from(QuarterTurnsOf(r.start)),
+          to(QuarterTurnsOf(r.end)) {}
 
     bool Exact(double y, double x) const {
         double deg = std::atan2(y, x) * 180.0 / PI;
@@ -108,8 +111,12 @@ void DrawEllipseArc(int x, int y, int stangle, int endangle, int xradius, int yr
     long rx = std::min(std::labs(long(xradius)), MAX_RADIUS);
     long ry = std::min(std::labs(long(yradius)), MAX_RADIUS);
     double st = stangle * PI / 180.0, en = endangle * PI / 180.0;
-    G.arc = {x, y, x + Round(double(rx) * std::cos(st)), y - Round(double(ry) * std::sin(st)),
-             x + Round(double(rx) * std::cos(en)), y - Round(double(ry) * std::sin(en))};
+    G.arc = {x,
+             y,
+             x + Round(double(rx) * std::cos(st)),
+             y - Round(double(ry) * std::sin(st)),
+             x + Round(double(rx) * std::cos(en)),
+             y - Round(double(ry) * std::sin(en))};
     if (!CanDraw()) return;
     Rect clip = ClipRect();
     AngleRange range = MakeRange(stangle, endangle);
@@ -138,8 +145,8 @@ void DrawEllipseArc(int x, int y, int stangle, int endangle, int xradius, int yr
         const int lo = QuarterFrom[q], hi = lo + 90;
         long left = (q & 1) ? cx - rx : cx, right = (q & 1) ? cx : cx + rx;
         long top = (q & 2) ? cy : cy - ry, bottom = (q & 2) ? cy + ry : cy;
-        bool seen = right >= clip.left - 1 && left <= clip.right + 1 && bottom >= clip.top - 1 &&
-                    top <= clip.bottom + 1;
+        bool seen = right >= clip.left - 1 && left <= clip.right + 1 && bottom >= clip.top - 1
+                    && top <= clip.bottom + 1;
         whole[q] = filter.Covers(lo, hi);
         if (!seen || filter.Misses(lo, hi)) {
             progress[q] = DONE;

@@ -24,16 +24,12 @@ constexpr long MAX_SIDE = 65536;  // what a header word can describe
 typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 constexpr size_t VECTOR = sizeof(Bytes16);
 
-template <class T>
-T Load(const uint8_t* p) {
+template <class T> T Load(const uint8_t* p) {
     T v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-template <class T>
-void Store(uint8_t* p, const T& v) {
-    std::memcpy(p, &v, sizeof v);
-}
+template <class T> void Store(uint8_t* p, const T& v) { std::memcpy(p, &v, sizeof v); }
 
 #ifdef DVN_AVX2_PATHS
 typedef uint8_t Bytes32 __attribute__((vector_size(32)));
@@ -50,9 +46,8 @@ __attribute__((target("avx2"))) inline void StoreWide(uint8_t* p, const Bytes32&
 
 // PutRow's whole vectors 32 bytes at a time, on processors that have AVX2;
 // returns the bytes done.
-template <class Op>
-__attribute__((target("avx2"))) size_t PutRowWide(uint8_t* dst, const uint8_t* src, size_t n,
-                                                  uint8_t mask, Op op) {
+template <class Op> __attribute__((target("avx2"))) size_t PutRowWide(uint8_t* dst, const uint8_t* src,
+                                                                      size_t n, uint8_t mask, Op op) {
     const Bytes32 m = mask - Bytes32{};
     size_t i = 0;
     for (; i + 4 * WIDE <= n; i += 4 * WIDE) {
@@ -78,8 +73,7 @@ __attribute__((target("avx2"))) size_t PutRowWide(uint8_t* dst, const uint8_t* s
 
 // Applies op(destination, source, mask) to n bytes of a row: to whole
 // vectors, words and single bytes alike, each byte once.
-template <class Op>
-void PutRow(uint8_t* dst, const uint8_t* src, size_t n, uint8_t mask, Op op) {
+template <class Op> void PutRow(uint8_t* dst, const uint8_t* src, size_t n, uint8_t mask, Op op) {
     size_t i = 0;
 #ifdef DVN_AVX2_PATHS
     if (n >= WIDE && pc::cpu::HaveAvx2()) i = PutRowWide(dst, src, n, mask, op);
@@ -131,11 +125,9 @@ struct Not {
     template <class T> void operator()(T& d, const T& s, const T& m) const { d = T(~s) & m; }
 };
 
-template <class Op>
-void PutRows(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t n,
-             long rows, uint8_t mask, Op op) {
-    for (long y = 0; y < rows; ++y, dst += dstStride, src += srcStride)
-        PutRow(dst, src, n, mask, op);
+template <class Op> void PutRows(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride,
+                                 size_t n, long rows, uint8_t mask, Op op) {
+    for (long y = 0; y < rows; ++y, dst += dstStride, src += srcStride) PutRow(dst, src, n, mask, op);
 }
 
 }  // namespace

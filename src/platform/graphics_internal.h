@@ -11,10 +11,10 @@ namespace pc::bgi::internal {
 // Everything the graphics library remembers between calls; owned by
 // graphics_state.cpp.
 struct GraphState {
-    bool started;          // a driver runs (initgraph succeeded, no closegraph)
+    bool started;  // a driver runs (initgraph succeeded, no closegraph)
     int driver, mode;
     int width, height, colours;
-    int result;            // for graphresult
+    int result;                            // for graphresult
     int vpLeft, vpTop, vpRight, vpBottom;  // viewport, absolute pixels
     bool clip;
     int colour, bkcolour, writeMode;
@@ -25,7 +25,7 @@ struct GraphState {
     int fillPattern, fillColour;
     uint8_t userFill[8];
     int xasp, yasp;
-    int cpX, cpY;          // current position, viewport-relative
+    int cpX, cpY;  // current position, viewport-relative
     int font, direction, charSize, horiz, vert;
     int multX, divX, multY, divY;  // user character size
     arccoordstype arc;
@@ -58,8 +58,8 @@ Rect HeldRect();
 // True while there is a graphics screen (or a surface) to draw on.
 inline bool CanDraw() {
     if (Target) return true;
-    return G.started && pc::display::GraphicsActive &&
-           pc::display::Pixels.size() == size_t(pc::display::GfxWidth) * size_t(pc::display::GfxHeight);
+    return G.started && pc::display::GraphicsActive
+           && pc::display::Pixels.size() == size_t(pc::display::GfxWidth) * size_t(pc::display::GfxHeight);
 }
 
 inline int MaskColour(int c) { return c & (G.colours - 1); }
@@ -72,7 +72,8 @@ inline ptrdiff_t RowStride() { return Target ? Target->windowWidth : pc::display
 // surface's window when there is one).
 inline uint8_t& At(int x, int y) {
     if (Target)
-        return Target->pixels[size_t(y - Target->top) * size_t(Target->windowWidth) + size_t(x - Target->left)];
+        return Target
+            ->pixels[size_t(y - Target->top) * size_t(Target->windowWidth) + size_t(x - Target->left)];
     return pc::display::Pixels[size_t(y) * size_t(pc::display::GfxWidth) + size_t(x)];
 }
 inline void Plot(const Rect& r, int x, int y, int colour) {
@@ -83,8 +84,8 @@ inline void Plot(const Rect& r, int x, int y, int colour) {
 // thickness and write mode; the pattern starts afresh at (x1, y1). With
 // skipLast the end point is not drawn (so that joined lines in XOR mode
 // do not cancel at the joints).
-void DrawLineAbs(const Rect& clip, int x1, int y1, int x2, int y2, unsigned pattern,
-                 int thickness, int writeMode, int colour, bool skipLast = false);
+void DrawLineAbs(const Rect& clip, int x1, int y1, int x2, int y2, unsigned pattern, int thickness,
+                 int writeMode, int colour, bool skipLast = false);
 
 // The fill pattern row for absolute y (bit 7 is x % 8 == 0).
 uint8_t FillRow(int y);

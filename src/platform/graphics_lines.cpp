@@ -17,9 +17,9 @@ namespace {
 // step after the run; the walk stops early once the minor offset passes
 // qLast (the pixels beyond are clipped), leaving q and r at that step.
 template <bool THICK, bool XOR, bool SOLID>
-long long InsideRun(uint8_t* p, long long i, long long last, long long& q, long long& r,
-                    long long qLast, long long twoMinor, long long den, ptrdiff_t majorStride,
-                    ptrdiff_t minorStride, ptrdiff_t across, unsigned pattern, uint8_t colour) {
+long long InsideRun(uint8_t* p, long long i, long long last, long long& q, long long& r, long long qLast,
+                    long long twoMinor, long long den, ptrdiff_t majorStride, ptrdiff_t minorStride,
+                    ptrdiff_t across, unsigned pattern, uint8_t colour) {
     for (; i <= last; ++i) {
         if (SOLID || (pattern & (0x8000u >> (i & 15)))) {
             if (XOR) {
@@ -41,9 +41,8 @@ long long InsideRun(uint8_t* p, long long i, long long last, long long& q, long 
     return i;
 }
 
-using RunFn = long long (*)(uint8_t*, long long, long long, long long&, long long&, long long,
-                            long long, long long, ptrdiff_t, ptrdiff_t, ptrdiff_t, unsigned,
-                            uint8_t);
+using RunFn = long long (*)(uint8_t*, long long, long long, long long&, long long&, long long, long long,
+                            long long, ptrdiff_t, ptrdiff_t, ptrdiff_t, unsigned, uint8_t);
 
 // InsideRun for each thickness, write mode and solid or patterned line.
 const RunFn InsideRuns[2][2][2] = {
@@ -62,14 +61,14 @@ const RunFn InsideRuns[2][2][2] = {
 // rectangle (one run, as the minor coordinate only ever moves one way) go
 // by InsideRun; those at either end, partly clipped, are tested pixel by
 // pixel.
-void DrawLineAbs(const Rect& clip, int x1, int y1, int x2, int y2, unsigned pattern,
-                 int thickness, int writeMode, int colour, bool skipLast) {
+void DrawLineAbs(const Rect& clip, int x1, int y1, int x2, int y2, unsigned pattern, int thickness,
+                 int writeMode, int colour, bool skipLast) {
     int margin = thickness == THICK_WIDTH ? 1 : 0;
     // Nothing to do when the whole line lies beyond one edge.
-    if ((x1 < clip.left - margin && x2 < clip.left - margin) ||
-        (x1 > clip.right + margin && x2 > clip.right + margin) ||
-        (y1 < clip.top - margin && y2 < clip.top - margin) ||
-        (y1 > clip.bottom + margin && y2 > clip.bottom + margin))
+    if ((x1 < clip.left - margin && x2 < clip.left - margin)
+        || (x1 > clip.right + margin && x2 > clip.right + margin)
+        || (y1 < clip.top - margin && y2 < clip.top - margin)
+        || (y1 > clip.bottom + margin && y2 > clip.bottom + margin))
         return;
     long long adx = std::llabs((long long)x2 - x1), ady = std::llabs((long long)y2 - y1);
     int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
@@ -147,8 +146,8 @@ namespace {
 
 // A viewport-relative line in the current colour, style and write mode.
 void StyledLine(int x1, int y1, int x2, int y2, bool skipLast = false) {
-    DrawLineAbs(ClipRect(), x1 + G.vpLeft, y1 + G.vpTop, x2 + G.vpLeft, y2 + G.vpTop,
-                G.linePattern, G.thickness, G.writeMode, G.colour, skipLast);
+    DrawLineAbs(ClipRect(), x1 + G.vpLeft, y1 + G.vpTop, x2 + G.vpLeft, y2 + G.vpTop, G.linePattern,
+                G.thickness, G.writeMode, G.colour, skipLast);
 }
 
 }  // namespace
@@ -202,8 +201,8 @@ void rectangle(int left, int top, int right, int bottom) {
 // are drawn once in exclusive-or mode, so that they do not cancel.
 void drawpoly(int numpoints, const int* points) {
     if (!CanDraw() || !points || numpoints < 2) return;
-    bool closed = numpoints > 2 && points[0] == points[2 * (numpoints - 1)] &&
-                  points[1] == points[2 * (numpoints - 1) + 1];
+    bool closed = numpoints > 2 && points[0] == points[2 * (numpoints - 1)]
+                  && points[1] == points[2 * (numpoints - 1) + 1];
     for (int i = 0; i + 1 < numpoints; ++i) {
         bool last = i + 2 == numpoints;
         StyledLine(points[2 * i], points[2 * i + 1], points[2 * i + 2], points[2 * i + 3],

@@ -20,24 +20,23 @@ struct DriverModes {
     ModeInfo modes[6];
 };
 const DriverModes Modes[11] = {
-    {0, {}},                                                                  // DETECT
+    {0, {}},                                                                           // DETECT
     {5, {{320, 200, 4}, {320, 200, 4}, {320, 200, 4}, {320, 200, 4}, {640, 200, 2}}},  // CGA
-    {6, {{320, 200, 4}, {320, 200, 4}, {320, 200, 4}, {320, 200, 4}, {640, 200, 2},
-         {640, 480, 2}}},                                                     // MCGA
-    {2, {{640, 200, 16}, {640, 350, 16}}},                                    // EGA
-    {2, {{640, 200, 16}, {640, 350, 4}}},                                     // EGA64
-    {4, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {640, 350, 2}}},                    // EGAMONO
-    {2, {{640, 480, 256}, {1024, 768, 256}}},                                 // IBM8514
-    {1, {{720, 348, 2}}},                                                     // HERCMONO
-    {6, {{320, 200, 4}, {320, 200, 4}, {320, 200, 4}, {320, 200, 4}, {640, 200, 2},
-         {640, 400, 2}}},                                                     // ATT400
-    {3, {{640, 200, 16}, {640, 350, 16}, {640, 480, 16}}},                    // VGA
-    {1, {{720, 350, 2}}},                                                     // PC3270
+    {6, {{320, 200, 4}, {320, 200, 4}, {320, 200, 4}, {320, 200, 4}, {640, 200, 2}, {640, 480, 2}}},  // MCGA
+    {2, {{640, 200, 16}, {640, 350, 16}}},                                                            // EGA
+    {2, {{640, 200, 16}, {640, 350, 4}}},                                                             // EGA64
+    {4, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {640, 350, 2}}},  // EGAMONO
+    {2, {{640, 480, 256}, {1024, 768, 256}}},               // IBM8514
+    {1, {{720, 348, 2}}},                                   // HERCMONO
+    {6,
+     {{320, 200, 4}, {320, 200, 4}, {320, 200, 4}, {320, 200, 4}, {640, 200, 2}, {640, 400, 2}}},  // ATT400
+    {3, {{640, 200, 16}, {640, 350, 16}, {640, 480, 16}}},                                         // VGA
+    {1, {{720, 350, 2}}},                                                                          // PC3270
 };
 
 // The mode detection reports for each adapter.
-const int HighestMode[11] = {0, CGAHI, MCGAHI, EGAHI, EGA64HI, EGAMONOHI, IBM8514HI,
-                             HERCMONOHI, ATT400HI, VGAHI, PC3270HI};
+const int HighestMode[11] = {0,         CGAHI,      MCGAHI,   EGAHI, EGA64HI, EGAMONOHI,
+                             IBM8514HI, HERCMONOHI, ATT400HI, VGAHI, PC3270HI};
 
 // The four palettes of the 320 x 200 four-colour modes (colours 1 to 3).
 const int CgaPalettes[4][3] = {{LIGHTGREEN, LIGHTRED, YELLOW},
@@ -126,11 +125,11 @@ using namespace internal;
 namespace {
 
 const unsigned char CgaDriver[] = {'D', 'V', 'N', 'B', 'G', 'D', 1, CGA, 'C', 'G', 'A', 0};
-const unsigned char EgaVgaDriver[] = {'D', 'V', 'N', 'B', 'G', 'D', 1, VGA,
+const unsigned char EgaVgaDriver[] = {'D', 'V', 'N', 'B', 'G', 'D', 1,   VGA,
                                       'E', 'G', 'A', '/', 'V', 'G', 'A', 0};
-const unsigned char HercDriver[] = {'D', 'V', 'N', 'B', 'G', 'D', 1, HERCMONO,
-                                    'H', 'e', 'r', 'c', 'u', 'l', 'e', 's', 0};
-const unsigned char Pc3270Driver[] = {'D', 'V', 'N', 'B', 'G', 'D', 1, PC3270,
+const unsigned char HercDriver[] = {'D', 'V', 'N', 'B', 'G', 'D', 1,   HERCMONO, 'H',
+                                    'e', 'r', 'c', 'u', 'l', 'e', 's', 0};
+const unsigned char Pc3270Driver[] = {'D', 'V', 'N', 'B', 'G', 'D', 1,   PC3270,
                                       'P', 'C', '/', '3', '2', '7', '0', 0};
 
 }  // namespace
@@ -241,8 +240,8 @@ int getmaxcolor() { return G.started ? G.colours - 1 : 0; }
 // ---- Viewport and clearing ---------------------------------------------------
 
 void setviewport(int left, int top, int right, int bottom, int clip) {
-    if (!G.started || left < 0 || top < 0 || left > right || top > bottom ||
-        right >= G.width || bottom >= G.height) {
+    if (!G.started || left < 0 || top < 0 || left > right || top > bottom || right >= G.width
+        || bottom >= G.height) {
         G.result = grError;
         return;
     }
@@ -305,8 +304,7 @@ void setwritemode(int mode) {
 
 void setlinestyle(int style, unsigned pattern, int thickness) {
     static const unsigned Patterns[4] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
-    if (style < SOLID_LINE || style > USERBIT_LINE ||
-        (thickness != NORM_WIDTH && thickness != THICK_WIDTH)) {
+    if (style < SOLID_LINE || style > USERBIT_LINE || (thickness != NORM_WIDTH && thickness != THICK_WIDTH)) {
         G.result = grError;
         return;
     }

@@ -34,12 +34,8 @@ bool Stroked() { return G.font != DEFAULT_FONT; }
 int BitmapScale() { return std::max(1, G.charSize); }
 
 // Pixels per glyph unit of the stroked font.
-double StrokeScaleX() {
-    return G.charSize == 0 ? double(G.multX) / (3.0 * G.divX) : G.charSize / 12.0;
-}
-double StrokeScaleY() {
-    return G.charSize == 0 ? double(G.multY) / (3.0 * G.divY) : G.charSize / 12.0;
-}
+double StrokeScaleX() { return G.charSize == 0 ? double(G.multX) / (3.0 * G.divX) : G.charSize / 12.0; }
+double StrokeScaleY() { return G.charSize == 0 ? double(G.multY) / (3.0 * G.divY) : G.charSize / 12.0; }
 
 const fonts::StrokeGlyph& Glyph(unsigned char c) {
     if (c < 32 || c > 126) c = ' ';
@@ -81,8 +77,7 @@ void DrawStroked(const char* text, int x0, int y0, int w) {
             int across = RoundPixels((v[1] + STROKE_ASCENT) * sy);
             int px = vertical ? x0 + across : x0 + along;
             int py = vertical ? bottom - along : y0 + across;
-            if (down)
-                DrawLineAbs(clip, lastX, lastY, px, py, 0xFFFF, NORM_WIDTH, COPY_PUT, G.colour);
+            if (down) DrawLineAbs(clip, lastX, lastY, px, py, 0xFFFF, NORM_WIDTH, COPY_PUT, G.colour);
             lastX = px;
             lastY = py;
             down = true;
@@ -101,8 +96,8 @@ void DrawBitmap(const char* text, int x0, int y0, int w) {
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p, ++k) {
         int bx = vertical ? x0 : x0 + k * cell;
         int by = vertical ? y0 + w - (k + 1) * cell : y0;
-        if (G.clip && (bx < G.vpLeft || by < G.vpTop || bx + cell - 1 > G.vpRight ||
-                       by + cell - 1 > G.vpBottom))
+        if (G.clip
+            && (bx < G.vpLeft || by < G.vpTop || bx + cell - 1 > G.vpRight || by + cell - 1 > G.vpBottom))
             continue;
         const uint8_t* rows = fonts::Vga8x8[*p];
         for (int r = 0; r < 8; ++r) {

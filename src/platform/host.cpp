@@ -62,8 +62,8 @@ bool Start(const Options& options) {
     if (!options.log.empty()) {
         LogFile = std::fopen(options.log.c_str(), "w");
         if (!LogFile) {
-            std::fprintf(stderr, "dorvane: cannot open the log file %s: %s\n",
-                         options.log.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "dorvane: cannot open the log file %s: %s\n", options.log.c_str(),
+                         std::strerror(errno));
             return false;
         }
     }
@@ -112,7 +112,7 @@ uint64_t ElapsedMs() {
 void SetIdleWork(IdleWork work) { Idle = work; }
 
 unsigned RunIdleWork(bool settle) {
-    static bool running = false;   // never inside itself, whatever it calls
+    static bool running = false;  // never inside itself, whatever it calls
     if (!Idle || running) return NO_IDLE_DEADLINE;
     running = true;
     const unsigned next = Idle(settle);

@@ -10,8 +10,8 @@ namespace pc::host {
 
 struct Options {
     bool headless = false;
-    std::string script;   // headless: key script file, "-" for standard input
-    std::string log;      // event log file, empty for none
+    std::string script;  // headless: key script file, "-" for standard input
+    std::string log;     // event log file, empty for none
 };
 
 // Opens the window or the script. Returns false with a message on stderr.

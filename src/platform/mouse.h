@@ -4,26 +4,26 @@
 
 namespace pc::mouse {
 
-int Reset(int* buttons);   // function 0: returns non-zero (and the button count) when a mouse is there
-void Show();               // function 1
-void Hide();               // function 2
-int Status(int* x, int* y);  // function 3: button bits, bit 0 left, 1 right, 2 middle
-void MoveTo(int x, int y);   // function 4
+int Reset(int* buttons);          // function 0: returns non-zero (and the button count) when a mouse is there
+void Show();                      // function 1
+void Hide();                      // function 2
+int Status(int* x, int* y);       // function 3: button bits, bit 0 left, 1 right, 2 middle
+void MoveTo(int x, int y);        // function 4
 void LimitX(int xmin, int xmax);  // function 7
 void LimitY(int ymin, int ymax);  // function 8
-bool VectorInstalled();   // the INT 33h vector is not null
+bool VectorInstalled();           // the INT 33h vector is not null
 
 // What the front ends feed in and read back.
 enum Button { LEFT = 1, RIGHT = 2, MIDDLE = 4 };
-void HostMotion(int x, int y);        // driver coordinates, before the limits
-void HostButtons(int bits);           // live button bits from a real mouse
-void ScriptClick(int button);         // down at the next Status, up at the one after
-bool ClickPending();                  // a scripted click whose release is not yet read
-bool PointerVisible();                // show count > 0
-void PointerPosition(int* x, int* y); // driver coordinates after the limits
-int CallCount();                      // driver calls made (tests: "-m" makes none)
-bool DriverReset();                   // Reset has been called: the program uses the mouse
-void CancelClick();                   // forgets a scripted click not yet read
-void ResetMouseState();               // no driver calls yet, no click, centre (tests)
+void HostMotion(int x, int y);         // driver coordinates, before the limits
+void HostButtons(int bits);            // live button bits from a real mouse
+void ScriptClick(int button);          // down at the next Status, up at the one after
+bool ClickPending();                   // a scripted click whose release is not yet read
+bool PointerVisible();                 // show count > 0
+void PointerPosition(int* x, int* y);  // driver coordinates after the limits
+int CallCount();                       // driver calls made (tests: "-m" makes none)
+bool DriverReset();                    // Reset has been called: the program uses the mouse
+void CancelClick();                    // forgets a scripted click not yet read
+void ResetMouseState();                // no driver calls yet, no click, centre (tests)
 
 }  // namespace pc::mouse

@@ -34,14 +34,14 @@ constexpr unsigned EXIT_GRACE_MS = 2000;
 struct Process {
     pid_t pid = -1;
     int master = -1;
-    int slave = -1;          // kept open so that no output is lost at the end
+    int slave = -1;  // kept open so that no output is lost at the end
     int stopPipe[2] = {-1, -1};
     std::thread reader, watcher;
     std::mutex lock;
     std::condition_variable changed;
-    std::string output;      // under lock
-    bool exited = false;     // under lock: waitid saw the end; not yet reaped
-    bool stopping = false;   // under lock
+    std::string output;     // under lock
+    bool exited = false;    // under lock: waitid saw the end; not yet reaped
+    bool stopping = false;  // under lock
 };
 
 Process P;
@@ -90,8 +90,7 @@ void ReadOutput() {
 // and its group keep their number until Ended reaps it.
 void WatchEnd() {
     siginfo_t info{};
-    while (waitid(P_PID, id_t(P.pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
-    }
+    while (waitid(P_PID, id_t(P.pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {}
     {
         std::lock_guard<std::mutex> hold(P.lock);
         P.exited = true;
@@ -108,8 +107,7 @@ void Finish() {
     }
     if (P.stopPipe[1] >= 0) {
         const char stop = 1;
-        while (write(P.stopPipe[1], &stop, 1) < 0 && errno == EINTR) {
-        }
+        while (write(P.stopPipe[1], &stop, 1) < 0 && errno == EINTR) {}
     }
     if (P.reader.joinable()) P.reader.join();
     if (P.watcher.joinable()) P.watcher.join();
@@ -137,8 +135,7 @@ std::vector<std::string> ProgramEnvironment() {
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("TERM=", 0) == 0 || entry.rfind("COLUMNS=", 0) == 0 ||
-            entry.rfind("LINES=", 0) == 0)
+        if (entry.rfind("TERM=", 0) == 0 || entry.rfind("COLUMNS=", 0) == 0 || entry.rfind("LINES=", 0) == 0)
             continue;
         env.push_back(entry);
     }
@@ -201,7 +198,8 @@ bool Start(const std::string& program, int rows, int cols, std::string& why) {
     posix_spawnattr_setsigdefault(&attr, &defaults);
     short flags = 0;
     posix_spawnattr_getflags(&attr, &flags);
-    posix_spawnattr_setflags(&attr, short(flags | POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
+    posix_spawnattr_setflags(
+        &attr, short(flags | POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
 
     std::vector<std::string> env = ProgramEnvironment();
     std::vector<char*> envp;

@@ -24,23 +24,9 @@ using namespace pc::display;
 // The graphics pointer: B outline (black), W body (white), blank clear.
 // The hot spot is the top-left pixel.
 const char* const Arrow[] = {
-    "B          ",
-    "BB         ",
-    "BWB        ",
-    "BWWB       ",
-    "BWWWB      ",
-    "BWWWWB     ",
-    "BWWWWWB    ",
-    "BWWWWWWB   ",
-    "BWWWWWWWB  ",
-    "BWWWWWWWWB ",
-    "BWWWWWBBBBB",
-    "BWWBWWB    ",
-    "BWB BWWB   ",
-    "BB  BWWB   ",
-    "B    BWWB  ",
-    "     BWWB  ",
-    "      BB   ",
+    "B          ", "BB         ", "BWB        ", "BWWB       ", "BWWWB      ", "BWWWWB     ",
+    "BWWWWWB    ", "BWWWWWWB   ", "BWWWWWWWB  ", "BWWWWWWWWB ", "BWWWWWBBBBB", "BWWBWWB    ",
+    "BWB BWWB   ", "BB  BWWB   ", "B    BWWB  ", "     BWWB  ", "      BB   ",
 };
 
 const uint8_t* GlyphRow(int cellHeight, uint8_t ch, int line) {
@@ -118,8 +104,8 @@ TextScene CurrentScene(bool blinkOn) {
     }
     // The cursor shape is given in lines of an 8-line cell; taller fonts
     // stretch it so that the underline stays at the bottom of the cell.
-    if (CursorVisible && blinkOn && CursorStartLine >= 0 && CursorStartLine <= CursorEndLine &&
-        CursorStartLine < 8) {
+    if (CursorVisible && blinkOn && CursorStartLine >= 0 && CursorStartLine <= CursorEndLine
+        && CursorStartLine < 8) {
         int end = CursorEndLine > 7 ? 7 : CursorEndLine;
         s.cursorFrom = CursorStartLine * s.cellHeight / 8;
         s.cursorTo = (end + 1) * s.cellHeight / 8 - 1;
@@ -132,7 +118,7 @@ TextScene CurrentScene(bool blinkOn) {
 // shows (blink), the pointer on it, and the cursor lines lit in it.
 constexpr uint32_t LOOK_GLYPH = 1u << 16, LOOK_POINTER = 1u << 17, LOOK_CURSOR = 1u << 18;
 constexpr int LOOK_FROM_SHIFT = 19, LOOK_TO_SHIFT = 24;  // five bits each
-constexpr uint32_t LOOK_NONE = ~0u;  // no cell looks like this: draw it
+constexpr uint32_t LOOK_NONE = ~0u;                      // no cell looks like this: draw it
 
 uint32_t CellLook(const TextScene& s, int row, int col) {
     const Cell& cell = Text[row][col];
@@ -140,8 +126,8 @@ uint32_t CellLook(const TextScene& s, int row, int col) {
     if (!(cell.attr & 0x80) || s.blinkOn) look |= LOOK_GLYPH;
     if (row == s.pointerRow && col == s.pointerCol) look |= LOOK_POINTER;
     if (row == CursorRow && col == CursorCol && s.cursorFrom <= s.cursorTo)
-        look |= LOOK_CURSOR | uint32_t(s.cursorFrom) << LOOK_FROM_SHIFT |
-                uint32_t(s.cursorTo) << LOOK_TO_SHIFT;
+        look |=
+            LOOK_CURSOR | uint32_t(s.cursorFrom) << LOOK_FROM_SHIFT | uint32_t(s.cursorTo) << LOOK_TO_SHIFT;
     return look;
 }
 
@@ -297,8 +283,8 @@ bool RedrawCell(LiveFrame& f, const TextScene& s, int row, int col) {
 bool UpdateText(LiveFrame& f, bool blinkOn) {
     const TextScene s = CurrentScene(blinkOn);
     const Phosphor phosphor = MonitorPhosphor;
-    if (!f.text || f.cellWidth != s.cellWidth || f.cellHeight != s.cellHeight || f.mono != s.mono ||
-        (s.mono && f.phosphor != phosphor) || f.looks.size() != size_t(TEXT_ROWS * TEXT_COLS)) {
+    if (!f.text || f.cellWidth != s.cellWidth || f.cellHeight != s.cellHeight || f.mono != s.mono
+        || (s.mono && f.phosphor != phosphor) || f.looks.size() != size_t(TEXT_ROWS * TEXT_COLS)) {
         f.text = true;
         f.cellWidth = s.cellWidth;
         f.cellHeight = s.cellHeight;
@@ -367,8 +353,8 @@ MonoLook MonochromeAttribute(uint8_t attr) {
 }
 
 void NativeFrame(std::vector<uint32_t>& rgb, int& width, int& height, bool blinkOn) {
-    if (GraphicsActive && GfxWidth > 0 && GfxHeight > 0 &&
-        Pixels.size() >= size_t(GfxWidth) * size_t(GfxHeight)) {
+    if (GraphicsActive && GfxWidth > 0 && GfxHeight > 0
+        && Pixels.size() >= size_t(GfxWidth) * size_t(GfxHeight)) {
         width = GfxWidth;
         height = GfxHeight;
         rgb.resize(size_t(width) * height);
@@ -388,8 +374,8 @@ void NativeFrame(std::vector<uint32_t>& rgb, int& width, int& height, bool blink
 }
 
 bool UpdateLiveFrame(LiveFrame& frame, bool blinkOn) {
-    const bool graphics = GraphicsActive && GfxWidth > 0 && GfxHeight > 0 &&
-                          Pixels.size() >= size_t(GfxWidth) * size_t(GfxHeight);
+    const bool graphics = GraphicsActive && GfxWidth > 0 && GfxHeight > 0
+                          && Pixels.size() >= size_t(GfxWidth) * size_t(GfxHeight);
     return graphics ? UpdateGraphics(frame, blinkOn) : UpdateText(frame, blinkOn);
 }
 

@@ -43,7 +43,7 @@ struct Box {
 struct LiveFrame {
     std::vector<uint32_t> rgb;  // width x height, as NativeFrame gives it
     int width = 0, height = 0;
-    std::vector<Box> changed;   // what the last update changed, top to bottom, apart
+    std::vector<Box> changed;  // what the last update changed, top to bottom, apart
     // What it shows, to tell what to draw again.
     bool text = false;
     int cellWidth = 0, cellHeight = 0;

@@ -115,14 +115,14 @@ inline __m128i BlendedPairs(const uint32_t* src, const int* first, const uint16_
 // Output columns [x0, x1) of a source row, each from two neighbours with
 // the plan's weights (which sum to WEIGHT_ONE): Blend2 on every pixel,
 // four pixels to a vector where there are vectors.
-void BlendColumns2(const uint32_t* src, const int* first, const uint16_t* weight, uint32_t* out,
-                   int x0, int x1) {
+void BlendColumns2(const uint32_t* src, const int* first, const uint16_t* weight, uint32_t* out, int x0,
+                   int x1) {
     int x = x0;
 #ifdef __SSE2__
     for (; x + 4 <= x1; x += 4, out += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                         _mm_packus_epi16(BlendedPairs(src, first, weight, x),
-                                          BlendedPairs(src, first, weight, x + 2)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out),
+            _mm_packus_epi16(BlendedPairs(src, first, weight, x), BlendedPairs(src, first, weight, x + 2)));
 #endif
     for (; x < x1; ++x) {
         const uint32_t* p = src + first[x];
@@ -174,9 +174,7 @@ void ScaleRow(const Axis& columns, int repeat, const uint32_t* src, uint32_t* ou
     case 1:
         for (int x = x0; x < x1; ++x) *out++ = src[first[x]];
         break;
-    case 2:
-        BlendColumns2(src, first, weight, out, x0, x1);
-        break;
+    case 2: BlendColumns2(src, first, weight, out, x0, x1); break;
     default: {
         // Shrinking: more than two source pixels may fall in one.
         const int taps = columns.taps;
@@ -227,8 +225,7 @@ void PlanAxis(Axis& axis, int srcSize, int dstSize) {
     // [x * srcSize, (x + 1) * srcSize), source pixel i [i * dstSize, (i + 1) * dstSize).
     const int64_t s = srcSize, d = dstSize;
     int taps = 1;
-    for (int64_t x = 0; x < d; ++x)
-        taps = std::max(taps, int(((x + 1) * s - 1) / d - x * s / d + 1));
+    for (int64_t x = 0; x < d; ++x) taps = std::max(taps, int(((x + 1) * s - 1) / d - x * s / d + 1));
     taps = std::min(taps, srcSize);
     axis.taps = taps;
     axis.weight.assign(size_t(dstSize) * taps, 0);
@@ -262,8 +259,8 @@ void OutputSpan(const Axis& axis, int srcFrom, int srcTo, int& dstFrom, int& dst
     dstTo = int(std::clamp<int64_t>((int64_t(srcTo) * d + s - 1) / s, 0, d));
 }
 
-void Scale(Scaler& scaler, const uint32_t* src, int srcW, int srcH, uint8_t* dst, int pitch,
-           int dstW, int dstH, int x0, int y0, int x1, int y1) {
+void Scale(Scaler& scaler, const uint32_t* src, int srcW, int srcH, uint8_t* dst, int pitch, int dstW,
+           int dstH, int x0, int y0, int x1, int y1) {
     PlanAxis(scaler.columns, srcW, dstW);
     PlanAxis(scaler.rows, srcH, dstH);
     x0 = std::max(x0, 0);
@@ -298,8 +295,7 @@ void Scale(Scaler& scaler, const uint32_t* src, int srcW, int srcH, uint8_t* dst
         uint32_t* out = reinterpret_cast<uint32_t*>(dst + size_t(y) * pitch) + x0;
         const int first = scaler.rows.first[size_t(y)];
         const uint16_t* w = &scaler.rows.weight[size_t(y) * taps];
-        if (previous && first == scaler.rows.first[size_t(y) - 1] &&
-            std::equal(w, w + taps, w - taps)) {
+        if (previous && first == scaler.rows.first[size_t(y) - 1] && std::equal(w, w + taps, w - taps)) {
             std::memcpy(out, previous, size_t(n) * sizeof(uint32_t));  // a repeated row
             previous = out;
             continue;

@@ -5,8 +5,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +31,7 @@ namespace {
 struct Source {
     int fd = -1;
     bool ownsFd = false;
-    std::string buffered;   // read, not yet taken as lines
+    std::string buffered;  // read, not yet taken as lines
     bool atEnd = false;
     std::string text;
     size_t textPos = 0;
@@ -39,14 +39,17 @@ struct Source {
     int lineNo = 0;
 };
 Source In;
-bool CloseRequested = false;   // the close command: the window's close button
+bool CloseRequested = false;  // the close command: the window's close button
 
 // Keys of a "key ... xN" or a "type" not yet given to the program.
-struct PendingKey { uint16_t word; unsigned count; };
+struct PendingKey {
+    uint16_t word;
+    unsigned count;
+};
 std::deque<PendingKey> Pending;
 
-int IdleLeft = 0;         // idle turns still owed to the program
-std::string BaseDir;      // where relative file names are taken from
+int IdleLeft = 0;     // idle turns still owed to the program
+std::string BaseDir;  // where relative file names are taken from
 
 // A click that the program does not read (it polls the keyboard only)
 // would hold the script back for ever; after this many polls without a
@@ -164,9 +167,7 @@ bool ParseInt(const std::string& s, long lo, long hi, long& value) {
     return true;
 }
 
-void Note(const std::string& what) {
-    host::Log("script: line " + std::to_string(In.lineNo) + ": " + what);
-}
+void Note(const std::string& what) { host::Log("script: line " + std::to_string(In.lineNo) + ": " + what); }
 
 void Error(const std::string& what, const std::string& line) {
     host::Log("script error: line " + std::to_string(In.lineNo) + ": " + what + ": " + line);
@@ -190,8 +191,9 @@ Next KeyCommand(const std::vector<std::string>& args, const std::string& line) {
         return Next::READ_ON;
     }
     long count = 1;
-    if (args.size() == 2 && !(args[1].size() > 1 && (args[1][0] == 'x' || args[1][0] == 'X') &&
-                              ParseInt(args[1].substr(1), 1, MAX_REPEAT, count))) {
+    if (args.size() == 2
+        && !(args[1].size() > 1 && (args[1][0] == 'x' || args[1][0] == 'X')
+             && ParseInt(args[1].substr(1), 1, MAX_REPEAT, count))) {
         Error("bad repeat count", line);
         return Next::READ_ON;
     }
@@ -348,8 +350,8 @@ Next FileCommand(const std::string& cmd, const std::string& rest, const std::str
 Next PixelsCommand(const std::vector<std::string>& args, const std::string& line) {
     long v[4];
     const long limit = 65535;
-    if (args.size() != 5 || !ParseInt(args[1], 0, limit, v[0]) || !ParseInt(args[2], 0, limit, v[1]) ||
-        !ParseInt(args[3], 1, limit, v[2]) || !ParseInt(args[4], 1, limit, v[3])) {
+    if (args.size() != 5 || !ParseInt(args[1], 0, limit, v[0]) || !ParseInt(args[2], 0, limit, v[1])
+        || !ParseInt(args[3], 1, limit, v[2]) || !ParseInt(args[4], 1, limit, v[3])) {
         Error("pixels wants FILE X Y WIDTH HEIGHT", line);
         return Next::READ_ON;
     }

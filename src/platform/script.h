@@ -34,17 +34,17 @@ int KeyWord(const std::string& name);
 int CharWord(char32_t c);
 
 // The screen files; false when the file cannot be written.
-bool WriteDump(const std::string& path);     // text rows as UTF-8, or a PNG in graphics mode
-bool WriteAttrs(const std::string& path);    // 25 rows of 80 hex attributes
-bool WriteShot(const std::string& path);     // the window's picture as a PNG
-std::string TextDump();                      // what WriteDump writes in text mode
+bool WriteDump(const std::string& path);   // text rows as UTF-8, or a PNG in graphics mode
+bool WriteAttrs(const std::string& path);  // 25 rows of 80 hex attributes
+bool WriteShot(const std::string& path);   // the window's picture as a PNG
+std::string TextDump();                    // what WriteDump writes in text mode
 // A rectangle of the graphics screen's colour indices: one line a row, one
 // hex digit a pixel (two when the mode has more than 16 colours). Empty,
 // with the reason in why, on the text screen or for a rectangle that is not
 // wholly on the graphics screen.
 std::string PixelDump(int x, int y, int width, int height, std::string* why);
 bool WritePixels(const std::string& path, const std::string& dump);
-std::string AttrDump();                      // what WriteAttrs writes
+std::string AttrDump();  // what WriteAttrs writes
 
 // A fresh machine: keyboard, mouse, console, text mode and no script.
 void ResetPlatform();

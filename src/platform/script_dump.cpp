@@ -68,8 +68,8 @@ std::string PixelDump(int x, int y, int width, int height, std::string* why) {
         return {};
     }
     if (width < 1 || height < 1 || x < 0 || y < 0 || x > w - width || y > h - height) {
-        *why = "the rectangle is not on the " + std::to_string(w) + " x " + std::to_string(h) +
-               " graphics screen";
+        *why = "the rectangle is not on the " + std::to_string(w) + " x " + std::to_string(h)
+               + " graphics screen";
         return {};
     }
     const bool twoDigits = display::GfxColours > 16;

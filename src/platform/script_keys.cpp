@@ -27,16 +27,17 @@ const uint8_t AsciiScan[95] = {
     0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // xyz{|}~
 };
 
-struct NamedKey { const char* name; uint16_t word; };
+struct NamedKey {
+    const char* name;
+    uint16_t word;
+};
 const NamedKey NamedKeys[] = {
-    {"Esc", 0x011B},       {"Enter", 0x1C0D},     {"Tab", 0x0F09},
-    {"Shift-Tab", 0x0F00}, {"Backspace", 0x0E08}, {"Space", 0x3920},
-    {"Up", 0x4800},        {"Down", 0x5000},      {"Left", 0x4B00},
-    {"Right", 0x4D00},     {"Home", 0x4700},      {"End", 0x4F00},
-    {"PgUp", 0x4900},      {"PgDn", 0x5100},      {"Insert", 0x5200},
-    {"Delete", 0x5300},    {"Ctrl-Home", 0x7700}, {"Ctrl-End", 0x7500},
-    {"Ctrl-Left", 0x7300}, {"Ctrl-Right", 0x7400}, {"Ctrl-PgUp", 0x8400},
-    {"Ctrl-PgDn", 0x7600},
+    {"Esc", 0x011B},       {"Enter", 0x1C0D},     {"Tab", 0x0F09},       {"Shift-Tab", 0x0F00},
+    {"Backspace", 0x0E08}, {"Space", 0x3920},     {"Up", 0x4800},        {"Down", 0x5000},
+    {"Left", 0x4B00},      {"Right", 0x4D00},     {"Home", 0x4700},      {"End", 0x4F00},
+    {"PgUp", 0x4900},      {"PgDn", 0x5100},      {"Insert", 0x5200},    {"Delete", 0x5300},
+    {"Ctrl-Home", 0x7700}, {"Ctrl-End", 0x7500},  {"Ctrl-Left", 0x7300}, {"Ctrl-Right", 0x7400},
+    {"Ctrl-PgUp", 0x8400}, {"Ctrl-PgDn", 0x7600},
 };
 
 bool SameName(const std::string& a, const char* b) {
@@ -98,9 +99,9 @@ int KeyWord(const std::string& name) {
         int word = 0;
         for (size_t i = 2; i < name.size(); ++i) {
             if (!std::isxdigit((unsigned char)name[i])) return -1;
-            word = word * 16 + (std::isdigit((unsigned char)name[i])
-                                    ? name[i] - '0'
-                                    : std::tolower((unsigned char)name[i]) - 'a' + 10);
+            word = word * 16
+                   + (std::isdigit((unsigned char)name[i]) ? name[i] - '0'
+                                                           : std::tolower((unsigned char)name[i]) - 'a' + 10);
         }
         return word ? word : -1;  // 0 means "no key" to the keyboard service
     }

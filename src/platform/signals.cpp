@@ -15,7 +15,7 @@ std::atomic<int> PendingSignal{0};
 std::atomic<pid_t> ChildGroup{0};
 std::atomic<void (*)()> WakeHook{nullptr};
 int WakePipe[2] = {-1, -1};
-sigset_t Taken = [] {   // the ending signals not ignored when the program started
+sigset_t Taken = [] {  // the ending signals not ignored when the program started
     sigset_t none;
     sigemptyset(&none);
     return none;
@@ -99,8 +99,7 @@ void ClearPending() {
     PendingSignal.store(0);
     char drain[16];
     if (WakePipe[0] >= 0)
-        while (read(WakePipe[0], drain, sizeof drain) > 0) {
-        }
+        while (read(WakePipe[0], drain, sizeof drain) > 0) {}
 }
 
 }  // namespace pc::signals

@@ -108,8 +108,8 @@ void nosound() {
 void delay(unsigned ms) { pc::host::Sleep(ms); }
 
 void ReleaseWhenIdle() {
-    if (Device && Frequency.load(std::memory_order_relaxed) == 0 &&
-        SDL_GetTicks() - SilentSince >= IDLE_CLOSE_MS)
+    if (Device && Frequency.load(std::memory_order_relaxed) == 0
+        && SDL_GetTicks() - SilentSince >= IDLE_CLOSE_MS)
         Shutdown();
 }
 

@@ -3,9 +3,9 @@
 
 namespace pc::sound {
 
-void sound(unsigned hz);   // start a square wave
+void sound(unsigned hz);  // start a square wave
 void nosound();
-void delay(unsigned ms);   // real time in the window, virtual time headless
+void delay(unsigned ms);  // real time in the window, virtual time headless
 
 // For the window: closes the audio device after a while of silence, so that
 // an idle program keeps no audio thread busy. Called from its event loop.

@@ -12,7 +12,7 @@ namespace pc::terminal {
 
 namespace {
 
-constexpr int DEFAULT_FOREGROUND = 7;   // the PC's normal attribute 7
+constexpr int DEFAULT_FOREGROUND = 7;  // the PC's normal attribute 7
 constexpr int DEFAULT_BACKGROUND = 0;
 constexpr uint8_t INTENSE = 0x08;
 constexpr uint8_t BLINK = 0x80;
@@ -32,8 +32,8 @@ int TermProperty(VTermProp prop, VTermValue* value, void*) {
     return 1;
 }
 
-const VTermScreenCallbacks SCREEN_CALLBACKS = {
-    nullptr, nullptr, nullptr, TermProperty, nullptr, nullptr, nullptr, nullptr};
+const VTermScreenCallbacks SCREEN_CALLBACKS = {nullptr, nullptr, nullptr, TermProperty,
+                                               nullptr, nullptr, nullptr, nullptr};
 
 int CellColour(VTermColor colour, bool foreground) {
     if (foreground && VTERM_COLOR_IS_DEFAULT_FG(&colour)) return DEFAULT_FOREGROUND;
@@ -42,8 +42,7 @@ int CellColour(VTermColor colour, bool foreground) {
         if (colour.indexed.idx < 16) return PcColourOfAnsi(colour.indexed.idx);
         vterm_screen_convert_color_to_rgb(Screen, &colour);
     }
-    return NearestPcColour(uint32_t(colour.rgb.red) << 16 | uint32_t(colour.rgb.green) << 8 |
-                               colour.rgb.blue,
+    return NearestPcColour(uint32_t(colour.rgb.red) << 16 | uint32_t(colour.rgb.green) << 8 | colour.rgb.blue,
                            16);
 }
 
@@ -82,19 +81,18 @@ struct SpecialKey {
 constexpr VTermModifier NONE = VTERM_MOD_NONE, SHIFT = VTERM_MOD_SHIFT, CTRL = VTERM_MOD_CTRL,
                         ALT = VTERM_MOD_ALT;
 const SpecialKey SPECIAL_KEYS[] = {
-    {0x0F, VTERM_KEY_TAB, SHIFT},      {0x94, VTERM_KEY_TAB, CTRL},
-    {0x0E, VTERM_KEY_BACKSPACE, ALT},  {0x1C, VTERM_KEY_ENTER, ALT},
-    {0x01, VTERM_KEY_ESCAPE, ALT},
-    {0x47, VTERM_KEY_HOME, NONE},      {0x77, VTERM_KEY_HOME, CTRL},     {0x97, VTERM_KEY_HOME, ALT},
-    {0x48, VTERM_KEY_UP, NONE},        {0x8D, VTERM_KEY_UP, CTRL},       {0x98, VTERM_KEY_UP, ALT},
-    {0x49, VTERM_KEY_PAGEUP, NONE},    {0x84, VTERM_KEY_PAGEUP, CTRL},   {0x99, VTERM_KEY_PAGEUP, ALT},
-    {0x4B, VTERM_KEY_LEFT, NONE},      {0x73, VTERM_KEY_LEFT, CTRL},     {0x9B, VTERM_KEY_LEFT, ALT},
-    {0x4D, VTERM_KEY_RIGHT, NONE},     {0x74, VTERM_KEY_RIGHT, CTRL},    {0x9D, VTERM_KEY_RIGHT, ALT},
-    {0x4F, VTERM_KEY_END, NONE},       {0x75, VTERM_KEY_END, CTRL},      {0x9F, VTERM_KEY_END, ALT},
-    {0x50, VTERM_KEY_DOWN, NONE},      {0x91, VTERM_KEY_DOWN, CTRL},     {0xA0, VTERM_KEY_DOWN, ALT},
-    {0x51, VTERM_KEY_PAGEDOWN, NONE},  {0x76, VTERM_KEY_PAGEDOWN, CTRL}, {0xA1, VTERM_KEY_PAGEDOWN, ALT},
-    {0x52, VTERM_KEY_INS, NONE},       {0x92, VTERM_KEY_INS, CTRL},      {0xA2, VTERM_KEY_INS, ALT},
-    {0x53, VTERM_KEY_DEL, NONE},       {0x93, VTERM_KEY_DEL, CTRL},      {0xA3, VTERM_KEY_DEL, ALT},
+    {0x0F, VTERM_KEY_TAB, SHIFT},     {0x94, VTERM_KEY_TAB, CTRL},     {0x0E, VTERM_KEY_BACKSPACE, ALT},
+    {0x1C, VTERM_KEY_ENTER, ALT},     {0x01, VTERM_KEY_ESCAPE, ALT},   {0x47, VTERM_KEY_HOME, NONE},
+    {0x77, VTERM_KEY_HOME, CTRL},     {0x97, VTERM_KEY_HOME, ALT},     {0x48, VTERM_KEY_UP, NONE},
+    {0x8D, VTERM_KEY_UP, CTRL},       {0x98, VTERM_KEY_UP, ALT},       {0x49, VTERM_KEY_PAGEUP, NONE},
+    {0x84, VTERM_KEY_PAGEUP, CTRL},   {0x99, VTERM_KEY_PAGEUP, ALT},   {0x4B, VTERM_KEY_LEFT, NONE},
+    {0x73, VTERM_KEY_LEFT, CTRL},     {0x9B, VTERM_KEY_LEFT, ALT},     {0x4D, VTERM_KEY_RIGHT, NONE},
+    {0x74, VTERM_KEY_RIGHT, CTRL},    {0x9D, VTERM_KEY_RIGHT, ALT},    {0x4F, VTERM_KEY_END, NONE},
+    {0x75, VTERM_KEY_END, CTRL},      {0x9F, VTERM_KEY_END, ALT},      {0x50, VTERM_KEY_DOWN, NONE},
+    {0x91, VTERM_KEY_DOWN, CTRL},     {0xA0, VTERM_KEY_DOWN, ALT},     {0x51, VTERM_KEY_PAGEDOWN, NONE},
+    {0x76, VTERM_KEY_PAGEDOWN, CTRL}, {0xA1, VTERM_KEY_PAGEDOWN, ALT}, {0x52, VTERM_KEY_INS, NONE},
+    {0x92, VTERM_KEY_INS, CTRL},      {0xA2, VTERM_KEY_INS, ALT},      {0x53, VTERM_KEY_DEL, NONE},
+    {0x93, VTERM_KEY_DEL, CTRL},      {0xA3, VTERM_KEY_DEL, ALT},
 };
 
 // F1-F10 of each shift state start at these scan codes, F11 and F12 at the
@@ -106,7 +104,7 @@ struct FunctionKeys {
 const FunctionKeys FUNCTION_KEYS[] = {
     {0x3B, 0x85, NONE}, {0x54, 0x87, SHIFT}, {0x5E, 0x89, CTRL}, {0x68, 0x8B, ALT}};
 
-constexpr uint8_t ALT_DIGIT_FIRST = 0x78;   // Alt-1 to Alt-9, Alt-0, Alt--, Alt-=
+constexpr uint8_t ALT_DIGIT_FIRST = 0x78;  // Alt-1 to Alt-9, Alt-0, Alt--, Alt-=
 constexpr char ALT_DIGITS[] = "1234567890-=";
 
 bool TypeSpecial(uint8_t scan) {
@@ -211,8 +209,8 @@ void Show() {
         }
     VTermPos cursor;
     vterm_state_get_cursorpos(vterm_obtain_state(Term), &cursor);
-    if (display::CursorRow != cursor.row || display::CursorCol != cursor.col ||
-        display::CursorVisible != CursorShown) {
+    if (display::CursorRow != cursor.row || display::CursorCol != cursor.col
+        || display::CursorVisible != CursorShown) {
         display::CursorRow = cursor.row;
         display::CursorCol = cursor.col;
         display::CursorVisible = CursorShown;
@@ -227,10 +225,30 @@ void Type(uint16_t word) {
     const bool grey = ch == 0xE0 && scan != 0;  // the enhanced keyboard's own keys
     if (ch != 0 && !grey) {
         switch (scan) {
-        case 0x1C: if (ch == '\r') { vterm_keyboard_key(Term, VTERM_KEY_ENTER, NONE); return; } break;
-        case 0x0E: if (ch == 0x08) { vterm_keyboard_key(Term, VTERM_KEY_BACKSPACE, NONE); return; } break;
-        case 0x0F: if (ch == '\t') { vterm_keyboard_key(Term, VTERM_KEY_TAB, NONE); return; } break;
-        case 0x01: if (ch == 0x1B) { vterm_keyboard_key(Term, VTERM_KEY_ESCAPE, NONE); return; } break;
+        case 0x1C:
+            if (ch == '\r') {
+                vterm_keyboard_key(Term, VTERM_KEY_ENTER, NONE);
+                return;
+            }
+            break;
+        case 0x0E:
+            if (ch == 0x08) {
+                vterm_keyboard_key(Term, VTERM_KEY_BACKSPACE, NONE);
+                return;
+            }
+            break;
+        case 0x0F:
+            if (ch == '\t') {
+                vterm_keyboard_key(Term, VTERM_KEY_TAB, NONE);
+                return;
+            }
+            break;
+        case 0x01:
+            if (ch == 0x1B) {
+                vterm_keyboard_key(Term, VTERM_KEY_ESCAPE, NONE);
+                return;
+            }
+            break;
         default: break;
         }
         if (ch < 0x20 || ch == 0x7F) {  // Ctrl with a letter: the control character itself

@@ -48,8 +48,8 @@ bool DriverWaits = false;  // the video driver can sleep until an event comes
 
 // What the last picture showed, to tell when another is needed and which
 // part of the window it touches.
-bool Drawn = false;          // false: draw the whole window again
-bool Exposed = false;        // the window system lost its copy: show it again
+bool Drawn = false;    // false: draw the whole window again
+bool Exposed = false;  // the window system lost its copy: show it again
 // The last poll: the display when its wait ended, and whether an event ended it.
 uint32_t PolledGeneration = 0;
 bool PollWoken = false;
@@ -59,10 +59,10 @@ bool DrawnPointer = false;
 int DrawnPointerX = 0, DrawnPointerY = 0;
 pc::render::LiveFrame Picture;  // the native frame that the window shows
 int ShownW = 0, ShownH = 0;
-SDL_Rect ShownRect{};        // where it lies in the window
+SDL_Rect ShownRect{};  // where it lies in the window
 SDL_Surface* ShownSurface = nullptr;
 pc::scale::Scaler PictureScaler;
-std::vector<SDL_Rect> Areas;  // the parts of the window drawn again
+std::vector<SDL_Rect> Areas;     // the parts of the window drawn again
 SDL_Surface* Staging = nullptr;  // the picture for a window whose pixels are not 0x00RRGGBB
 
 // Full screen on an X server without a window manager: the window covers
@@ -70,8 +70,8 @@ SDL_Surface* Staging = nullptr;  // the picture for a window whose pixels are no
 bool CoversDisplay = false;
 SDL_Rect WindowedRect{};
 
-int Buttons = 0;            // host buttons held, driver bits
-bool SwallowText = false;   // the last key press was delivered whole
+int Buttons = 0;           // host buttons held, driver bits
+bool SwallowText = false;  // the last key press was delivered whole
 
 bool BlinkOn(Uint32 now) { return ((now - BlinkEpoch) / BLINK_MS) % 2 == 0; }
 
@@ -124,12 +124,12 @@ SDL_Surface* Canvas(SDL_Surface* surface) {
 }
 
 // Scales the frame's part that covers picture pixels [x0, x1) x [y0, y1).
-void DrawPicture(SDL_Surface* canvas, const SDL_Rect& picture, int width, int height,
-                 int x0, int y0, int x1, int y1) {
-    uint8_t* origin = static_cast<uint8_t*>(canvas->pixels) + size_t(picture.y) * canvas->pitch +
-                      size_t(picture.x) * sizeof(uint32_t);
-    pc::scale::Scale(PictureScaler, Picture.rgb.data(), width, height, origin, canvas->pitch,
-                     picture.w, picture.h, x0, y0, x1, y1);
+void DrawPicture(SDL_Surface* canvas, const SDL_Rect& picture, int width, int height, int x0, int y0, int x1,
+                 int y1) {
+    uint8_t* origin = static_cast<uint8_t*>(canvas->pixels) + size_t(picture.y) * canvas->pitch
+                      + size_t(picture.x) * sizeof(uint32_t);
+    pc::scale::Scale(PictureScaler, Picture.rgb.data(), width, height, origin, canvas->pitch, picture.w,
+                     picture.h, x0, y0, x1, y1);
 }
 
 // Black around the picture, where the window's shape is not 4:3.
@@ -162,9 +162,9 @@ void Present(bool force) {
     bool pointer;
     int px, py;
     PointerState(pointer, px, py);
-    bool changed = !Drawn || force || DrawnGeneration != pc::display::Generation ||
-                   pointer != DrawnPointer || (pointer && (px != DrawnPointerX || py != DrawnPointerY)) ||
-                   (blinkOn != DrawnBlinkOn && BlinkMatters());
+    bool changed = !Drawn || force || DrawnGeneration != pc::display::Generation || pointer != DrawnPointer
+                   || (pointer && (px != DrawnPointerX || py != DrawnPointerY))
+                   || (blinkOn != DrawnBlinkOn && BlinkMatters());
     if (!changed) {
         if (Exposed) SDL_UpdateWindowSurface(Window);
         Exposed = false;
@@ -184,8 +184,8 @@ void Present(bool force) {
     const int width = Picture.width, height = Picture.height;
     pc::scale::Rect fitted = pc::scale::FourByThree(surface->w, surface->h);
     SDL_Rect picture{fitted.x, fitted.y, fitted.w, fitted.h};
-    bool whole = !Drawn || surface != ShownSurface || width != ShownW || height != ShownH ||
-                 !SDL_RectEquals(&picture, &ShownRect);
+    bool whole = !Drawn || surface != ShownSurface || width != ShownW || height != ShownH
+                 || !SDL_RectEquals(&picture, &ShownRect);
     if (!whole && !updated) {
         if (Exposed) SDL_UpdateWindowSurface(Window);
         Exposed = false;
@@ -218,7 +218,8 @@ void Present(bool force) {
     if (canvas != surface)
         for (SDL_Rect& area : Areas) SDL_BlitSurface(canvas, &area, surface, &area);
     if (whole || Exposed) SDL_UpdateWindowSurface(Window);
-    else if (!Areas.empty() && !(SmallChange(Areas) && X11ShowRects(surface, Areas.data(), int(Areas.size()))))
+    else if (!Areas.empty()
+             && !(SmallChange(Areas) && X11ShowRects(surface, Areas.data(), int(Areas.size()))))
         SDL_UpdateWindowSurfaceRects(Window, Areas.data(), int(Areas.size()));
     Exposed = false;
     Drawn = true;
@@ -334,9 +335,7 @@ int ButtonBit(Uint8 button) {
 // button went down, so that the program sees it down before any release).
 bool Handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        pc::host::RequestClose();
-        break;
+    case SDL_QUIT: pc::host::RequestClose(); break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             Drawn = false;
@@ -350,18 +349,12 @@ bool Handle(const SDL_Event& e) {
             pc::mouse::HostButtons(0);
         }
         break;
-    case SDL_KEYDOWN:
-        KeyDown(e.key);
-        break;
+    case SDL_KEYDOWN: KeyDown(e.key); break;
     case SDL_KEYUP:
         SwallowText = false;  // text that comes later is not that key's
         break;
-    case SDL_TEXTINPUT:
-        TextTyped(e.text.text);
-        break;
-    case SDL_MOUSEMOTION:
-        PointerMoved(e.motion.x, e.motion.y);
-        break;
+    case SDL_TEXTINPUT: TextTyped(e.text.text); break;
+    case SDL_MOUSEMOTION: PointerMoved(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
         PointerMoved(e.button.x, e.button.y);
         Buttons |= ButtonBit(e.button.button);
@@ -372,8 +365,7 @@ bool Handle(const SDL_Event& e) {
         Buttons &= ~ButtonBit(e.button.button);
         pc::mouse::HostButtons(Buttons);
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }
@@ -435,8 +427,8 @@ bool WaitFor(Uint32 timeoutMs) {
     if (X11Watched()) {
         // A sleep that ran out saw nothing come, and nothing waited before
         // it: unless SDL looked again, none wait now.
-        const bool quiet = !EventsMayWait() && !X11Sleep(timeoutMs == NO_TIMEOUT ? -1 : int(timeoutMs)) &&
-                           !Settle();
+        const bool quiet =
+            !EventsMayWait() && !X11Sleep(timeoutMs == NO_TIMEOUT ? -1 : int(timeoutMs)) && !Settle();
         HandlePending(&got, !quiet);
         return got;
     }
@@ -529,8 +521,8 @@ bool Open() {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable.w = usable.h = 0;
     int width, height;
     FirstWindowSize(usable.w, usable.h, width, height);
-    Window = SDL_CreateWindow("Dorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, SDL_WINDOW_RESIZABLE);
+    Window = SDL_CreateWindow("Dorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE);
     if (!Window) {
         SDL_Log("Cannot open the window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -6,14 +6,14 @@ struct SDL_Window;
 
 namespace pc::window {
 
-bool Open();                 // creates the window, audio and input; false on failure
-void Pump(bool block);       // handles events; block: wait until a key is in the buffer
-void Sleep(unsigned ms);     // waits for real, keeps handling events
+bool Open();              // creates the window, audio and input; false on failure
+void Pump(bool block);    // handles events; block: wait until a key is in the buffer
+void Sleep(unsigned ms);  // waits for real, keeps handling events
 void Close();
 // From any thread: ends the event wait with an event of the window's own.
 void Wake();
-bool IsOpen();               // the window is there (the speaker sounds only then)
-SDL_Window* Handle();        // the SDL window, null when closed (the benchmarks size it)
+bool IsOpen();         // the window is there (the speaker sounds only then)
+SDL_Window* Handle();  // the SDL window, null when closed (the benchmarks size it)
 
 // The window is never smaller than the 720 x 540 monitor picture.
 constexpr int MIN_WIDTH = 720, MIN_HEIGHT = 540;

@@ -31,41 +31,44 @@ const uint8_t UsScan[95] = {
 
 // The grey cursor block: scan codes plain (Shift gives the same), with
 // Ctrl and with Alt (enhanced keyboard). The character byte is 0.
-struct NavKey { int sdlKey, keypadKey; uint8_t plain, ctrl, alt; };
+struct NavKey {
+    int sdlKey, keypadKey;
+    uint8_t plain, ctrl, alt;
+};
 const NavKey NavKeys[] = {
-    {SDLK_UP, SDLK_KP_8, 0x48, 0x8D, 0x98},       {SDLK_DOWN, SDLK_KP_2, 0x50, 0x91, 0xA0},
-    {SDLK_LEFT, SDLK_KP_4, 0x4B, 0x73, 0x9B},     {SDLK_RIGHT, SDLK_KP_6, 0x4D, 0x74, 0x9D},
-    {SDLK_HOME, SDLK_KP_7, 0x47, 0x77, 0x97},     {SDLK_END, SDLK_KP_1, 0x4F, 0x75, 0x9F},
-    {SDLK_PAGEUP, SDLK_KP_9, 0x49, 0x84, 0x99},   {SDLK_PAGEDOWN, SDLK_KP_3, 0x51, 0x76, 0xA1},
-    {SDLK_INSERT, SDLK_KP_0, 0x52, 0x92, 0xA2},   {SDLK_DELETE, SDLK_KP_PERIOD, 0x53, 0x93, 0xA3},
+    {SDLK_UP, SDLK_KP_8, 0x48, 0x8D, 0x98},     {SDLK_DOWN, SDLK_KP_2, 0x50, 0x91, 0xA0},
+    {SDLK_LEFT, SDLK_KP_4, 0x4B, 0x73, 0x9B},   {SDLK_RIGHT, SDLK_KP_6, 0x4D, 0x74, 0x9D},
+    {SDLK_HOME, SDLK_KP_7, 0x47, 0x77, 0x97},   {SDLK_END, SDLK_KP_1, 0x4F, 0x75, 0x9F},
+    {SDLK_PAGEUP, SDLK_KP_9, 0x49, 0x84, 0x99}, {SDLK_PAGEDOWN, SDLK_KP_3, 0x51, 0x76, 0xA1},
+    {SDLK_INSERT, SDLK_KP_0, 0x52, 0x92, 0xA2}, {SDLK_DELETE, SDLK_KP_PERIOD, 0x53, 0x93, 0xA3},
 };
 
 // Keys with a fixed word in each shift state (0: no code).
-struct FixedKey { int sdlKey; uint16_t plain, shift, ctrl, alt; };
+struct FixedKey {
+    int sdlKey;
+    uint16_t plain, shift, ctrl, alt;
+};
 const FixedKey FixedKeys[] = {
-    {SDLK_ESCAPE, 0x011B, 0x011B, 0x011B, 0x0100},
-    {SDLK_RETURN, 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00},
-    {SDLK_KP_ENTER, 0x1C0D, 0x1C0D, 0x1C0A, 0xA600},
-    {SDLK_BACKSPACE, 0x0E08, 0x0E08, 0x0E7F, 0x0E00},
-    {SDLK_TAB, 0x0F09, 0x0F00, 0x9400, 0xA500},
-    {SDLK_KP_DIVIDE, 0x352F, 0x352F, 0x9500, 0xA400},
-    {SDLK_KP_MULTIPLY, 0x372A, 0x372A, 0x9600, 0x3700},
-    {SDLK_KP_MINUS, 0x4A2D, 0x4A2D, 0x8E00, 0x4A00},
+    {SDLK_ESCAPE, 0x011B, 0x011B, 0x011B, 0x0100},      {SDLK_RETURN, 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00},
+    {SDLK_KP_ENTER, 0x1C0D, 0x1C0D, 0x1C0A, 0xA600},    {SDLK_BACKSPACE, 0x0E08, 0x0E08, 0x0E7F, 0x0E00},
+    {SDLK_TAB, 0x0F09, 0x0F00, 0x9400, 0xA500},         {SDLK_KP_DIVIDE, 0x352F, 0x352F, 0x9500, 0xA400},
+    {SDLK_KP_MULTIPLY, 0x372A, 0x372A, 0x9600, 0x3700}, {SDLK_KP_MINUS, 0x4A2D, 0x4A2D, 0x8E00, 0x4A00},
     {SDLK_KP_PLUS, 0x4E2B, 0x4E2B, 0x9000, 0x4E00},
 };
 
 // Ctrl with a character key that is not a letter; the rest give nothing.
-struct CharCombo { char key; uint16_t word; };
+struct CharCombo {
+    char key;
+    uint16_t word;
+};
 const CharCombo CtrlChars[] = {
-    {'2', 0x0300}, {'6', 0x071E}, {'-', 0x0C1F}, {'[', 0x1A1B},
-    {']', 0x1B1D}, {'\\', 0x2B1C}, {' ', 0x3920},
+    {'2', 0x0300}, {'6', 0x071E}, {'-', 0x0C1F}, {'[', 0x1A1B}, {']', 0x1B1D}, {'\\', 0x2B1C}, {' ', 0x3920},
 };
 const CharCombo AltChars[] = {
-    {'1', 0x7800}, {'2', 0x7900}, {'3', 0x7A00}, {'4', 0x7B00}, {'5', 0x7C00},
-    {'6', 0x7D00}, {'7', 0x7E00}, {'8', 0x7F00}, {'9', 0x8000}, {'0', 0x8100},
-    {'-', 0x8200}, {'=', 0x8300}, {'[', 0x1A00}, {']', 0x1B00}, {';', 0x2700},
-    {'\'', 0x2800}, {'`', 0x2900}, {'\\', 0x2B00}, {',', 0x3300}, {'.', 0x3400},
-    {'/', 0x3500}, {' ', 0x3920},
+    {'1', 0x7800}, {'2', 0x7900}, {'3', 0x7A00}, {'4', 0x7B00},  {'5', 0x7C00}, {'6', 0x7D00},
+    {'7', 0x7E00}, {'8', 0x7F00}, {'9', 0x8000}, {'0', 0x8100},  {'-', 0x8200}, {'=', 0x8300},
+    {'[', 0x1A00}, {']', 0x1B00}, {';', 0x2700}, {'\'', 0x2800}, {'`', 0x2900}, {'\\', 0x2B00},
+    {',', 0x3300}, {'.', 0x3400}, {'/', 0x3500}, {' ', 0x3920},
 };
 
 int FindCombo(const CharCombo* table, int count, int key) {
@@ -76,9 +79,7 @@ int FindCombo(const CharCombo* table, int count, int key) {
 
 }  // namespace
 
-uint8_t UsScanCode(char32_t c) {
-    return c >= 32 && c <= 126 ? UsScan[c - 32] : 0;
-}
+uint8_t UsScanCode(char32_t c) { return c >= 32 && c <= 126 ? UsScan[c - 32] : 0; }
 
 uint16_t TextWord(char32_t c) {
     int code = pc::cp437::FromUnicode(c);
@@ -106,8 +107,7 @@ int KeyWord(int key, unsigned mods) {
     }
     for (const NavKey& nav : NavKeys) {
         if (key != nav.sdlKey && key != nav.keypadKey) continue;
-        if (key == nav.keypadKey && !(alt || rightAlt || ctrl) &&
-            bool(mods & KMOD_NUM) != shift) {
+        if (key == nav.keypadKey && !(alt || rightAlt || ctrl) && bool(mods & KMOD_NUM) != shift) {
             // Number pad with Num Lock: its digit, with the pad's scan code.
             char c = key == SDLK_KP_PERIOD ? '.' : key == SDLK_KP_0 ? '0' : char('1' + key - SDLK_KP_1);
             return nav.plain << 8 | c;

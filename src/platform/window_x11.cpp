@@ -30,9 +30,10 @@ Window WindowProperty(Display* display, Window w, Atom property) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     Window found = 0;
-    if (XGetWindowProperty(display, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success &&
-        type == XA_WINDOW && format == 32 && count == 1)
+    if (XGetWindowProperty(display, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data)
+            == Success
+        && type == XA_WINDOW && format == 32 && count == 1)
         found = *reinterpret_cast<Window*>(data);
     if (data) XFree(data);
     return found;
@@ -50,9 +51,10 @@ bool Supports(Display* display, Window root, Atom feature) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     bool found = false;
-    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format,
-                           &count, &after, &data) == Success &&
-        type == XA_ATOM && format == 32) {
+    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after,
+                           &data)
+            == Success
+        && type == XA_ATOM && format == 32) {
         const Atom* atoms = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == feature;
     }
@@ -95,7 +97,7 @@ void DropSurfaceImage() {
 }
 
 void FindDirectVisual(Display* display, ::Window window) {
-    DropSurfaceImage();   // ForgetX11 has done all this, unless watched twice
+    DropSurfaceImage();  // ForgetX11 has done all this, unless watched twice
     if (DirectGc) XFreeGC(display, DirectGc);
     DirectGc = nullptr;
     DirectVisual = nullptr;
@@ -210,8 +212,7 @@ bool X11Sleep(int timeoutMs) {
     if (ready == 0) return false;
     if (InterruptRead >= 0 && (fds[1].revents & POLLIN)) {
         char drain[64];
-        while (read(InterruptRead, drain, sizeof drain) > 0) {
-        }
+        while (read(InterruptRead, drain, sizeof drain) > 0) {}
     }
     return true;  // input, an interrupt, or a signal handler ran: look
 #else
@@ -234,8 +235,8 @@ bool X11ShowRects(SDL_Surface* surface, const SDL_Rect* rects, int count) {
 #ifdef DVN_HAVE_X11
     if (!Watched || !DirectVisual || !surface || surface->format->format != SDL_PIXELFORMAT_RGB888)
         return false;
-    if (!SurfaceImage || ImagePixels != surface->pixels || ImageW != surface->w || ImageH != surface->h ||
-        ImagePitch != surface->pitch) {
+    if (!SurfaceImage || ImagePixels != surface->pixels || ImageW != surface->w || ImageH != surface->h
+        || ImagePitch != surface->pitch) {
         DropSurfaceImage();
         SurfaceImage = XCreateImage(Watched, DirectVisual, unsigned(DirectDepth), ZPixmap, 0,
                                     static_cast<char*>(surface->pixels), unsigned(surface->w),

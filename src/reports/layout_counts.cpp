@@ -46,8 +46,7 @@ LayoutCounts CountLayout() {
         case TRACK_UNCOUPLE: c.accessories++; break;
         default: break;
         }
-        if (slot < TRACK_KEY_COUNT)
-            c.perKey[2 * slot + (type == TRACK_SWITCH && p->hand == -1)]++;
+        if (slot < TRACK_KEY_COUNT) c.perKey[2 * slot + (type == TRACK_SWITCH && p->hand == -1)]++;
         int ends = PieceEndCount(p);
         for (int i = 0; i < ends; i++) {
             int32_t x = uint16_t(p->x[i]), y = uint16_t(p->y[i]);
@@ -83,8 +82,7 @@ std::string ElementLine(const LayoutCounts& counts, int entry) {
     int third = d->ext ? d->ext->value1 : 0;
     unsigned f = U16(third / 100), g = U16(third % 100);
     switch (d->type) {
-    case TRACK_STRAIGHT:
-        return Format("%3u Straight(%c): %2u.%02u\" long", n, k, a, b);
+    case TRACK_STRAIGHT: return Format("%3u Straight(%c): %2u.%02u\" long", n, k, a, b);
     case TRACK_CURVE:
         return Format("%3u Curve(%c): %u.%01u degrees, %u.%02u\" radius", n, k, arc, arcTenth, a, b);
     case TRACK_SWITCH:
@@ -94,11 +92,10 @@ std::string ElementLine(const LayoutCounts& counts, int entry) {
         return Format("%3u Crossover%s(%c): %u.%02u\" long, %u.%01u degrees, %u.%02u\" cross length", n,
                       n > 1 ? "s" : "", k, a, b, arc, arcTenth, f, g);
     case TRACK_STRUCTURE:
-        return Format("%3u Off-track structure%s(%c): %u.%02u\" wide x %u.%02u\" deep", n, n > 1 ? "s" : "", k,
-                      a, b, c, e);
+        return Format("%3u Off-track structure%s(%c): %u.%02u\" wide x %u.%02u\" deep", n, n > 1 ? "s" : "",
+                      k, a, b, c, e);
     case TRACK_UNCOUPLE:
         return Format("%3u Accessor%s(%c): %2u.%02u\" long", n, n < 2 ? "y" : "ies", k, a, b);
-    default:
-        return {};
+    default: return {};
     }
 }

@@ -26,10 +26,8 @@ void DrawCounts(const LayoutCounts& n) {
     c::gotoxy(3, 1);
     c::cprintf("Work area:      %2d' x %2d'", Settings.workWidthFt, Settings.workDepthFt);
     c::gotoxy(3, 2);
-    if (!n.areaKnown)
-        c::cputs("Area used: <not applicable>");
-    else
-        c::cprintf("Area used:      %2d' x %2d'", n.widthUsedFt, n.depthUsedFt);
+    if (!n.areaKnown) c::cputs("Area used: <not applicable>");
+    else c::cprintf("Area used:      %2d' x %2d'", n.widthUsedFt, n.depthUsedFt);
     c::gotoxy(3, 3);
     c::cprintf("Total track pieces: %4u", n.trackPieces);
     c::gotoxy(35, 1);
@@ -104,12 +102,9 @@ int ShowSummaryScreen() {
         }
         int key = WaitKey();
         if (key == CHAR_ESC || key == KEY_ESC) break;
-        if (key == KEY_PGUP && page > 0)
-            page--;
-        else if (key == KEY_PGDN && page + 1 < pages)
-            page++;
-        else
-            Beep();
+        if (key == KEY_PGUP && page > 0) page--;
+        else if (key == KEY_PGDN && page + 1 < pages) page++;
+        else Beep();
     }
 
     c::window(saved.winleft, saved.wintop, saved.winright, saved.winbottom);
@@ -119,6 +114,4 @@ int ShowSummaryScreen() {
 
 }  // namespace
 
-int LayoutSummary(int toPrinter) {
-    return toPrinter ? PrintLayoutSummary() : ShowSummaryScreen();
-}
+int LayoutSummary(int toPrinter) { return toPrinter ? PrintLayoutSummary() : ShowSummaryScreen(); }

@@ -16,7 +16,7 @@ struct LayoutCounts {
     unsigned straights, curves, switches, crossovers, structures, accessories;
     unsigned trackPieces;  // everything but structures
     unsigned perKey[SUMMARY_ENTRIES];
-    bool areaKnown;        // some piece has an end (else "<not applicable>")
+    bool areaKnown;  // some piece has an end (else "<not applicable>")
     int widthUsedFt, depthUsedFt;
 };
 

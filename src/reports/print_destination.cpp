@@ -90,12 +90,9 @@ bool DestinationReady(const Destination& d, std::string* why) {
     if (d.queue && pc::dos::ProgramOnPath(d.argv[0])) return true;
     struct stat st;
     int err = 0;
-    if (stat(d.directory.c_str(), &st) != 0)
-        err = errno;
-    else if (!S_ISDIR(st.st_mode))
-        err = ENOTDIR;
-    else if (access(d.directory.c_str(), W_OK | X_OK) != 0)
-        err = errno;
+    if (stat(d.directory.c_str(), &st) != 0) err = errno;
+    else if (!S_ISDIR(st.st_mode)) err = ENOTDIR;
+    else if (access(d.directory.c_str(), W_OK | X_OK) != 0) err = errno;
     if (err) *why = "Cannot write to " + d.directory + ": " + std::strerror(err);
     return err == 0;
 }
@@ -104,7 +101,8 @@ Delivery WritePrintoutFile(const std::string& pdf, const Destination& d) {
     Delivery out;
     out.path = pc::dos::WriteNumberedFile(d.directory, d.stem, DOCUMENT_EXT, pdf);
     if (out.path.empty()) {
-        out.error = "Cannot write " + d.stem + "-N" + DOCUMENT_EXT + " in " + d.directory + ": " + std::strerror(errno);
+        out.error = "Cannot write " + d.stem + "-N" + DOCUMENT_EXT + " in " + d.directory + ": "
+                    + std::strerror(errno);
         return out;
     }
     out.ok = true;
@@ -131,14 +129,16 @@ Delivery DeliverPrintout(const std::string& pdf, const Destination& d) {
             return sent;
         }
         if (run.startError)
-            queueLine = d.argv[0] + ": " + (run.startError == ENOENT ? "not found" : std::strerror(run.startError));
+            queueLine =
+                d.argv[0] + ": " + (run.startError == ENOENT ? "not found" : std::strerror(run.startError));
         else if (run.timedOut)
             queueLine = d.argv[0] + ": no answer in " + std::to_string(QUEUE_TIMEOUT_MS / 1000) + " s";
-        else
-            queueLine = FirstLine(run.err);
+        else queueLine = FirstLine(run.err);
         if (queueLine.empty()) queueLine = FirstLine(run.out);
         if (queueLine.empty())
-            queueLine = d.argv[0] + (run.status < 0 ? std::string(" did not finish") : " failed with status " + std::to_string(run.status));
+            queueLine = d.argv[0]
+                        + (run.status < 0 ? std::string(" did not finish")
+                                          : " failed with status " + std::to_string(run.status));
     }
     Delivery file = WritePrintoutFile(pdf, d);
     file.queueLine = queueLine;
@@ -150,7 +150,9 @@ std::string DeliveryMessage(const Delivery& d, size_t width) {
         if (s.size() > width) s.resize(width);
         return s;
     };
-    if (d.sent) return cut(d.queueLine.empty() ? "Sent to the print queue." : "Sent to the print queue: " + d.queueLine);
+    if (d.sent)
+        return cut(d.queueLine.empty() ? "Sent to the print queue."
+                                       : "Sent to the print queue: " + d.queueLine);
     if (!d.ok) return cut(d.queueLine.empty() ? d.error : d.queueLine + "; " + d.error);
     std::string printed = "Printed to " + BaseName(d.path);
     if (d.queueLine.empty()) return cut(printed);

@@ -22,7 +22,8 @@ std::string PrinterLine() {
         dpiY = unsigned(dpi.y);
     }
     char tail[64];
-    std::snprintf(tail, sizeof tail, " at %u x %u dpi to %s", dpiX, dpiY, PortName(SelectedPort(Settings.flags)));
+    std::snprintf(tail, sizeof tail, " at %u x %u dpi to %s", dpiX, dpiY,
+                  PortName(SelectedPort(Settings.flags)));
     // The resolution and the port always show: a name too long for the
     // row gives way, ending in "...".
     return ShortenedName(Settings.printerName, PRINTER_LINE_MAX - std::strlen(tail)) + tail;

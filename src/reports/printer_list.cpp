@@ -146,7 +146,8 @@ PrinterList ParsePrinterList(const std::string& text) {
         std::string t = Trim(line);
         if (t.empty() || t[0] == '#') continue;
         std::vector<std::string> fields = Split(t, '|');
-        bool isPort = Lower(t.substr(0, 4)) == "port" && t.size() > 4 && std::isspace(static_cast<unsigned char>(t[4]));
+        bool isPort =
+            Lower(t.substr(0, 4)) == "port" && t.size() > 4 && std::isspace(static_cast<unsigned char>(t[4]));
         bool ok;
         if (isPort) {
             ok = ParsePort(fields, &list);
@@ -186,13 +187,12 @@ PrinterList ReadPrinterList() {
         return list;
     }
     int openError = errno ? errno : EIO;
-    if (notRegular) return Unreadable(openError == EISDIR ? std::strerror(EISDIR) : "it is not a regular file");
+    if (notRegular)
+        return Unreadable(openError == EISDIR ? std::strerror(EISDIR) : "it is not a regular file");
     if (openError != ENOENT && openError != ENOTDIR) return Unreadable(std::strerror(openError));
     // None there: the defaults, written for the user to edit.
     PrinterList list = ParsePrinterList(DEFAULT_TEXT);
-    if (pc::dos::ReplaceFile(PrinterListPath, DEFAULT_TEXT))
-        list.written = true;
-    else
-        list.problem = std::string("PRTFILES.DAT cannot be written: ") + std::strerror(errno);
+    if (pc::dos::ReplaceFile(PrinterListPath, DEFAULT_TEXT)) list.written = true;
+    else list.problem = std::string("PRTFILES.DAT cannot be written: ") + std::strerror(errno);
     return list;
 }

@@ -10,18 +10,18 @@
 // Where a port's printouts go when a port line says.
 struct PortRoute {
     bool set = false;
-    bool command = false;            // a program to hand the document to
-    std::string directory;           // else: the directory files go to
-    std::vector<std::string> argv;   // the program and its first arguments
+    bool command = false;           // a program to hand the document to
+    std::string directory;          // else: the directory files go to
+    std::vector<std::string> argv;  // the program and its first arguments
 };
 
 struct PrinterList {
     std::vector<PrinterRecord> printers;  // each with its first offered resolution chosen
     PortRoute routes[PORT_COUNT];
-    int skipped = 0;                       // lines that could not be read
-    bool written = false;                  // the file was missing and has been written
-    bool readable = true;                  // false: it is there but cannot be read
-    std::string problem;                   // why it could not be read or written, if so
+    int skipped = 0;       // lines that could not be read
+    bool written = false;  // the file was missing and has been written
+    bool readable = true;  // false: it is there but cannot be read
+    std::string problem;   // why it could not be read or written, if so
 };
 
 // The list in a text: comments (#) and blank lines are passed over, a line

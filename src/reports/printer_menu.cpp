@@ -22,8 +22,7 @@ namespace {
 
 // Columns 10-12 of rows 4-20: the first three cells of each item line; row
 // 11 leaves like Esc, row 20 asks for help.
-constexpr char PRINTER_MENU_KEYS[] =
-    "111222333444555666   \x1b\x1b\x1b                        ;;;";
+constexpr char PRINTER_MENU_KEYS[] = "111222333444555666   \x1b\x1b\x1b                        ;;;";
 static_assert(sizeof PRINTER_MENU_KEYS - 1 == 3 * 17);
 
 namespace c = pc::conio;

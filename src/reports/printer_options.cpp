@@ -17,9 +17,9 @@
 namespace {
 
 constexpr int RECORD_COUNT = OPTIONS_RECORD_COUNT;
-constexpr int LIST_ROWS = 6;          // printers of the list shown, from row 11
-constexpr size_t LIST_WIDTH = 75;     // the lines from column 4 to the frame
-constexpr size_t MESSAGE_SIZE = 79;   // the working area's width and the NUL
+constexpr int LIST_ROWS = 6;         // printers of the list shown, from row 11
+constexpr size_t LIST_WIDTH = 75;    // the lines from column 4 to the frame
+constexpr size_t MESSAGE_SIZE = 79;  // the working area's width and the NUL
 
 std::string PaperText(const PrinterRecord& p) {
     return std::string(p.paper == Paper::A4 ? "A4" : "Letter") + ", " + (p.colour ? "colour" : "grey");
@@ -27,11 +27,13 @@ std::string PaperText(const PrinterRecord& p) {
 
 std::string RecordLine(int index) {
     char head[8];
-    bool selected = Settings.selectedPrinter == index && std::strcmp(Settings.printerName, NO_PRINTER_NAME) != 0;
+    bool selected =
+        Settings.selectedPrinter == index && std::strcmp(Settings.printerName, NO_PRINTER_NAME) != 0;
     std::snprintf(head, sizeof head, "%d %c ", index + 1, selected ? '*' : ' ');
     PrinterRecord p;
     if (Settings.printers[index][0] == 0) return std::string(head) + "<empty>";
-    if (!DecodePrinterRecord(Settings.printers[index], &p)) return std::string(head) + "<a record this program cannot use>";
+    if (!DecodePrinterRecord(Settings.printers[index], &p))
+        return std::string(head) + "<a record this program cannot use>";
     char dpi[32];
     std::snprintf(dpi, sizeof dpi, " at %d x %d dpi, ", p.dpi.x, p.dpi.y);
     const std::string tail = dpi + PaperText(p);
@@ -62,8 +64,8 @@ std::string ListRow(const PrinterList& list, int i) {
     if (i == 0 && count == 0) return list.readable ? "<none>" : CutToWidth(list.problem, LIST_WIDTH);
     if (i < LIST_ROWS && i < count) return ListLine(list, i);
     if (i == LIST_ROWS && count > LIST_ROWS)
-        return "... and " + std::to_string(count - LIST_ROWS) + " more (numbers up to " + std::to_string(count) +
-               ")";
+        return "... and " + std::to_string(count - LIST_ROWS) + " more (numbers up to "
+               + std::to_string(count) + ")";
     return "";
 }
 

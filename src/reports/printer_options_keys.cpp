@@ -46,16 +46,19 @@ int Apply(const PrinterOptionsState& t, const PrinterList& list, std::string* me
         int n = 0;
         for (char c : printer) n = std::isdigit(static_cast<unsigned char>(c)) ? 10 * n + (c - '0') : -1000;
         if (n < 1 || n > int(list.printers.size())) {
-            *message = !list.readable         ? CutToWidth(list.problem)
-                       : list.printers.empty() ? "PRTFILES.DAT holds no printer."
-                                               : "Invalid printer: 1 to " + std::to_string(list.printers.size());
+            *message = !list.readable ? CutToWidth(list.problem)
+                       : list.printers.empty()
+                           ? "PRTFILES.DAT holds no printer."
+                           : "Invalid printer: 1 to " + std::to_string(list.printers.size());
             return F_PRINTER;
         }
         chosen = list.printers[size_t(n - 1)];
     }
     Resolution dpi;
-    std::vector<Resolution> offered = chosen.offered.empty() ? std::vector<Resolution>{chosen.dpi} : chosen.offered;
-    if (!ParseResolution(Trim(t.resolution), &dpi) || std::find(offered.begin(), offered.end(), dpi) == offered.end()) {
+    std::vector<Resolution> offered =
+        chosen.offered.empty() ? std::vector<Resolution>{chosen.dpi} : chosen.offered;
+    if (!ParseResolution(Trim(t.resolution), &dpi)
+        || std::find(offered.begin(), offered.end(), dpi) == offered.end()) {
         *message = CutToWidth("Resolutions offered: " + OfferedText(offered) + " dpi");
         return F_RESOLUTION;
     }
@@ -93,10 +96,10 @@ PrinterOptionsState OpeningPrinterOptions(const PrinterList& list) {
     bool filled = DecodePrinterRecord(Settings.printers[index], &current);
     int fromList = filled ? ListIndexOf(list, current) : (list.printers.empty() ? -1 : 0);
     Show(s.record, OPTIONS_FIELD_WIDTH[F_RECORD], std::to_string(index + 1));
-    Show(s.printer, OPTIONS_FIELD_WIDTH[F_PRINTER], fromList >= 0 && !filled ? std::to_string(fromList + 1) : "");
+    Show(s.printer, OPTIONS_FIELD_WIDTH[F_PRINTER],
+         fromList >= 0 && !filled ? std::to_string(fromList + 1) : "");
     Resolution dpi = {72, 72};
-    if (filled)
-        dpi = current.dpi;
+    if (filled) dpi = current.dpi;
     else if (fromList >= 0) {
         const std::vector<Resolution>& offered = list.printers[size_t(fromList)].offered;
         if (std::find(offered.begin(), offered.end(), dpi) == offered.end()) dpi = offered.front();

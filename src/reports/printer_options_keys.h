@@ -8,8 +8,8 @@
 
 #include "reports/printer_list.h"
 
-constexpr int OPTIONS_RECORD_COUNT = 4;     // the settings record's printer records
-constexpr size_t OPTIONS_LINE_WIDTH = 76;   // the form's texts stop short of the frame
+constexpr int OPTIONS_RECORD_COUNT = 4;    // the settings record's printer records
+constexpr size_t OPTIONS_LINE_WIDTH = 76;  // the form's texts stop short of the frame
 
 enum PrinterOptionsField { F_RECORD, F_PRINTER, F_RESOLUTION, F_PORT, OPTIONS_FIELD_COUNT };
 constexpr int OPTIONS_FIELD_WIDTH[OPTIONS_FIELD_COUNT] = {1, 2, 7, 4};

@@ -11,13 +11,13 @@ namespace {
 
 // The fields of a stored record; the bytes behind them are 0.
 struct PrinterFields {
-    char name[52];   // NUL-terminated
+    char name[52];  // NUL-terminated
     uint16_t dpiX, dpiY;
     uint8_t paper;
     uint8_t colour;
     uint8_t offeredCount;
     uint8_t unused;
-    uint16_t offered[2 * MAX_OFFERED];   // across, down, across, ...
+    uint16_t offered[2 * MAX_OFFERED];  // across, down, across, ...
 };
 
 constexpr void Describe(auto& io, RecordOf<PrinterFields> auto& f) {
@@ -55,8 +55,8 @@ bool ReadNumber(const std::string& text, size_t* at, int* value) {
 
 bool ResolutionAllowed(Resolution r, bool colour) {
     int most = colour ? MAX_COLOUR_DPI : MAX_GREY_DPI;
-    return r.x >= MIN_DPI && r.y >= MIN_DPI && r.x <= most && r.y <= most && r.x <= MAX_DPI_RATIO * r.y &&
-           r.y <= MAX_DPI_RATIO * r.x;
+    return r.x >= MIN_DPI && r.y >= MIN_DPI && r.x <= most && r.y <= most && r.x <= MAX_DPI_RATIO * r.y
+           && r.y <= MAX_DPI_RATIO * r.x;
 }
 
 std::string ResolutionText(Resolution r) {
@@ -128,8 +128,8 @@ Resolution StoredResolution(const uint8_t record[PRINTER_RECORD_SIZE]) {
 
 bool SelectedPrinter(PrinterRecord* p, std::string* why) {
     int index = Settings.selectedPrinter;
-    if (std::strcmp(Settings.printerName, NO_PRINTER_NAME) == 0 || index < 0 || index > 3 ||
-        Settings.printers[index][0] == 0) {
+    if (std::strcmp(Settings.printerName, NO_PRINTER_NAME) == 0 || index < 0 || index > 3
+        || Settings.printers[index][0] == 0) {
         *why = "No printer selected. Choose one with 2.";
         return false;
     }

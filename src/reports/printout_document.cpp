@@ -17,15 +17,15 @@
 namespace {
 
 constexpr double POINTS_PER_INCH = 72.0;
-constexpr double MARGIN_PT = 36.0;           // the summary page's margins
-constexpr double SUMMARY_SIZE = 10.0;        // points: 12 characters and 6 lines an inch
+constexpr double MARGIN_PT = 36.0;     // the summary page's margins
+constexpr double SUMMARY_SIZE = 10.0;  // points: 12 characters and 6 lines an inch
 // The caption and the marks stay in the half-inch margin, more than the
 // quarter inch from the paper's edges that most printers cannot print
 // on: under the picture the marks end 7 points down, the caption's dots
 // reach from 8.5 to 16.9 points down (the box a PDF reader gives its
 // words, 6.8 to 17.8), and the paper's edge is 36 or more.
 constexpr double CAPTION_SIZE = 7.0;
-constexpr double CAPTION_BELOW = 14.8;       // points from the picture to the caption's baseline
+constexpr double CAPTION_BELOW = 14.8;  // points from the picture to the caption's baseline
 constexpr double MARK_GAP = 2.0, MARK_LENGTH = 5.0, MARK_WIDTH = 0.5;
 // Pixels drawn a band at a time, whatever the resolution.
 constexpr long BAND_PIXELS = 1L << 20;
@@ -154,7 +154,8 @@ void PicturePage(cairo_t* cr, const PrintJob& job, const Pages& p, int row, int 
         int rows = std::min(bandRows, tile.top + tile.height - top);
         pc::bgi::SetSurfaceWindow(band, tile.left, top, tile.width, rows);
         DrawPictureBand(plan, band);
-        PaintBand(cr, band, job.printer.colour, plan.dpi, x0, y0 + (top - tile.top) * POINTS_PER_INCH / plan.dpi.y);
+        PaintBand(cr, band, job.printer.colour, plan.dpi, x0,
+                  y0 + (top - tile.top) * POINTS_PER_INCH / plan.dpi.y);
     }
     const double x1 = x0 + tile.width * POINTS_PER_INCH / plan.dpi.x;
     const double y1 = y0 + tile.height * POINTS_PER_INCH / plan.dpi.y;
@@ -176,7 +177,8 @@ void SummaryPage(cairo_t* cr, const TextPage& lines) {
     SetFont(cr, SUMMARY_SIZE);
     const double lineHeight = PRINT_FONT_LINE * SUMMARY_SIZE;
     for (size_t i = 0; i < lines.size(); ++i)
-        ShowText(cr, MARGIN_PT, MARGIN_PT + PRINT_FONT_ASCENT * SUMMARY_SIZE + double(i) * lineHeight, lines[i]);
+        ShowText(cr, MARGIN_PT, MARGIN_PT + PRINT_FONT_ASCENT * SUMMARY_SIZE + double(i) * lineHeight,
+                 lines[i]);
 }
 
 }  // namespace
@@ -191,7 +193,8 @@ Printout MakePrintout(const PrintJob& job, const PageHook& beforePage) {
     Pages p = CountPages(job);
     out.pages = p.total;
     const PageSize upright = MakePageSize(job.printer.paper, false, job.printer.dpi);
-    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(Append, &out.pdf, upright.widthPt, upright.heightPt);
+    cairo_surface_t* pdf =
+        cairo_pdf_surface_create_for_stream(Append, &out.pdf, upright.widthPt, upright.heightPt);
     cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, PrintableText(job.layoutName).c_str());
     cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, PROGRAM_TITLE);
     cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, IsoDate(job.date).c_str());

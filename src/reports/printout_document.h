@@ -10,10 +10,10 @@
 #include "reports/printer_records.h"
 
 struct PrintJob {
-    int option;                             // 3 to 6
+    int option;  // 3 to 6
     PrinterRecord printer;
-    std::string layoutName;                 // the layout file's name: captions and title
-    std::time_t date;                       // the program's clock: captions and creation date
+    std::string layoutName;  // the layout file's name: captions and title
+    std::time_t date;        // the program's clock: captions and creation date
     // Option 3: the summary's lines; the first, its heading, comes again
     // with the page number atop every later page.
     std::vector<std::string> summaryLines;

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int CELL_WIDTH = 8, CELL_HEIGHT = 16;
-constexpr int BASELINE_ROW = 12;   // rows above the baseline
+constexpr int BASELINE_ROW = 12;                         // rows above the baseline
 constexpr double DOT = PRINT_FONT_ADVANCE / CELL_WIDTH;  // of the size, one dot of a cell
 
 cairo_status_t InitFont(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* e) {
@@ -19,7 +19,8 @@ cairo_status_t InitFont(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* e)
 }
 
 // Each row's runs of dots as rectangles, filled at once.
-cairo_status_t RenderGlyph(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr, cairo_text_extents_t* ext) {
+cairo_status_t RenderGlyph(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr,
+                           cairo_text_extents_t* ext) {
     const uint8_t* rows = pc::fonts::Vga8x16[glyph & 0xFF];
     for (int y = 0; y < CELL_HEIGHT; ++y)
         for (int x = 0; x < CELL_WIDTH;) {

@@ -5,9 +5,9 @@
 #pragma once
 #include <cairo.h>
 
-constexpr double PRINT_FONT_ADVANCE = 0.6;   // of the size, every character
-constexpr double PRINT_FONT_LINE = 1.2;      // of the size, a cell's height
-constexpr double PRINT_FONT_ASCENT = 0.9;    // of the size, above the baseline
+constexpr double PRINT_FONT_ADVANCE = 0.6;  // of the size, every character
+constexpr double PRINT_FONT_LINE = 1.2;     // of the size, a cell's height
+constexpr double PRINT_FONT_ASCENT = 0.9;   // of the size, above the baseline
 
 #include <string>
 

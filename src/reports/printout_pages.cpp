@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int DESIGN_SCALE = 7;           // pixels per inch of the design screen
+constexpr int DESIGN_SCALE = 7;  // pixels per inch of the design screen
 constexpr int OVERVIEW_DOUBLE_SCALE = 2;
 constexpr int OVERVIEW_QUADRUPLE_SCALE = 4;
 // World units of border round the work area: a rail and its ties reach

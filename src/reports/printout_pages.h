@@ -15,11 +15,11 @@ bool IsPrintout(int option);
 // The picture: the work area drawn one drawing pixel a printer dot, with
 // a border round it for the rails and ties that reach over its edges.
 struct PicturePlan {
-    int scale;          // drawing pixels per inch of layout across: 7, 2 or 4
-    bool singleLine;    // the overviews: one line a route, no labels
+    int scale;        // drawing pixels per inch of layout across: 7, 2 or 4
+    bool singleLine;  // the overviews: one line a route, no labels
     Resolution dpi;
-    double aspect;      // dots across over dots down per inch: dpi.x / dpi.y
-    double ratio;       // scale over the design scale (7)
+    double aspect;  // dots across over dots down per inch: dpi.x / dpi.y
+    double ratio;   // scale over the design scale (7)
     int borderX, borderY;
     int areaWidth, areaHeight;  // the work area: its frame runs at 0 and these
     int width, height;          // the whole picture
@@ -32,7 +32,7 @@ std::string ScaleText(const PicturePlan& plan);
 struct PageSize {
     double widthPt, heightPt;
     int widthDots, heightDots;
-    int marginX, marginY;        // 0.5 in in whole dots
+    int marginX, marginY;  // 0.5 in in whole dots
     int printableWidth, printableHeight;
 };
 PageSize MakePageSize(Paper paper, bool landscape, Resolution dpi);
@@ -41,7 +41,7 @@ PageSize MakePageSize(Paper paper, bool landscape, Resolution dpi);
 // holding the printable area's worth (the last row and column less).
 struct Tiling {
     PageSize page;
-    bool landscape;   // whichever needs fewer pages; upright when equal
+    bool landscape;  // whichever needs fewer pages; upright when equal
     int rows, cols;
 };
 Tiling PlanTiles(const PicturePlan& plan, Paper paper);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int FRAME_COLOUR = g::DARKGRAY;
 constexpr int DESIGN_SCALE = 7;
-constexpr int ASPECT_BASE = 10000;     // of the graphics aspect ratio
+constexpr int ASPECT_BASE = 10000;  // of the graphics aspect ratio
 // Dots beyond a piece's points that its drawing can reach (a label below a
 // straight is some 25); the visibility test's own margin is in world
 // units, which the dots' shape can make fewer.
@@ -49,7 +49,7 @@ constexpr Ink INKS[16] = {
 struct Kept {
     int16_t driver = Settings.graphDriver, screenMode = ScreenMode;
     DesignView view = View;
-    bool hatched = SetStructuresAlwaysHatched(true);   // the overviews' too
+    bool hatched = SetStructuresAlwaysHatched(true);  // the overviews' too
     ~Kept() {
         Settings.graphDriver = driver;
         ScreenMode = screenMode;
@@ -89,7 +89,8 @@ void DrawPictureBand(const PicturePlan& plan, g::Surface& surface) {
     // The window in world units, widened by what a drawing reaches beyond
     // its points, for the visibility test.
     const int left = surface.left - plan.borderX - REACH_DOTS, top = surface.top - plan.borderY - REACH_DOTS;
-    const int right = left + surface.windowWidth + 2 * REACH_DOTS, bottom = top + surface.windowHeight + 2 * REACH_DOTS;
+    const int right = left + surface.windowWidth + 2 * REACH_DOTS,
+              bottom = top + surface.windowHeight + 2 * REACH_DOTS;
     WorldBox box;
     box.left = int(std::floor(left / plan.ratio));
     box.right = int(std::ceil(right / plan.ratio));

@@ -65,8 +65,8 @@ bool SummaryLines(bool toPrinter, std::vector<std::string>* lines, std::string* 
 }
 
 // The document for a printer; false with the reason, or cancelled.
-bool MakeDocument(int option, const PrinterRecord& printer, bool toPrinter, const PageHook& hook, Printout* out,
-                  PrintoutResult* failure) {
+bool MakeDocument(int option, const PrinterRecord& printer, bool toPrinter, const PageHook& hook,
+                  Printout* out, PrintoutResult* failure) {
     PrintJob job;
     job.option = option;
     job.printer = printer;
@@ -124,7 +124,9 @@ bool WriteNamedDocument(const std::string& path, const std::string& pdf, std::st
     } else {
         ok = pc::dos::ReplaceFile(path, pdf);
     }
-    if (!ok) *why = "Cannot write " + (path == STANDARD_OUTPUT ? std::string("to standard output") : path) + ": " + std::strerror(errno);
+    if (!ok)
+        *why = "Cannot write " + (path == STANDARD_OUTPUT ? std::string("to standard output") : path) + ": "
+               + std::strerror(errno);
     return ok;
 }
 
@@ -134,11 +136,11 @@ PrintoutResult Delivered(const Delivery& d) {
     r.fellBack = d.ok && !d.sent && !d.queueLine.empty();
     r.message = DeliveryMessage(d, MESSAGE_WIDTH);
     if (d.sent)
-        r.detail = d.queueLine.empty() ? "Sent to the print queue." : "Sent to the print queue: " + d.queueLine;
+        r.detail =
+            d.queueLine.empty() ? "Sent to the print queue." : "Sent to the print queue: " + d.queueLine;
     else if (d.ok)
         r.detail = d.queueLine.empty() ? "Printed to " + d.path : d.queueLine + "; printed to " + d.path;
-    else
-        r.detail = (d.queueLine.empty() ? "" : d.queueLine + "; ") + d.error;
+    else r.detail = (d.queueLine.empty() ? "" : d.queueLine + "; ") + d.error;
     return r;
 }
 

@@ -8,11 +8,11 @@
 #include "reports/printout_document.h"
 
 struct PrintoutResult {
-    bool ok = false;          // made and sent, or written to a file
+    bool ok = false;  // made and sent, or written to a file
     bool cancelled = false;
-    bool fellBack = false;    // the queue failed and a file was written instead
-    std::string message;      // for a message line: at most MESSAGE_WIDTH characters
-    std::string detail;       // the same in full (whole paths), for a terminal
+    bool fellBack = false;  // the queue failed and a file was written instead
+    std::string message;    // for a message line: at most MESSAGE_WIDTH characters
+    std::string detail;     // the same in full (whole paths), for a terminal
 };
 constexpr size_t MESSAGE_WIDTH = 78;
 

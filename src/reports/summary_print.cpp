@@ -22,7 +22,8 @@ std::string SummaryDate(const std::tm& t) {
 std::string SummaryTime(const std::tm& t) {
     char time[32];
     int hour = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
-    std::snprintf(time, sizeof time, "%2d:%02d:%02d %s", hour, t.tm_min, t.tm_sec, t.tm_hour >= 12 ? "pm" : "am");
+    std::snprintf(time, sizeof time, "%2d:%02d:%02d %s", hour, t.tm_min, t.tm_sec,
+                  t.tm_hour >= 12 ? "pm" : "am");
     return time;
 }
 
@@ -55,18 +56,16 @@ int WriteSummaryPage(std::FILE* out) {
     std::time_t now = pc::dos::Now();
     std::tm t{};
     localtime_r(&now, &t);
-    std::fprintf(out, "Summary Page   %-12s                             %s %s\n\n\r", LayoutFileName().c_str(),
-                 SummaryDate(t).c_str(), SummaryTime(t).c_str());
+    std::fprintf(out, "Summary Page   %-12s                             %s %s\n\n\r",
+                 LayoutFileName().c_str(), SummaryDate(t).c_str(), SummaryTime(t).c_str());
 
     std::fprintf(out, "   Work area:      %2d' x %2d'      Structures: %4u     Crossover: %4u\n\r",
                  Settings.workWidthFt, Settings.workDepthFt, n.structures, n.crossovers);
-    if (!n.areaKnown)
-        std::fputs("   Area used: <not applicable>", out);
-    else
-        std::fprintf(out, "   Area used:      %2d' x %2d'", n.widthUsedFt, n.depthUsedFt);
+    if (!n.areaKnown) std::fputs("   Area used: <not applicable>", out);
+    else std::fprintf(out, "   Area used:      %2d' x %2d'", n.widthUsedFt, n.depthUsedFt);
     std::fprintf(out, "      Accessory:  %4u     Curve:     %4u\n\r", n.accessories, n.curves);
-    std::fprintf(out, "   Total track pieces: %4u       Switch:     %4u     Straight:  %4u\n\r", n.trackPieces,
-                 n.switches, n.straights);
+    std::fprintf(out, "   Total track pieces: %4u       Switch:     %4u     Straight:  %4u\n\r",
+                 n.trackPieces, n.switches, n.straights);
     std::fputs("\r\n", out);
     std::fputs("Layout Element Details\n\n\r", out);
 

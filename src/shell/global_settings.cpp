@@ -75,9 +75,9 @@ struct FieldTexts {
 };
 struct AreaInForm {
     int width, depth;
-    bool pieces;                   // the layout has pieces, so it bounds the area
+    bool pieces;  // the layout has pieces, so it bounds the area
     LayoutReach reach;
-    int widthOnEntry, depthOnEntry;   // the layout's own size, always accepted
+    int widthOnEntry, depthOnEntry;  // the layout's own size, always accepted
 };
 
 // Whether a side of `value` feet holds the layout's farthest end by the
@@ -151,9 +151,11 @@ std::string SectionSummary(int widthFt, int depthFt) {
     unsigned across = unsigned(widthFt - 1) / 4 + 1, deep = unsigned(depthFt - 1) / 4 + 1;
     unsigned total = across * deep;
     char first[128], second[80];
-    std::snprintf(first, sizeof first, "      Your work area will be %2u - 4'x4' section%s wide by %2u - 4'x4' section%s",
-                  across, across != 1 ? "s" : "", deep, deep != 1 ? "s" : "");
-    std::snprintf(second, sizeof second, "      deep for a total of %3u section%s.", total, total != 1 ? "s" : "");
+    std::snprintf(first, sizeof first,
+                  "      Your work area will be %2u - 4'x4' section%s wide by %2u - 4'x4' section%s", across,
+                  across != 1 ? "s" : "", deep, deep != 1 ? "s" : "");
+    std::snprintf(second, sizeof second, "      deep for a total of %3u section%s.", total,
+                  total != 1 ? "s" : "");
     std::string text = first;
     text.resize(SUMMARY_FIRST_LINE, ' ');
     return text + "\n\r" + second;

@@ -23,8 +23,8 @@ constexpr int EXIT_USAGE = 2;
 
 bool ParseClock(const std::string& text, std::time_t& out) {
     std::tm tm{};
-    int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
-                        &tm.tm_hour, &tm.tm_min, &tm.tm_sec);
+    int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                        &tm.tm_min, &tm.tm_sec);
     if (n != 6) return false;
     tm.tm_year -= 1900;
     tm.tm_mon -= 1;
@@ -91,6 +91,6 @@ int main(int argc, char** argv) {
     // A changed layout is kept in its recovery file as the user works.
     pc::host::SetIdleWork(KeepRecoveryCurrent);
     MainMenu();
-    DropRecovery();   // an orderly quit leaves the layout saved or let go
+    DropRecovery();  // an orderly quit leaves the layout saved or let go
     pc::host::Exit(QuitExitCode(Shutdown()));
 }

@@ -27,8 +27,7 @@
 namespace {
 
 // Columns 10-12 of rows 4-20: the first three cells of each item line.
-constexpr char MAIN_MENU_KEYS[] =
-    "111222333444555666   ===                        ;;;";
+constexpr char MAIN_MENU_KEYS[] = "111222333444555666   ===                        ;;;";
 static_assert(sizeof MAIN_MENU_KEYS - 1 == 3 * 17);
 
 char MainMenuKeyMap[sizeof MAIN_MENU_KEYS];
@@ -68,9 +67,18 @@ void DesignScreenRounds() {
         if (QuitUnderway()) return;
         switch (RunDesignScreen()) {
         case DESIGN_TO_MAIN_MENU: return;
-        case DESIGN_TO_TRACK_MENU: RefreshIndicators(); TrackDefinitionMenu(); break;
-        case DESIGN_TO_SAVE_RESTORE: RefreshIndicators(); SaveRestoreMenu(); break;
-        case DESIGN_TO_PRINTER: RefreshIndicators(); PrinterControlMenu(); break;
+        case DESIGN_TO_TRACK_MENU:
+            RefreshIndicators();
+            TrackDefinitionMenu();
+            break;
+        case DESIGN_TO_SAVE_RESTORE:
+            RefreshIndicators();
+            SaveRestoreMenu();
+            break;
+        case DESIGN_TO_PRINTER:
+            RefreshIndicators();
+            PrinterControlMenu();
+            break;
         case DESIGN_SAVE_LAYOUT: SaveLayout(LayoutPath); break;
         default: return;
         }
@@ -94,7 +102,7 @@ void MainMenu() {
         }
         RefreshIndicators();
         int key = RunMenuWithMouse(&MainMenuBox, &MainMenuArea);
-        if (QuitUnderway()) continue;   // the Esc that leaves every screen
+        if (QuitUnderway()) continue;  // the Esc that leaves every screen
         if (key == -1 || key == KEY_F3 || key == '=') {
             if (ConfirmQuit()) break;
             continue;
@@ -111,9 +119,7 @@ void MainMenu() {
         case '5': SaveRestoreMenu(); break;
         case '6': DesignScreenRounds(); break;
         case KEY_F1:
-        case ';':
-            ShowHelp("Main");
-            break;
+        case ';': ShowHelp("Main"); break;
         default:
             SetMainMenuMessage("Invalid option");
             MarkForRefresh(MainMenuBox);

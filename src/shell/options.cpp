@@ -12,10 +12,12 @@ namespace fs = std::filesystem;
 
 bool AdapterFromName(const std::string& name, int& driver) {
     using namespace pc::display;
-    static const struct { const char* name; int driver; } NAMES[] = {
-        {"cga", CGA}, {"mcga", MCGA}, {"ega", EGA}, {"ega64", EGA64},
-        {"egamono", EGAMONO}, {"ibm8514", IBM8514}, {"herc", HERCMONO},
-        {"att400", ATT400}, {"vga", VGA}, {"pc3270", PC3270}, {"none", NO_ADAPTER}};
+    static const struct {
+        const char* name;
+        int driver;
+    } NAMES[] = {{"cga", CGA},         {"mcga", MCGA},       {"ega", EGA},        {"ega64", EGA64},
+                 {"egamono", EGAMONO}, {"ibm8514", IBM8514}, {"herc", HERCMONO},  {"att400", ATT400},
+                 {"vga", VGA},         {"pc3270", PC3270},   {"none", NO_ADAPTER}};
     for (const auto& n : NAMES)
         if (name == n.name) {
             driver = n.driver;
@@ -26,8 +28,10 @@ bool AdapterFromName(const std::string& name, int& driver) {
 
 bool PhosphorFromName(const std::string& name, pc::render::Phosphor& phosphor) {
     using pc::render::Phosphor;
-    static const struct { const char* name; Phosphor phosphor; } NAMES[] = {
-        {"white", Phosphor::WHITE}, {"amber", Phosphor::AMBER}, {"green", Phosphor::GREEN}};
+    static const struct {
+        const char* name;
+        Phosphor phosphor;
+    } NAMES[] = {{"white", Phosphor::WHITE}, {"amber", Phosphor::AMBER}, {"green", Phosphor::GREEN}};
     for (const auto& n : NAMES)
         if (name == n.name) {
             phosphor = n.phosphor;
@@ -60,8 +64,10 @@ static bool PrintOptionsSound(const RunOptions& o, std::string& error) {
     bool print = !o.print.empty(), summary = !o.summary.empty();
     if (print && summary) error = "--print and --summary do not go together";
     else if (print && !o.printout) error = "--print needs --printout 3, 4, 5 or 6";
-    else if (!print && (o.printout || o.printer || !o.out.empty())) error = "--printout, --printer and --out need --print";
-    else if ((print || summary) && !o.switches.empty()) error = "unknown argument \"" + o.switches.front() + "\"";
+    else if (!print && (o.printout || o.printer || !o.out.empty()))
+        error = "--printout, --printer and --out need --print";
+    else if ((print || summary) && !o.switches.empty())
+        error = "unknown argument \"" + o.switches.front() + "\"";
     else return true;
     return false;
 }
@@ -83,40 +89,42 @@ bool ParseOptions(int argc, char** argv, RunOptions& out, std::string& error) {
             dst = argv[++i];
             return true;
         };
-        if (a == "--home") { if (!value(out.home)) return false; }
-        else if (a == "--chdir") { if (!value(out.chdir)) return false; }
-        else if (a == "--adapter") {
+        if (a == "--home") {
+            if (!value(out.home)) return false;
+        } else if (a == "--chdir") {
+            if (!value(out.chdir)) return false;
+        } else if (a == "--adapter") {
             if (!value(out.adapter)) return false;
             int d;
             if (!AdapterFromName(out.adapter, d)) {
                 error = "unknown adapter \"" + out.adapter + "\"";
                 return false;
             }
-        }
-        else if (a == "--phosphor") {
+        } else if (a == "--phosphor") {
             if (!value(out.phosphor)) return false;
             pc::render::Phosphor p;
             if (!PhosphorFromName(out.phosphor, p)) {
                 error = "unknown phosphor \"" + out.phosphor + "\" (white, amber or green)";
                 return false;
             }
-        }
-        else if (a == "--headless") out.headless = true;
-        else if (a == "--script") { if (!value(out.script)) return false; }
-        else if (a == "--log") { if (!value(out.log)) return false; }
-        else if (a == "--clock") { if (!value(out.clock)) return false; }
-        else if (a == "--print" || a == "--printout" || a == "--printer" || a == "--out" || a == "--summary") {
+        } else if (a == "--headless") out.headless = true;
+        else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--log") {
+            if (!value(out.log)) return false;
+        } else if (a == "--clock") {
+            if (!value(out.clock)) return false;
+        } else if (a == "--print" || a == "--printout" || a == "--printer" || a == "--out"
+                   || a == "--summary") {
             std::string v;
             if (!value(v) || !PrintOption(a, v, out, error)) return false;
-        }
-        else if (a == "--help") out.help = true;
+        } else if (a == "--help") out.help = true;
         else if (a == "--version") out.version = true;
         else if (a.rfind("--", 0) == 0) {
             // Ours or a mistake; the switch parser sees only DOS-style ones.
             error = "unknown option " + a;
             return false;
-        }
-        else out.switches.push_back(a);
+        } else out.switches.push_back(a);
     }
     if (!out.script.empty() && !out.headless) {
         error = "--script needs --headless";
@@ -173,12 +181,9 @@ std::string DataDirectory(const RunOptions& options, const char* argv0, std::str
     std::error_code ec;
     if (fs::exists(fs::path(exeDir) / "DVNPARM.PRM", ec)) return exeDir;
     fs::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".config";
-    else
-        base = exeDir;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".config";
+    else base = exeDir;
     return MadeDirectory(base / "dorvane", nullptr, error);
 }
 
@@ -191,33 +196,33 @@ std::string StartDirectory(const std::string& dir) {
 
 void PrintUsage(std::FILE* to) {
     std::fprintf(to,
-        "Usage: dorvane [options] [switches]\n"
-        "\n"
-        "Switches (kept in the parameter file for later runs):\n"
-        "  -m                 do not use or check for the mouse\n"
-        "  +m                 use the mouse again\n"
-        "\n"
-        "Options:\n"
-        "  --chdir DIR        change to DIR first (\"~\" is the home directory): layouts\n"
-        "                     with a bare name go there\n"
-        "  --home DIR         data directory (DVNPARM.PRM, PRTFILES.DAT);\n"
-        "                     default $DORVANE_HOME, else the program's directory when it\n"
-        "                     holds DVNPARM.PRM, else ~/.config/dorvane\n"
-        "  --adapter NAME     the graphics adapter to emulate: vga (default), ega, ega64,\n"
-        "                     egamono, cga, mcga, herc, att400, pc3270, ibm8514, none\n"
-        "  --phosphor COLOUR  the monochrome monitor of herc and egamono: white (default),\n"
-        "                     amber or green\n"
-        "  --headless         run without a window, input from a key script\n"
-        "  --script FILE      the key script (\"-\" for standard input); with --headless\n"
-        "  --log FILE         write events (beep, spawn, exit) to FILE\n"
-        "  --clock \"YYYY-MM-DD HH:MM:SS\"  start a virtual clock at that time\n"
-        "  --help             this text\n"
-        "  --version          the program's version\n"
-        "\n"
-        "Printing without the menus (no window, the settings are not changed):\n"
-        "  --print LAYOUT --printout 3|4|5|6 [--printer 1-4] [--out FILE.pdf]\n"
-        "                     the printout of the Printer Control menu's option, with\n"
-        "                     that printer record (default: the selected printer, else\n"
-        "                     the first of PRTFILES.DAT), to FILE.pdf or the port\n"
-        "  --summary LAYOUT   the layout summary's text on standard output\n");
+                 "Usage: dorvane [options] [switches]\n"
+                 "\n"
+                 "Switches (kept in the parameter file for later runs):\n"
+                 "  -m                 do not use or check for the mouse\n"
+                 "  +m                 use the mouse again\n"
+                 "\n"
+                 "Options:\n"
+                 "  --chdir DIR        change to DIR first (\"~\" is the home directory): layouts\n"
+                 "                     with a bare name go there\n"
+                 "  --home DIR         data directory (DVNPARM.PRM, PRTFILES.DAT);\n"
+                 "                     default $DORVANE_HOME, else the program's directory when it\n"
+                 "                     holds DVNPARM.PRM, else ~/.config/dorvane\n"
+                 "  --adapter NAME     the graphics adapter to emulate: vga (default), ega, ega64,\n"
+                 "                     egamono, cga, mcga, herc, att400, pc3270, ibm8514, none\n"
+                 "  --phosphor COLOUR  the monochrome monitor of herc and egamono: white (default),\n"
+                 "                     amber or green\n"
+                 "  --headless         run without a window, input from a key script\n"
+                 "  --script FILE      the key script (\"-\" for standard input); with --headless\n"
+                 "  --log FILE         write events (beep, spawn, exit) to FILE\n"
+                 "  --clock \"YYYY-MM-DD HH:MM:SS\"  start a virtual clock at that time\n"
+                 "  --help             this text\n"
+                 "  --version          the program's version\n"
+                 "\n"
+                 "Printing without the menus (no window, the settings are not changed):\n"
+                 "  --print LAYOUT --printout 3|4|5|6 [--printer 1-4] [--out FILE.pdf]\n"
+                 "                     the printout of the Printer Control menu's option, with\n"
+                 "                     that printer record (default: the selected printer, else\n"
+                 "                     the first of PRTFILES.DAT), to FILE.pdf or the port\n"
+                 "  --summary LAYOUT   the layout summary's text on standard output\n");
 }

@@ -7,23 +7,23 @@
 #include "platform/render.h"
 
 struct RunOptions {
-    std::string home;        // --home DIR
-    std::string chdir;       // --chdir DIR: where the run starts
-    std::string adapter;     // --adapter NAME
-    std::string phosphor;    // --phosphor white|amber|green
+    std::string home;      // --home DIR
+    std::string chdir;     // --chdir DIR: where the run starts
+    std::string adapter;   // --adapter NAME
+    std::string phosphor;  // --phosphor white|amber|green
     bool headless = false;
     std::string script;
     std::string log;
-    std::string clock;       // "YYYY-MM-DD HH:MM:SS"
+    std::string clock;  // "YYYY-MM-DD HH:MM:SS"
     bool help = false;
     bool version = false;
     // The command-line printouts: --print LAYOUT --printout N [--printer N]
     // [--out FILE], and --summary LAYOUT.
-    std::string print;       // the layout to print
-    int printout = 0;        // 3 to 6
-    int printer = 0;         // 1 to 4, 0: the selected printer
+    std::string print;  // the layout to print
+    int printout = 0;   // 3 to 6
+    int printer = 0;    // 1 to 4, 0: the selected printer
     std::string out;
-    std::string summary;     // the layout whose summary goes to standard output
+    std::string summary;                // the layout whose summary goes to standard output
     std::vector<std::string> switches;  // what is left, for ParseSwitches
 };
 

@@ -22,7 +22,7 @@ namespace {
 constexpr int EXIT_SETTINGS_NOT_SAVED = 1;
 
 bool Underway = false;
-bool AskedAtClose = false;               // the layout had changed when the close came
+bool AskedAtClose = false;  // the layout had changed when the close came
 DropAnswer AnswerAtClose = DropAnswer::NOT_SAVED;
 
 // Should a screen not leave by Esc, the quit goes on from where it is.
@@ -75,7 +75,7 @@ bool FinishQuit() {
     Underway = false;
     if (!IsLayoutChanged()) return true;
     if (AnswerAtClose == DropAnswer::SAVED) return SaveLayout(LayoutPath);
-    if (AskedAtClose) return true;   // N: the user let the changes go
+    if (AskedAtClose) return true;  // N: the user let the changes go
     return ConfirmQuit();
 }
 

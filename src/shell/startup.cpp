@@ -84,8 +84,7 @@ bool ReadSettingsRecord() {
     // A file we may not write still holds the user's settings; the quit
     // replaces it whole, so reading is all the stream is needed for.
     if (!ParamFile && !notRegular) ParamFile = dos::OpenRegularFile(ParamFilePath, false, &notRegular);
-    if (notRegular)
-        SetMainMenuMessage("DVNPARM.PRM is not a regular file: the settings were not read.");
+    if (notRegular) SetMainMenuMessage("DVNPARM.PRM is not a regular file: the settings were not read.");
     if (ParamFile) {
         uint8_t image[SETTINGS_RECORD_SIZE];
         if (std::fread(image, 1, sizeof image, ParamFile) == sizeof image) {
@@ -102,15 +101,21 @@ bool ReadSettingsRecord() {
 bool StoredDriverAccepted(int detected) {
     int stored = Settings.graphDriver;
     switch (detected) {
-    case bgi::CGA: case bgi::EGA: case bgi::EGA64: case bgi::EGAMONO: case bgi::VGA:
-        return stored == bgi::CGA || stored == bgi::EGA || stored == bgi::EGA64 || stored == bgi::EGAMONO ||
-               stored == bgi::VGA;
-    case bgi::MCGA: case bgi::HERCMONO:
+    case bgi::CGA:
+    case bgi::EGA:
+    case bgi::EGA64:
+    case bgi::EGAMONO:
+    case bgi::VGA:
+        return stored == bgi::CGA || stored == bgi::EGA || stored == bgi::EGA64 || stored == bgi::EGAMONO
+               || stored == bgi::VGA;
+    case bgi::MCGA:
+    case bgi::HERCMONO:
         if (stored == bgi::MCGA || stored == bgi::HERCMONO) return true;
         CopyText(Settings.colourScheme, "MONO");
         return false;
     case bgi::PC3270: return stored == bgi::PC3270;
-    case bgi::IBM8514: case bgi::ATT400: return true;
+    case bgi::IBM8514:
+    case bgi::ATT400: return true;
     default: return false;
     }
 }
@@ -178,7 +183,7 @@ bool ChooseStartLayout() {
             SetMainMenuMessage(result);
             if (loaded) LayoutLoadedFrom(LayoutPath);
         } else if (notRegular) {
-            SetMainMenuMessage(result);   // a file that is missing says nothing
+            SetMainMenuMessage(result);  // a file that is missing says nothing
         }
     }
     if (!loaded) SetLayoutPath(DefaultLayoutPath());
@@ -192,7 +197,8 @@ void OfferRecovery(const std::string& layoutPath) {
     if (layoutPath.empty() || !RecoveryFileWaits(layoutPath)) return;
     const std::string kept = RecoveryPath(layoutPath);
     std::string shown = kept.size() > 60 ? "..." + kept.substr(kept.size() - 57) : kept;
-    int answer = AskInTextBox({"Unsaved changes of the last run were kept. Load them? (Y/N)", "", shown}, "YN");
+    int answer =
+        AskInTextBox({"Unsaved changes of the last run were kept. Load them? (Y/N)", "", shown}, "YN");
     if (answer != 'Y') return;
     char result[LAYOUT_MESSAGE_SIZE];
     if (!LoadLayoutFile(kept, result)) {

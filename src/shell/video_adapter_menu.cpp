@@ -62,14 +62,18 @@ int RestartGraphics(int driver, int mode) {
 
 namespace {
 
-struct AdapterChoice { int16_t driver, mode; };
+struct AdapterChoice {
+    int16_t driver, mode;
+};
 // By the keys "0" to "6".
-const AdapterChoice CHOICES[7] = {
-    {DETECT, 0}, {CGA, CGAHI}, {MCGA, MCGAHI}, {EGA, EGAHI}, {VGA, VGAHI}, {HERCMONO, 0}, {PC3270, 0}};
+const AdapterChoice CHOICES[7] = {{DETECT, 0},  {CGA, CGAHI},  {MCGA, MCGAHI}, {EGA, EGAHI},
+                                  {VGA, VGAHI}, {HERCMONO, 0}, {PC3270, 0}};
 
 // Columns 28-30 of rows 8-16: the numbers of the seven items, Esc on the
 // return line.
-constexpr char SELECTION_KEYS[] = "000111222333444555666   " "\x1b\x1b\x1b";
+constexpr char SELECTION_KEYS[] =
+    "000111222333444555666   "
+    "\x1b\x1b\x1b";
 static_assert(sizeof SELECTION_KEYS - 1 == 3 * 9);
 MouseArea SelectionArea = {30, 16, 28, 8, SELECTION_KEYS};
 // The selection box's inside.

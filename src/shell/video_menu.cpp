@@ -16,20 +16,16 @@
 #include "ui/mouse_ops.h"
 
 const char* const AdapterNames[11] = {
-    "Autodetect", "CGA", "MCGA", "EGA", "EGA w/64K", "EGA monochrome",
-    "IBM 8514", "Hercules monochrome", "ATT 400", "VGA", "PC/3270"};
+    "Autodetect",          "CGA",     "MCGA", "EGA",    "EGA w/64K", "EGA monochrome", "IBM 8514",
+    "Hercules monochrome", "ATT 400", "VGA",  "PC/3270"};
 
-const char* AdapterName(int driver) {
-    return driver >= 0 && driver <= 10 ? AdapterNames[driver] : "";
-}
+const char* AdapterName(int driver) { return driver >= 0 && driver <= 10 ? AdapterNames[driver] : ""; }
 
 void ApplyColourScheme() { SelectColourSet(Settings.colourScheme); }
 
 void NextColourScheme() {
     const char* scheme = Settings.colourScheme;
-    const char* next = scheme[0] == 'M'                     ? "COLOR1"
-                       : std::strcmp(scheme, "COLOR1") == 0 ? "COLOR2"
-                                                            : "MONO";
+    const char* next = scheme[0] == 'M' ? "COLOR1" : std::strcmp(scheme, "COLOR1") == 0 ? "COLOR2" : "MONO";
     CopyText(Settings.colourScheme, next);
 }
 
@@ -37,8 +33,11 @@ namespace {
 
 // Columns 10-12 of rows 8-20: "1" and "2" on their items, Esc on the return
 // line, ";" on the help line.
-constexpr char VIDEO_MENU_KEYS[] = "111222   " "\x1b\x1b\x1b"
-                                   "                        " ";;;";
+constexpr char VIDEO_MENU_KEYS[] =
+    "111222   "
+    "\x1b\x1b\x1b"
+    "                        "
+    ";;;";
 static_assert(sizeof VIDEO_MENU_KEYS - 1 == 3 * 13);
 MouseArea VideoMenuArea = {12, 20, 10, 8, VIDEO_MENU_KEYS};
 

@@ -37,9 +37,9 @@ const char* ZeroSizeMeasurement(const TrackDef& def) {
     case TRACK_STRAIGHT:
     case TRACK_UNCOUPLE: return def.value1 == 0 ? LENGTH : nullptr;
     case TRACK_CURVE: return def.value1 == 0 ? RADIUS : def.value2 == 0 ? ARC : nullptr;
-    case TRACK_SWITCH:   // rows: straight length, turnout radius, arc
+    case TRACK_SWITCH:  // rows: straight length, turnout radius, arc
         return third ? LENGTH : def.value1 == 0 ? RADIUS : def.value2 == 0 ? ARC : nullptr;
-    case TRACK_CROSSOVER:   // rows: main length, other length, arc
+    case TRACK_CROSSOVER:  // rows: main length, other length, arc
         return def.value1 == 0 || third ? LENGTH : def.value2 == 0 ? ARC : nullptr;
     case TRACK_STRUCTURE: return def.value1 == 0 || def.value2 == 0 ? "a side of 0.00" : nullptr;
     default: return nullptr;

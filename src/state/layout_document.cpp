@@ -91,24 +91,24 @@ TrackDef* CopyOfDefinition(const TrackDef* d) {
 
 bool SameDefinition(const TrackDef* a, const TrackDef* b) {
     if (!a || !b) return a == b;
-    return a->key == b->key && a->type == b->type && a->value1 == b->value1 && a->value2 == b->value2 &&
-           SameDefinition(a->ext, b->ext);
+    return a->key == b->key && a->type == b->type && a->value1 == b->value1 && a->value2 == b->value2
+           && SameDefinition(a->ext, b->ext);
 }
 
 bool SamePiece(const TrackPiece& a, uint32_t markA, const TrackPiece& b, uint32_t markB) {
     for (int i = 0; i < 4; i++)
         if (PlaceOf(a.link[i], markA) != PlaceOf(b.link[i], markB)) return false;
-    return (a.keyIndex & PIECE_SLOT_MASK) == (b.keyIndex & PIECE_SLOT_MASK) && a.hand == b.hand &&
-           std::memcmp(a.x, b.x, sizeof a.x) == 0 && std::memcmp(a.y, b.y, sizeof a.y) == 0 &&
-           std::memcmp(a.angle, b.angle, sizeof a.angle) == 0 && a.centreX == b.centreX &&
-           a.centreY == b.centreY;
+    return (a.keyIndex & PIECE_SLOT_MASK) == (b.keyIndex & PIECE_SLOT_MASK) && a.hand == b.hand
+           && std::memcmp(a.x, b.x, sizeof a.x) == 0 && std::memcmp(a.y, b.y, sizeof a.y) == 0
+           && std::memcmp(a.angle, b.angle, sizeof a.angle) == 0 && a.centreX == b.centreX
+           && a.centreY == b.centreY;
 }
 
 bool SameFields(const LayoutFields& a, const LayoutFields& b) {
-    return std::equal(std::begin(a.layoutExtra), std::end(a.layoutExtra), b.layoutExtra) &&
-           a.workWidthFt == b.workWidthFt && a.workDepthFt == b.workDepthFt && a.railCount == b.railCount &&
-           a.railSeparation == b.railSeparation && a.versionMajor == b.versionMajor &&
-           a.versionMinor == b.versionMinor;
+    return std::equal(std::begin(a.layoutExtra), std::end(a.layoutExtra), b.layoutExtra)
+           && a.workWidthFt == b.workWidthFt && a.workDepthFt == b.workDepthFt && a.railCount == b.railCount
+           && a.railSeparation == b.railSeparation && a.versionMajor == b.versionMajor
+           && a.versionMinor == b.versionMinor;
 }
 
 }  // namespace
@@ -189,13 +189,13 @@ bool SameLayout(const LayoutDocument& a, const LayoutDocument& b) {
     if (&a == &b) return true;
     for (int slot = 0; slot < TRACK_KEY_COUNT; slot++)
         if (!SameDefinition(a.trackKeys[slot], b.trackKeys[slot])) return false;
-    if (!SameFields(LayoutFieldsOf(a), LayoutFieldsOf(b)) || a.definitionsChanged != b.definitionsChanged ||
-        a.keysNotOverlaid != b.keysNotOverlaid || a.currentEnd != b.currentEnd || a.onTrack != b.onTrack ||
-        a.fileOfRecord != b.fileOfRecord || a.pieceCount != b.pieceCount)
+    if (!SameFields(LayoutFieldsOf(a), LayoutFieldsOf(b)) || a.definitionsChanged != b.definitionsChanged
+        || a.keysNotOverlaid != b.keysNotOverlaid || a.currentEnd != b.currentEnd || a.onTrack != b.onTrack
+        || a.fileOfRecord != b.fileOfRecord || a.pieceCount != b.pieceCount)
         return false;
     uint32_t markA = NumberPieces(a), markB = NumberPieces(b);
-    if (PlaceOf(a.currentPiece, markA) != PlaceOf(b.currentPiece, markB) ||
-        PlaceOf(a.previousPiece, markA) != PlaceOf(b.previousPiece, markB))
+    if (PlaceOf(a.currentPiece, markA) != PlaceOf(b.currentPiece, markB)
+        || PlaceOf(a.previousPiece, markA) != PlaceOf(b.previousPiece, markB))
         return false;
     const TrackPiece *p = a.firstPiece, *q = b.firstPiece;
     for (; p && q; p = p->next, q = q->next)

@@ -27,11 +27,11 @@ struct LayoutFields {
 };
 
 struct LayoutDocument {
-    TrackPiece* firstPiece = nullptr;   // newest first
+    TrackPiece* firstPiece = nullptr;  // newest first
     int pieceCount = 0;
-    TrackDef* trackKeys[TRACK_KEY_COUNT + 1] = {};   // owns 0-51, never the scratch slot
-    bool definitionsChanged = false;    // keys differ from the parameter file's
-    int16_t keysNotOverlaid = 0;        // keys a read left alone, being in use
+    TrackDef* trackKeys[TRACK_KEY_COUNT + 1] = {};  // owns 0-51, never the scratch slot
+    bool definitionsChanged = false;                // keys differ from the parameter file's
+    int16_t keysNotOverlaid = 0;                    // keys a read left alone, being in use
     // The edited layout's fields are those of the settings record
     // (Settings), which the settings menus, the screens and the parameter
     // file read and write: that copy is the truth while a layout is
@@ -42,7 +42,7 @@ struct LayoutDocument {
     int16_t currentEnd = 0;
     TrackPiece* previousPiece = nullptr;
     uint8_t onTrack = 0;
-    std::string fileOfRecord;   // loaded from or saved to; empty for a new layout
+    std::string fileOfRecord;  // loaded from or saved to; empty for a new layout
     // Edits of the run, and the count at the last load or save: the layout
     // differs from its file while they differ. Both stay with the edited
     // layout through a swap, the count only ever growing.
@@ -54,7 +54,7 @@ struct LayoutDocument {
 extern LayoutDocument EditedLayout;
 
 inline TrackPiece*& FirstPiece = EditedLayout.firstPiece;
-inline int& PieceCount = EditedLayout.pieceCount;   // kept by PushPiece, UnlinkPiece, ClearLayout
+inline int& PieceCount = EditedLayout.pieceCount;  // kept by PushPiece, UnlinkPiece, ClearLayout
 inline TrackDef* (&TrackKeys)[TRACK_KEY_COUNT + 1] = EditedLayout.trackKeys;
 inline bool& DefinitionsChanged = EditedLayout.definitionsChanged;
 inline int16_t& KeysNotOverlaid = EditedLayout.keysNotOverlaid;

@@ -12,13 +12,13 @@
 #include "state/layout_document.h"
 
 struct TrackPiece {
-    TrackPiece* link[4];   // the piece joined at end i, or null
-    TrackPiece* prev;      // toward the head of the list
-    TrackPiece* next;      // toward the tail
-    uint32_t saveMark;     // scratch of a walk over the list (a save, a copy,
-    int32_t number;        // a comparison): which walk numbered it, and the number
-    uint8_t keyIndex;      // key slot in bits 0-6, mark flag in bit 7
-    int16_t hand;          // +1 left, -1 right
+    TrackPiece* link[4];  // the piece joined at end i, or null
+    TrackPiece* prev;     // toward the head of the list
+    TrackPiece* next;     // toward the tail
+    uint32_t saveMark;    // scratch of a walk over the list (a save, a copy,
+    int32_t number;       // a comparison): which walk numbered it, and the number
+    uint8_t keyIndex;     // key slot in bits 0-6, mark flag in bit 7
+    int16_t hand;         // +1 left, -1 right
     int16_t x[4];
     int16_t y[4];
     int16_t angle[4];

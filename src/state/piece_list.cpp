@@ -29,7 +29,7 @@ void PushPiece(TrackPiece* p) { PushPiece(EditedLayout, p); }
 
 uint32_t NewPieceWalkMark() {
     static uint32_t last = 0;
-    if (++last == 0) ++last;   // 0 is the mark of a piece never reached
+    if (++last == 0) ++last;  // 0 is the mark of a piece never reached
     return last;
 }
 
@@ -51,7 +51,7 @@ void UnlinkPiece(TrackPiece* p) {
         FirstPiece = p->next;
         if (FirstPiece) FirstPiece->prev = nullptr;
         PieceCount--;
-    } else if (p->prev) {   // a piece of the list that is not its head
+    } else if (p->prev) {  // a piece of the list that is not its head
         p->prev->next = p->next;
         if (p->next) p->next->prev = p->prev;
         PieceCount--;
@@ -95,7 +95,7 @@ static_assert(sizeof(PieceBlock) % alignof(TrackPiece) == 0);
 
 namespace {
 
-PieceBlock* Blocks = nullptr;   // the blocks the list has taken
+PieceBlock* Blocks = nullptr;  // the blocks the list has taken
 
 #ifdef DVN_ASAN
 void Poison(void* at, std::size_t bytes) { ASAN_POISON_MEMORY_REGION(at, bytes); }

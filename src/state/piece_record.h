@@ -8,8 +8,8 @@
 // Ahead of the piece records; its lead must not begin with "TRACK" (the
 // definitions section ends at the first record not named so).
 struct PiecesHeader {
-    uint8_t lead[6];   // the reader skips it
-    int16_t count;     // pieces + 1
+    uint8_t lead[6];  // the reader skips it
+    int16_t count;    // pieces + 1
     bool operator==(const PiecesHeader&) const = default;
 };
 
@@ -22,13 +22,13 @@ constexpr void Describe(auto& io, RecordOf<PiecesHeader> auto& h) {
 // as the numbers of the records joined (1 on, 0 for an open end) and its
 // hand negated.
 struct PieceRecord {
-    uint8_t lead[6];   // the reader skips it
+    uint8_t lead[6];  // the reader skips it
     uint8_t keyIndex;
-    int16_t hand;      // read as +1 when negative, else -1
+    int16_t hand;  // read as +1 when negative, else -1
     int16_t link[4];
     int16_t x[4];
     int16_t y[4];
-    int16_t angle[4];   // a switch's fourth word is its sense
+    int16_t angle[4];  // a switch's fourth word is its sense
     int16_t centreX, centreY;
     bool operator==(const PieceRecord&) const = default;
 };
@@ -47,7 +47,8 @@ constexpr void Describe(auto& io, RecordOf<PieceRecord> auto& r) {
 
 constexpr int PIECES_HEADER_SIZE = int(RecordSize<PiecesHeader>());
 constexpr int PIECE_RECORD_SIZE = int(RecordSize<PieceRecord>());
-static_assert(PIECES_HEADER_SIZE == 8 && PIECE_RECORD_SIZE == 45, "the layout files of every earlier version");
+static_assert(PIECES_HEADER_SIZE == 8 && PIECE_RECORD_SIZE == 45,
+              "the layout files of every earlier version");
 
 // Where a piece record's fields lie, for the readers and writers that reach
 // one field of many records.

@@ -51,9 +51,9 @@ void SetNewSettingsRecord(const std::string& defaultLayoutPath) {
 }
 
 bool WorkAreaAndRailsSound(int widthFt, int depthFt, int rails, int separation) {
-    return widthFt >= MIN_WORK_FT && widthFt <= MAX_WORK_FT && depthFt >= MIN_WORK_FT &&
-           depthFt <= MAX_WORK_FT && rails >= 2 && rails <= 3 && separation >= 0 &&
-           separation <= MAX_RAIL_SEPARATION;
+    return widthFt >= MIN_WORK_FT && widthFt <= MAX_WORK_FT && depthFt >= MIN_WORK_FT
+           && depthFt <= MAX_WORK_FT && rails >= 2 && rails <= 3 && separation >= 0
+           && separation <= MAX_RAIL_SEPARATION;
 }
 
 void MendWorkAreaAndRails(SettingsRecord& s) {

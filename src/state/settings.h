@@ -8,7 +8,7 @@
 #include "state/byte_codec.h"
 
 constexpr int PRINTER_RECORD_SIZE = 375;
-constexpr int LAYOUT_PATH_SIZE = 80;   // 79 characters and the NUL
+constexpr int LAYOUT_PATH_SIZE = 80;  // 79 characters and the NUL
 
 struct SettingsRecord {
     char name[6];
@@ -62,9 +62,7 @@ static_assert(SETTINGS_RECORD_SIZE == 1748, "the parameter file and every layout
 constexpr int VERSION_MAJOR_AT = int(FieldOffset(&SettingsRecord::versionMajor));
 constexpr int VERSION_MINOR_AT = int(FieldOffset(&SettingsRecord::versionMinor));
 
-enum : uint16_t {
-    FLAG_MOUSE = 0x01, FLAG_LPT1 = 0x02, FLAG_LPT2 = 0x04, FLAG_LPT3 = 0x08, FLAG_PRN = 0x10
-};
+enum : uint16_t { FLAG_MOUSE = 0x01, FLAG_LPT1 = 0x02, FLAG_LPT2 = 0x04, FLAG_LPT3 = 0x08, FLAG_PRN = 0x10 };
 
 extern SettingsRecord Settings;
 
@@ -86,7 +84,9 @@ bool LayoutPathFitsRecord(const std::string& path, char32_t* missing = nullptr);
 // version) is taken as it is.
 std::string LayoutPathOfRecord(const SettingsRecord& s);
 
-inline void EncodeSettings(const SettingsRecord& s, uint8_t out[SETTINGS_RECORD_SIZE]) { EncodeRecord(s, out); }
+inline void EncodeSettings(const SettingsRecord& s, uint8_t out[SETTINGS_RECORD_SIZE]) {
+    EncodeRecord(s, out);
+}
 inline void DecodeSettings(const uint8_t in[SETTINGS_RECORD_SIZE], SettingsRecord& s) { DecodeRecord(in, s); }
 void SetNewSettingsRecord(const std::string& defaultLayoutPath);
 
@@ -94,7 +94,7 @@ void SetNewSettingsRecord(const std::string& defaultLayoutPath);
 // printer, an 8 x 8 ft work area and three rails 1.38 in. apart.
 constexpr int DEFAULT_WORK_FT = 8;
 constexpr int DEFAULT_RAIL_COUNT = 3;
-constexpr int DEFAULT_RAIL_SEPARATION = 138;   // hundredths of an inch
+constexpr int DEFAULT_RAIL_SEPARATION = 138;  // hundredths of an inch
 constexpr char NO_PRINTER_NAME[] = " <no printer selected>";
 void SetNewRecordDefaults(SettingsRecord& s);
 void SetDefaultWorkAreaAndRails(SettingsRecord& s);

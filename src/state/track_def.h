@@ -6,8 +6,12 @@
 #include "state/layout_document.h"
 
 enum TrackType : uint8_t {
-    TRACK_STRAIGHT = 1, TRACK_CURVE = 2, TRACK_SWITCH = 3,
-    TRACK_CROSSOVER = 4, TRACK_STRUCTURE = 5, TRACK_UNCOUPLE = 6
+    TRACK_STRAIGHT = 1,
+    TRACK_CURVE = 2,
+    TRACK_SWITCH = 3,
+    TRACK_CROSSOVER = 4,
+    TRACK_STRUCTURE = 5,
+    TRACK_UNCOUPLE = 6
 };
 
 // Lengths and radii in hundredths of an inch, arcs in tenths of a degree.
@@ -16,11 +20,11 @@ struct TrackDef {
     uint8_t type;
     int16_t value1;
     int16_t value2;
-    TrackDef* ext;   // third measurement of a switch or crossover, or null
+    TrackDef* ext;  // third measurement of a switch or crossover, or null
 };
 
-constexpr int MAX_TRACK_LENGTH = 9900;   // 99.00 in
-constexpr int MAX_TRACK_ARC = 1799;      // 179.9 degrees
+constexpr int MAX_TRACK_LENGTH = 9900;  // 99.00 in
+constexpr int MAX_TRACK_ARC = 1799;     // 179.9 degrees
 
 // Frees every definition and leaves all slots null.
 void ClearTrackKeys();

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 constexpr int WORLD_UNITS_PER_FOOT = 84;
-constexpr int VIEW_WIDTH = 588;         // 7 ft
+constexpr int VIEW_WIDTH = 588;           // 7 ft
 constexpr int VIEW_WIDTH_HERCULES = 672;  // 8 ft
-constexpr int VIEW_DEPTH = 336;         // 4 ft
+constexpr int VIEW_DEPTH = 336;           // 4 ft
 // One scroll step, in world units: the view moves in whole steps only.
-constexpr int SCROLL_STEP_DOWN = 168;     // F7, F8: 2 ft
-constexpr int SCROLL_STEP_ACROSS = 336;   // F9, F10: 4 ft
+constexpr int SCROLL_STEP_DOWN = 168;    // F7, F8: 2 ft
+constexpr int SCROLL_STEP_ACROSS = 336;  // F9, F10: 4 ft
 
 struct DesignView {
     uint8_t viewScale;

@@ -39,8 +39,7 @@ std::string WithoutTrailingBlanks(std::string s) {
 
 }  // namespace
 
-std::string CompleteLayoutPath(const std::string& typed, const std::string& dir,
-                               const char** refusal) {
+std::string CompleteLayoutPath(const std::string& typed, const std::string& dir, const char** refusal) {
     std::string name = WithoutTrailingBlanks(typed);
     *refusal = nullptr;
     if (name.empty()) {
@@ -61,7 +60,8 @@ namespace {
 
 // The message for a character that the PC's character set lacks.
 const char* CannotShow(char32_t c, char* message, size_t size) {
-    std::snprintf(message, size, "The name would hold U+%04X, which the PC cannot show: type another.", unsigned(c));
+    std::snprintf(message, size, "The name would hold U+%04X, which the PC cannot show: type another.",
+                  unsigned(c));
     return message;
 }
 
@@ -98,8 +98,8 @@ bool ChangeLayoutFileName() {
         {2, 5, Colours.attrPanelFrame, "ENTER - take this name      F1 - Help      ESC - keep the old name"},
     };
     MenuText& line = texts[0];
-    MenuDescriptor form = {FORM_LEFT, FORM_TOP, FORM_WIDTH, FORM_HEIGHT, 3, " Layout File Name ",
-                           Colours.attrPanelFrame};
+    MenuDescriptor form = {
+        FORM_LEFT, FORM_TOP, FORM_WIDTH, FORM_HEIGHT, 3, " Layout File Name ", Colours.attrPanelFrame};
     LinkMenu(form, texts, fields);
 
     c::text_info ti;
@@ -130,10 +130,12 @@ bool ChangeLayoutFileName() {
         // field or with a character it shows as "?".
         if (codes == WithoutTrailingBlanks(shown)) break;
         const char* refusal;
-        std::string path = CompleteLayoutPath(pc::cp437::FromCodes(codes), pc::dos::CurrentDirectory(), &refusal);
+        std::string path =
+            CompleteLayoutPath(pc::cp437::FromCodes(codes), pc::dos::CurrentDirectory(), &refusal);
         char why[LAYOUT_NAME_FIELD_WIDTH + 1];
         // A "?" where the field could not show a character would change it.
-        if (!refusal && unshown && codes.find('?') != std::string::npos) refusal = CannotShow(unshown, why, sizeof why);
+        if (!refusal && unshown && codes.find('?') != std::string::npos)
+            refusal = CannotShow(unshown, why, sizeof why);
         if (!refusal) refusal = RefusedForTheRecord(path, why, sizeof why);
         if (refusal) {
             CopyText(message, refusal);

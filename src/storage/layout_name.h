@@ -8,8 +8,7 @@ constexpr int LAYOUT_NAME_FIELD_WIDTH = 72;
 // The full path for a typed name: trailing blanks dropped, a name that is
 // not absolute taken in dir, "." and ".." folded. Empty, with *refusal set
 // to the message for the user, when the name is empty or names a directory.
-std::string CompleteLayoutPath(const std::string& typed, const std::string& dir,
-                               const char** refusal);
+std::string CompleteLayoutPath(const std::string& typed, const std::string& dir, const char** refusal);
 
 // A form over the menu with one field holding the current name: Enter takes
 // the typed name, Esc keeps the old one. Returns whether LayoutPath changed.

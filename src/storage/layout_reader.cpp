@@ -12,9 +12,9 @@
 
 #include "pieces/piece_ends.h"
 #include "pieces/piece_geometry.h"
+#include "pieces/piece_list.h"
 #include "platform/dos.h"
 #include "platform/heap.h"
-#include "pieces/piece_list.h"
 #include "state/byte_codec.h"
 #include "state/layout_changed.h"
 #include "state/piece.h"
@@ -46,9 +46,9 @@ void Say(char* message, const char* format, ...) {
 // than a record by SLOT_GROWTH bytes, so the file must begin at least that
 // many bytes per piece into the block.
 struct FileBytes {
-    PieceBlock* block = nullptr;   // until the piece list takes it
-    size_t slots = 0;              // the block's
-    uint8_t* data = nullptr;       // the file, in the block
+    PieceBlock* block = nullptr;  // until the piece list takes it
+    size_t slots = 0;             // the block's
+    uint8_t* data = nullptr;      // the file, in the block
     size_t size = 0;
     FileBytes() = default;
     FileBytes(const FileBytes&) = delete;
@@ -142,7 +142,8 @@ bool ReadStream(std::FILE* f, const uint8_t* start, size_t started, FileBytes& f
 bool ReadWholeFile(std::FILE* f, FileBytes& file, char* message) {
     struct stat st;
     int fd = fileno(f);
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStream(f, nullptr, 0, file, message);
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return ReadStream(f, nullptr, 0, file, message);
     if (TooLarge(size_t(std::min<uintmax_t>(uintmax_t(st.st_size), MAX_LAYOUT_FILE_SIZE + 1)), message))
         return false;
     size_t want = size_t(st.st_size) + 1;
@@ -161,35 +162,38 @@ struct SlotDefinition {
     bool defined;
     uint8_t type;
     bool hasExt;
-    const char* zeroSize;   // not defined: the key's records were all of no size, this one
+    const char* zeroSize;  // not defined: the key's records were all of no size, this one
 };
 
 int EndCount(uint8_t type) {
     switch (type) {
-    case TRACK_STRAIGHT: case TRACK_CURVE: case TRACK_UNCOUPLE: return 2;
+    case TRACK_STRAIGHT:
+    case TRACK_CURVE:
+    case TRACK_UNCOUPLE: return 2;
     case TRACK_SWITCH: return 3;
-    case TRACK_CROSSOVER: case TRACK_STRUCTURE: return 4;
+    case TRACK_CROSSOVER:
+    case TRACK_STRUCTURE: return 4;
     default: return 0;
     }
 }
 
 // A layout file read whole and found sound.
 struct CheckedLayout {
-    SettingsRecord settings;                      // the file's
-    int versionMajor = 2, versionMinor = 2;       // from settings
+    SettingsRecord settings;                 // the file's
+    int versionMajor = 2, versionMinor = 2;  // from settings
     size_t definitionsBegin = 0, definitionsEnd = 0;
-    SlotDefinition slots[TRACK_KEY_COUNT] = {};   // what the definitions put in each
-    size_t recordsAt = 0;                         // piece record 1
+    SlotDefinition slots[TRACK_KEY_COUNT] = {};  // what the definitions put in each
+    size_t recordsAt = 0;                        // piece record 1
     size_t pieceCount = 0;
-    size_t leftOutPieces = 0;                     // of keys of no size, not loaded
+    size_t leftOutPieces = 0;  // of keys of no size, not loaded
 };
 
 // What a load mended, for its message.
 struct LoadMends {
-    std::string leftOutKeys;                   // keys of no size, in slot order
-    const char* firstMeasurement = nullptr;    // the first one's measurement of 0
+    std::string leftOutKeys;                 // keys of no size, in slot order
+    const char* firstMeasurement = nullptr;  // the first one's measurement of 0
     size_t leftOutPieces = 0;
-    int structureJoins = 0;                    // joins to structures opened
+    int structureJoins = 0;  // joins to structures opened
     bool Any() const { return !leftOutKeys.empty() || structureJoins > 0; }
 };
 
@@ -217,8 +221,8 @@ bool CheckSettings(const SettingsRecord& s, char* message) {
 // Walks the definitions section as the definitions reader will: TRACK
 // records, each with the OTHER record that follows it, up to the first
 // record not named "TRACK". Returns where the pieces header begins.
-bool CheckDefinitions(const FileBytes& data, bool degrees, SlotDefinition slots[TRACK_KEY_COUNT],
-                      size_t& end, char* message) {
+bool CheckDefinitions(const FileBytes& data, bool degrees, SlotDefinition slots[TRACK_KEY_COUNT], size_t& end,
+                      char* message) {
     size_t at = SETTINGS_RECORD_SIZE;
     if (at < data.size && data.data[at] == 'T') {
         while (Named(data, at, "TRACK")) {
@@ -265,8 +269,8 @@ bool CheckEnds(const PieceRecord& record, int number, uint8_t type, const Checke
             return false;
         }
         if (x > maxX || y > maxY) {
-            Say(message, "Layout file damaged: piece %d end %d lies at %d,%d, off the work area.", number, end,
-                x, y);
+            Say(message, "Layout file damaged: piece %d end %d lies at %d,%d, off the work area.", number,
+                end, x, y);
             return false;
         }
     }
@@ -313,7 +317,7 @@ bool CheckPiece(const PieceRecord& record, int number, int count, const CheckedL
 // in file order; matched has room for n. Returns the joins to structures.
 int MendLinks(TrackPiece* piece, size_t n, const SlotDefinition slots[], uint8_t* matched) {
     int structureJoins = 0;
-    std::memset(matched, 0, n);   // bit i: end i's join is returned
+    std::memset(matched, 0, n);  // bit i: end i's join is returned
     auto ends = [&](size_t r) { return EndCount(slots[piece[r].keyIndex].type); };
     for (size_t r = 0; r < n; r++) {
         TrackPiece& a = piece[r];
@@ -328,8 +332,8 @@ int MendLinks(TrackPiece* piece, size_t n, const SlotDefinition slots[], uint8_t
                 a.link[i] = nullptr;
                 continue;
             }
-            bool structure = slots[a.keyIndex].type == TRACK_STRUCTURE ||
-                             slots[piece[other].keyIndex].type == TRACK_STRUCTURE;
+            bool structure = slots[a.keyIndex].type == TRACK_STRUCTURE
+                             || slots[piece[other].keyIndex].type == TRACK_STRUCTURE;
             if (structure) {
                 a.link[i] = nullptr;
                 piece[other].link[back] = nullptr;
@@ -390,7 +394,7 @@ bool CheckLayout(const FileBytes& data, CheckedLayout& out, char* message) {
 // record that ends it.
 bool ReadDefinitions(const FileBytes& data, const CheckedLayout& c, LayoutDocument& built) {
     if (c.definitionsEnd == c.definitionsBegin) {
-        built.fields.versionMajor = 2;   // in memory everything is in tenths
+        built.fields.versionMajor = 2;  // in memory everything is in tenths
         built.fields.versionMinor = 2;
         return true;
     }
@@ -423,8 +427,7 @@ bool ReadPieces(FileBytes& data, const CheckedLayout& c, LoadMends& mends, Layou
     // Record number r + 1 becomes kept number renumber[r + 1]; 0 left out.
     std::vector<int16_t> renumber(n + 1, 0);
     for (size_t r = 0, k = 0; r < n; r++)
-        if (!IsLeftOut(c.slots[first[r * PIECE_RECORD_SIZE + PIECE_KEY_AT]]))
-            renumber[r + 1] = int16_t(++k);
+        if (!IsLeftOut(c.slots[first[r * PIECE_RECORD_SIZE + PIECE_KEY_AT]])) renumber[r + 1] = int16_t(++k);
     std::vector<uint8_t> matched(kept);
     PieceBlock* block = data.block;
     if (data.slots - kept > MAX_SPARE_SLOTS + kept / 8) {
@@ -530,7 +533,7 @@ void SayLoaded(char* message, const LoadMends& m) {
     };
     const std::string n = std::to_string(m.structureJoins);
     const std::string removed = std::to_string(m.leftOutPieces);
-    const std::string tail = m.leftOutPieces == 0 ? "."
+    const std::string tail = m.leftOutPieces == 0   ? "."
                              : m.leftOutPieces == 1 ? ": 1 piece removed."
                                                     : ": " + removed + " pieces removed.";
     std::string text;
@@ -543,8 +546,8 @@ void SayLoaded(char* message, const LoadMends& m) {
                                                     : n + " links to structures were opened.";
         std::string head = opening ? LAYOUT_LOADED : "";
         size_t others = joined({head, joins}).size() + 1;
-        std::string keys = ZeroSizeKeysText(m.leftOutKeys, measured ? m.firstMeasurement : nullptr, "left out",
-                                            tail, others < ROOM ? ROOM - others : 0);
+        std::string keys = ZeroSizeKeysText(m.leftOutKeys, measured ? m.firstMeasurement : nullptr,
+                                            "left out", tail, others < ROOM ? ROOM - others : 0);
         text = joined({head, keys, joins});
         if (text.size() <= ROOM) break;
     }
@@ -586,7 +589,7 @@ bool LoadLayout(std::FILE* f, char message[LAYOUT_MESSAGE_SIZE]) {
     LayoutDocument built;
     if (!BuildLayout(data, checked, mends, built, message)) return false;
     SwapLayout(built);
-    FreeLayout(built);   // the layout that was edited until now
+    FreeLayout(built);  // the layout that was edited until now
     for (int slot = 0; slot < TRACK_KEY_COUNT; slot++)
         if (IsLeftOut(checked.slots[slot])) {
             if (mends.leftOutKeys.empty()) mends.firstMeasurement = checked.slots[slot].zeroSize;

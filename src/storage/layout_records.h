@@ -18,9 +18,9 @@
 #include "state/piece.h"
 #include "state/piece_record.h"
 
-constexpr int LAYOUT_MESSAGE_SIZE = 80;   // result text, NUL included
+constexpr int LAYOUT_MESSAGE_SIZE = 80;  // result text, NUL included
 
-extern const char LAYOUT_LOADED[];   // "Track layout loaded."
+extern const char LAYOUT_LOADED[];  // "Track layout loaded."
 
 // The lead field that SaveLayout writes before the header and each record.
 extern const uint8_t PIECES_LEAD[sizeof PieceRecord::lead];

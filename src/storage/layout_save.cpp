@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string SaveImage;   // the file image of the last save, kept for the next
+std::string SaveImage;  // the file image of the last save, kept for the next
 
 }  // namespace
 

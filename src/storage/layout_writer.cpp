@@ -34,8 +34,8 @@ struct LaterLink {
     uint8_t* word;
     const TrackPiece* piece;
 };
-std::vector<LaterLink> LaterLinks;   // kept for the next save
-std::string HeadScratch;             // the records before the pieces, kept too
+std::vector<LaterLink> LaterLinks;  // kept for the next save
+std::string HeadScratch;            // the records before the pieces, kept too
 
 // The records of the `count` pieces of the list in one walk from the head,
 // which is record `count`: each record goes to its place in `records`, its
@@ -87,7 +87,7 @@ bool BuildImage(std::string& image, int count) {
     std::string& head = HeadScratch;
     head.clear();
     SettingsRecord settings = Settings;
-    settings.versionMajor = 2;   // definitions and directions in tenths
+    settings.versionMajor = 2;  // definitions and directions in tenths
     settings.versionMinor = 2;
     uint8_t record[SETTINGS_RECORD_SIZE];
     EncodeSettings(settings, record);

@@ -25,8 +25,8 @@ namespace {
 
 constexpr char RECOVERY_SUFFIX[] = ".recover";
 
-constexpr size_t MESSAGE_CELLS = 78;   // a menu's message line
-constexpr size_t SHORTEST_NAME = 12;   // of the file, when the reason is long
+constexpr size_t MESSAGE_CELLS = 78;  // a menu's message line
+constexpr size_t SHORTEST_NAME = 12;  // of the file, when the reason is long
 
 // A copy of the layout on its way to its recovery file.
 struct Job {
@@ -54,12 +54,12 @@ Writer W;
 std::atomic<RecoveryWriteFunction> WriteFunction{nullptr};
 
 // On the main thread only.
-uint64_t HandedCount = 0;    // the change count of the copy last handed over; 0: none
-bool ChangeSeen = false;     // a change not handed over yet has been seen...
-uint64_t ChangeSeenAt = 0;   // ...at this time (ElapsedMs)
-std::string KeptPath;        // the recovery file this run wrote or took over
-bool FailureSaid = false;    // said once, until a write succeeds again
-bool Stopped = false;        // a signal's quit writes the file itself
+uint64_t HandedCount = 0;   // the change count of the copy last handed over; 0: none
+bool ChangeSeen = false;    // a change not handed over yet has been seen...
+uint64_t ChangeSeenAt = 0;  // ...at this time (ElapsedMs)
+std::string KeptPath;       // the recovery file this run wrote or took over
+bool FailureSaid = false;   // said once, until a write succeeds again
+bool Stopped = false;       // a signal's quit writes the file itself
 
 bool ReplaceWhole(const std::string& path, const std::string& image, std::string* why) {
     if (pc::dos::ReplaceFile(path, image)) return true;
@@ -84,7 +84,7 @@ void WriteJobs() {
         hold.unlock();
         std::string why;
         const bool ok = WriteCopy(job, &why);
-        job.image = std::string();   // its memory goes before the lock is taken
+        job.image = std::string();  // its memory goes before the lock is taken
         hold.lock();
         W.busy = false;
         W.outcomeWaits = true;
@@ -142,7 +142,8 @@ std::string FailureText(const std::string& path, const std::string& why) {
     const std::string lead = "Cannot keep the unsaved layout in ", tail = ": " + why;
     size_t slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t room = std::max(SHORTEST_NAME, MESSAGE_CELLS - std::min(MESSAGE_CELLS, lead.size() + tail.size()));
+    const size_t room =
+        std::max(SHORTEST_NAME, MESSAGE_CELLS - std::min(MESSAGE_CELLS, lead.size() + tail.size()));
     if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
     return (lead + name + tail).substr(0, MESSAGE_CELLS);
 }
@@ -186,8 +187,7 @@ void HandOver() {
     try {
         built = BuildLayoutImage(job.image);
         if (!built) why = "more than 32766 track sections";
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     if (!built) {
         Outcome(false, job.path, why);
         return;
@@ -233,7 +233,8 @@ unsigned KeepRecoveryCurrent(bool settle) {
     }
     const uint64_t quiet = std::max(pc::bios::LastKeyAt(), ChangeSeenAt) + RECOVERY_QUIET_MS;
     const uint64_t due = std::min(quiet, ChangeSeenAt + RECOVERY_LONGEST_MS);
-    if (now < due) return Finish(settle, unsigned(std::min<uint64_t>(due - now, pc::host::NO_IDLE_DEADLINE - 1)));
+    if (now < due)
+        return Finish(settle, unsigned(std::min<uint64_t>(due - now, pc::host::NO_IDLE_DEADLINE - 1)));
     HandOver();
     return Finish(settle, pc::host::NO_IDLE_DEADLINE);
 }
@@ -242,7 +243,7 @@ void DropRecovery() {
     AwaitWriter(true);
     {
         std::lock_guard<std::mutex> hold(W.lock);
-        W.outcomeWaits = false;   // of a copy no longer wanted
+        W.outcomeWaits = false;  // of a copy no longer wanted
     }
     RemoveKeptFile();
     HandedCount = 0;

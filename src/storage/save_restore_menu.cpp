@@ -30,11 +30,10 @@ namespace {
 
 // Columns 10-12 of rows 5-20 inside the frame: the first three cells of
 // each item line; Esc on the row of "ESC - Return", help on row 20.
-constexpr char SAVE_RESTORE_KEYS[] =
-    "111222333444   \x1b\x1b\x1b                           ;;;";
+constexpr char SAVE_RESTORE_KEYS[] = "111222333444   \x1b\x1b\x1b                           ;;;";
 static_assert(sizeof SAVE_RESTORE_KEYS - 1 == 3 * 16);
 
-constexpr int PATH_CELLS = 76;   // column 3 to the frame
+constexpr int PATH_CELLS = 76;  // column 3 to the frame
 
 // Text screen while the command processor runs: saved, cleared, put back.
 // Returns why the command processor could not be started, or "".
@@ -89,7 +88,7 @@ std::string ShownLayoutPath(const std::string& path, size_t width) {
 }
 
 void SaveRestoreMenu() {
-    char message[PATH_CELLS + 3] = " ";   // 78 cells: the whole line
+    char message[PATH_CELLS + 3] = " ";  // 78 cells: the whole line
     char pathLine[PATH_CELLS + 1];
     char keyMap[sizeof SAVE_RESTORE_KEYS];
     std::memcpy(keyMap, SAVE_RESTORE_KEYS, sizeof keyMap);
@@ -154,9 +153,7 @@ void SaveRestoreMenu() {
             MarkForRefresh(path);
             break;
         }
-        default:
-            known = false;
-            break;
+        default: known = false; break;
         }
         if (known) {
             // The screen stays: the message line, a new name and the logo
@@ -165,7 +162,7 @@ void SaveRestoreMenu() {
             MarkForRefresh(line);
             MarkForRefresh(logo);
         } else {
-            CopyText(message, "Invalid option");   // with a full redraw
+            CopyText(message, "Invalid option");  // with a full redraw
             Beep();
         }
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr size_t SHOWN_NAME = 40;   // the file's name in the question, at most
+constexpr size_t SHOWN_NAME = 40;  // the file's name in the question, at most
 
 const char NO_FILE_OF_ITS_OWN[] =
     "The layout has no file of its own yet: give it a name (3) and save it (2) first.";
@@ -45,7 +45,8 @@ DropAnswer AskBeforeDroppingLayout(const std::string& saveTo) {
         "",
         "   Y - save      N - do not save      ESC - go back",
     };
-    const int answer = AskQuestion(lines, "Layout, definitions or settings changed since saved. Save? Y/N", "YN");
+    const int answer =
+        AskQuestion(lines, "Layout, definitions or settings changed since saved. Save? Y/N", "YN");
     if (answer == 'N') return DropAnswer::NOT_SAVED;
     if (answer != 'Y') return DropAnswer::STAY;
     if (saveTo.empty()) {

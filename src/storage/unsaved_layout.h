@@ -5,9 +5,9 @@
 #include <string>
 
 enum class DropAnswer {
-    STAY,        // Esc, or a save that failed (its error box shown): drop nothing
-    SAVED,       // Y: the layout was saved to its file
-    NOT_SAVED,   // N, or nothing had changed: go on
+    STAY,       // Esc, or a save that failed (its error box shown): drop nothing
+    SAVED,      // Y: the layout was saved to its file
+    NOT_SAVED,  // N, or nothing had changed: go on
 };
 
 // When the layout has changed since it was last saved, asks on the screen

@@ -26,8 +26,7 @@ std::string Summary(const TrackDef& d) {
     case TRACK_STRAIGHT: return "Straight," + Length(d.value1);
     case TRACK_CURVE: return "Curve," + Length(d.value1) + "," + Arc(d.value2);
     case TRACK_SWITCH: return "Swch," + Length(ext) + "," + Arc(d.value2) + "," + Length(d.value1);
-    case TRACK_CROSSOVER:
-        return "Cros," + Length(d.value1) + "," + Arc(d.value2) + "," + Length(ext);
+    case TRACK_CROSSOVER: return "Cros," + Length(d.value1) + "," + Arc(d.value2) + "," + Length(ext);
     case TRACK_STRUCTURE: return "Structure," + Length(d.value1) + "," + Length(d.value2);
     case TRACK_UNCOUPLE: return "Accessory," + Length(d.value1);
     default: return "";

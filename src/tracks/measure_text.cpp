@@ -40,9 +40,7 @@ void Put(char* field, int width, const char* text) {
 
 }  // namespace
 
-MeasureReading ReadLengthText(const char* field, int width) {
-    return Read(Completed(field, width, 2));
-}
+MeasureReading ReadLengthText(const char* field, int width) { return Read(Completed(field, width, 2)); }
 
 MeasureReading ReadArcText(const char* field, int width) {
     std::string s(field, size_t(width));
@@ -54,9 +52,7 @@ bool LengthValid(const MeasureReading& r) {
     return r.count >= 1 && r.whole <= 99 && r.fraction <= 99 && !(r.whole == 99 && r.fraction > 0);
 }
 
-bool ArcValid(const MeasureReading& r) {
-    return r.count >= 1 && r.fraction <= 9 && ArcValue(r) <= 1799;
-}
+bool ArcValid(const MeasureReading& r) { return r.count >= 1 && r.fraction <= 9 && ArcValue(r) <= 1799; }
 
 int16_t LengthValue(const MeasureReading& r) { return int16_t(r.whole * 100 + r.fraction); }
 

@@ -7,9 +7,9 @@ constexpr int MEASURE_WIDTH = 5;
 
 // A text read as "%u.%u" after its decimals were completed.
 struct MeasureReading {
-    int count;            // numbers read: 0, 1 or 2
+    int count;  // numbers read: 0, 1 or 2
     unsigned whole;
-    unsigned fraction;    // 0 when it was not read
+    unsigned fraction;  // 0 when it was not read
 };
 
 // A length: a blank or the end of the text within two places behind the
@@ -24,8 +24,8 @@ bool LengthValid(const MeasureReading& r);
 // A number was read, the tenths are one digit, 0.0 to 179.9.
 bool ArcValid(const MeasureReading& r);
 
-int16_t LengthValue(const MeasureReading& r);   // hundredths (valid readings)
-long ArcValue(const MeasureReading& r);         // tenths
+int16_t LengthValue(const MeasureReading& r);  // hundredths (valid readings)
+long ArcValue(const MeasureReading& r);        // tenths
 
 // The field's text for a stored value, cut to the field.
 void FormatLength(char* field, int width, int16_t hundredths);

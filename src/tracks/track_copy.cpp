@@ -89,7 +89,8 @@ void TrackCopyMenu() {
         {2, 5, c.attrPanelMessage, "Destination key will be overlaid. Continue [Y/N]?"},
     };
     constexpr size_t FORM_TEXTS = 5;
-    MenuText &messageText = texts[0], &sourceLetter = texts[5], &destinationLetter = texts[6], &question = texts[7];
+    MenuText &messageText = texts[0], &sourceLetter = texts[5], &destinationLetter = texts[6],
+             &question = texts[7];
     MenuDescriptor box = {19, 8, 55, 9, 3, " Track Section Copy Menu ", c.attrPanelFrame};
 
     for (;;) {

@@ -41,30 +41,34 @@ struct TypeLayout {
 const TypeLayout LAYOUTS[7] = {
     {"", "General Track Edit", 0, {}},
     {"Straight", "Edit Straight", 1, {{"Length:", "(length of track section)", FIRST}}},
-    {"Curve", "Edit Curve", 2,
-     {{"Radius:", "(radius of curve)", FIRST}, {"Arc:", "(degrees of bend)", ARC}}},
-    {"Switch", "Edit Switch", 3,
+    {"Curve", "Edit Curve", 2, {{"Radius:", "(radius of curve)", FIRST}, {"Arc:", "(degrees of bend)", ARC}}},
+    {"Switch",
+     "Edit Switch",
+     3,
      {{"Length:", "(length of straight part)", SECOND},
       {"Radius:", "(radius of curved turnout)", FIRST},
       {"Arc:", "(turnout bend in degrees)", ARC}}},
-    {"Crossover", "Edit Crossover", 3,
+    {"Crossover",
+     "Edit Crossover",
+     3,
      {{"Length:", "(length of main straight part)", FIRST},
       {"Length:", "(length of other straight part)", SECOND},
       {"Arc:", "(degrees of separation)", ARC}}},
-    {"Structure", "Edit Structure", 2,
+    {"Structure",
+     "Edit Structure",
+     2,
      {{"Length:", "(length of one side)", FIRST}, {"Length:", "(length of other side)", SECOND}}},
     {"Uncouple", "Edit Uncouple", 1, {{"Length:", "(length of track section)", FIRST}}},
 };
 
-const char TYPE_LIST[] =
-    "1-Straight, 2-Curve, 3-Switch, 4-Crossover, 5-Structure\n\r 6-Uncouple/accessory";
+const char TYPE_LIST[] = "1-Straight, 2-Curve, 3-Switch, 4-Crossover, 5-Structure\n\r 6-Uncouple/accessory";
 
 // The screen's side of the form: its texts and fields over the state's
 // buffers.
 struct Form {
     char keyText[2];
     char hint1[48], hint2[48];
-    char shown[3][MEASURE_WIDTH + 1];   // values as plain texts when in use
+    char shown[3][MEASURE_WIDTH + 1];  // values as plain texts when in use
 
     MenuText texts[20];
     int textCount;
@@ -146,11 +150,9 @@ MenuText* BuildForm(TrackEditState& f, Form& scr) {
     }
     if (f.inUse) {
         AddText(scr, 2, 8, c.attrPanelMessage, "                This key is in use on the layout.");
-        AddText(scr, 2, 9, c.attrPanelFrame,
-                "       Press any key to return to the Track Definition Menu.");
+        AddText(scr, 2, 9, c.attrPanelFrame, "       Press any key to return to the Track Definition Menu.");
     } else {
-        AddText(scr, 2, 8, c.attrPanelFrame,
-                "ENTER - Validate input  TAB - Next field  ESC - Previous menu");
+        AddText(scr, 2, 8, c.attrPanelFrame, "ENTER - Validate input  TAB - Next field  ESC - Previous menu");
         AddText(scr, 2, 9, c.attrPanelFrame, "F1 - Help  F2 - Geometry Calculator  F3 - Reset type");
     }
 
@@ -160,8 +162,8 @@ MenuText* BuildForm(TrackEditState& f, Form& scr) {
             scr.fields[n++] = {8, 3, 1, 1, c.attrPanelField, f.typeText};
         } else {
             for (int i = 0; i < layout->rows; i++)
-                scr.fields[n++] = {9, int16_t(5 + i), MEASURE_WIDTH, 1, c.attrPanelField,
-                                 BufferOf(f, layout->row[i].buffer)};
+                scr.fields[n++] = {9, int16_t(5 + i),   MEASURE_WIDTH,
+                                   1, c.attrPanelField, BufferOf(f, layout->row[i].buffer)};
         }
     }
     LinkMenu(scr.box, std::span(scr.texts).first(size_t(scr.textCount)), std::span(scr.fields).first(n));
@@ -174,8 +176,8 @@ MenuText* BuildForm(TrackEditState& f, Form& scr) {
 // half-made key (type 0, or a measurement record a straight does not have)
 // is never seen by a save or a quit meanwhile.
 struct Spare {
-    TrackDef* def = nullptr;   // for a key not yet defined
-    TrackDef* ext = nullptr;   // for a definition without its third measurement
+    TrackDef* def = nullptr;  // for a key not yet defined
+    TrackDef* ext = nullptr;  // for a definition without its third measurement
     void Free() {
         FreeTrackDef(def);
         FreeTrackDef(ext);
@@ -216,8 +218,8 @@ std::string Store(const TrackEditState& f, int slot, Spare& spare) {
         spare.Free();
         return NotATrackPieceText(f.key, zero, "stored");
     }
-    bool changed = !existed || def->type != type || def->value1 != value1 || def->value2 != value2 ||
-                   (measured && (def->ext ? def->ext->value1 : 0) != extValue);
+    bool changed = !existed || def->type != type || def->value1 != value1 || def->value2 != value2
+                   || (measured && (def->ext ? def->ext->value1 : 0) != extValue);
     if (!existed) {
         def = spare.def;
         spare.def = nullptr;
@@ -272,7 +274,7 @@ std::string EditTrackSection(int keyAndInUse) {
     Form scr{};
     scr.keyText[0] = key;
     scr.box = {5, 2, 70, 11, 3, " Track Section Edit Menu ", 0};
-    bool keep = true;   // false: the edit leaves nothing behind
+    bool keep = true;  // false: the edit leaves nothing behind
     for (bool done = false; !done;) {
         if (f.type > 6) {
             f.message = "Invalid input value";

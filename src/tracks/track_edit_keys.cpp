@@ -99,7 +99,7 @@ TrackEditState OpeningTrackEdit(char key, bool inUse, const TrackDef* def) {
 EditAction TrackEditKey(TrackEditState& f, int key, bool quitting) {
     f.message = " ";
     f.partial = true;
-    if (f.inUse) return EditAction::LEAVE;   // any key returns
+    if (f.inUse) return EditAction::LEAVE;    // any key returns
     if (key == -1) return EditAction::LEAVE;  // the form cannot be shown: leave as with Esc
     if (key == 1 || key == KEY_F1) return EditAction::HELP;
     if (key == 3 || key == KEY_F3) Reset(f);

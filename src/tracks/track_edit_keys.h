@@ -11,17 +11,17 @@ struct TrackDef;
 struct TrackEditState {
     char key;
     bool inUse;
-    int type;           // 0 to 6, or a damaged stored type above 6
+    int type;  // 0 to 6, or a damaged stored type above 6
     int previousType;
     char typeText[2];
     char firstText[MEASURE_WIDTH + 1];
     char secondText[MEASURE_WIDTH + 1];
     char arcText[MEASURE_WIDTH + 1];
-    int first;          // -1 until a new key has been through one round
+    int first;  // -1 until a new key has been through one round
     int second;
     int arc;
     std::string message;
-    bool partial;       // the next round redraws only the message
+    bool partial;  // the next round redraws only the message
 };
 
 // The form for a key as its definition shows it; a key without one (new,

@@ -95,7 +95,7 @@ struct SavedConsole {
 }  // namespace
 
 std::string DroppedKeysMessage() {
-    constexpr std::size_t MESSAGE_ROOM = 78;   // a menu's message line
+    constexpr std::size_t MESSAGE_ROOM = 78;  // a menu's message line
     const DroppedKeys& d = ZeroSizeKeysDropped;
     const char* tail = d.keys.size() == 1 ? ": not a track piece." : ": not track pieces.";
     return ZeroSizeKeysText(d.keys, d.measurement, "dropped from DVNPARM.PRM", tail, MESSAGE_ROOM);
@@ -167,8 +167,8 @@ bool SaveTrackDefinitions() {
     // memory go to the file only at the orderly quit, or when there is no
     // stored record yet.
     uint8_t record[SETTINGS_RECORD_SIZE];
-    if (!ParamFile || std::fseek(ParamFile, 0, SEEK_SET) != 0 ||
-        std::fread(record, sizeof record, 1, ParamFile) != 1)
+    if (!ParamFile || std::fseek(ParamFile, 0, SEEK_SET) != 0
+        || std::fread(record, sizeof record, 1, ParamFile) != 1)
         EncodeSettings(Settings, record);
     bool ok = WriteParameterFileWith(record);
     int err = errno;

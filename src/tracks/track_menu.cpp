@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int COLUMN_ROWS = 17;   // key lines per column; the third has one more
+constexpr int COLUMN_ROWS = 17;  // key lines per column; the third has one more
 constexpr int MAP_COLS = 75, MAP_ROWS = 21;
 constexpr int MESSAGE_SIZE = 79;  // the inside of the frame and the NUL
 
@@ -42,7 +42,10 @@ void BuildKeyMap() {
         if (column == 3) column = 2, row = COLUMN_ROWS;  // "z" under the third column
         std::memset(KeyMap + row * MAP_COLS + column * 25, IndexToKey(slot), 25);
     }
-    struct Run { int row, col, count; char key; };
+    struct Run {
+        int row, col, count;
+        char key;
+    };
     const Run runs[] = {{17, 1, 28, '1'}, {17, 29, 20, '5'}, {18, 1, 28, '2'}, {18, 29, 22, '6'},
                         {19, 1, 28, '3'}, {19, 29, 6, 0x1B}, {20, 1, 28, '4'}, {20, 29, 6, ';'}};
     for (const Run& r : runs) std::memset(KeyMap + r.row * MAP_COLS + r.col, r.key, size_t(r.count));
@@ -58,7 +61,7 @@ struct Menu {
     MenuDescriptor box;
     int selected;
     uint8_t selectionAttr;
-    int rebuild;   // 0 nothing, 1 the key lines, 2 the key lines shown again
+    int rebuild;  // 0 nothing, 1 the key lines, 2 the key lines shown again
 };
 
 std::span<MenuText> KeyTexts(Menu& m) { return std::span(m.texts).subspan(T_KEYS); }
@@ -70,8 +73,7 @@ void SetMessage(Menu& m, const std::string& text) {
 void UnmarkAll(Menu& m) {
     ClearRefreshMark(m.box);
     ClearRefreshMark(m.texts[T_MESSAGE]);
-    for (MenuText& t : KeyTexts(m))
-        ClearRefreshMark(t);
+    for (MenuText& t : KeyTexts(m)) ClearRefreshMark(t);
 }
 
 // A rewritten line clears the rest of its row: the lines right of it on the
@@ -101,11 +103,13 @@ void BuildMenu(Menu& m) {
     m.box = {1, 1, 80, 24, 3, " Track Definition Menu ", c.attrMenuFrame};
     m.texts[T_MESSAGE] = {1, 1, c.attrMessage, m.messageText};
     SetMessage(m, " ");
-    static const struct { int col, row; const char* text; } ITEMS[ITEM_COUNT] = {
-        {3, 19, "1 - Define/edit track key"}, {3, 20, "2 - Delete track definition"},
-        {3, 21, "3 - Copy track definition"}, {3, 22, "4 - Display track"},
-        {31, 19, "5 - Save definitions"},     {31, 20, "6 - Reload definitions"},
-        {31, 21, "ESC - return to previous menu"}, {31, 22, "F1 - Help"}};
+    static const struct {
+        int col, row;
+        const char* text;
+    } ITEMS[ITEM_COUNT] = {{3, 19, "1 - Define/edit track key"},      {3, 20, "2 - Delete track definition"},
+                           {3, 21, "3 - Copy track definition"},      {3, 22, "4 - Display track"},
+                           {31, 19, "5 - Save definitions"},          {31, 20, "6 - Reload definitions"},
+                           {31, 21, "ESC - return to previous menu"}, {31, 22, "F1 - Help"}};
     for (int i = 0; i < ITEM_COUNT; i++)
         m.texts[T_ITEMS + i] = {int16_t(ITEMS[i].col), int16_t(ITEMS[i].row), c.attrMenuItem, ITEMS[i].text};
     for (int slot = 0; slot < TRACK_KEY_COUNT; slot++) {
@@ -166,7 +170,8 @@ void Save(Menu& m) {
     int err = errno;
     std::string why = ParamFileFailure();
     if (why.empty() && err) why = std::strerror(err);
-    SetMessage(m, why.empty() ? std::string("Cannot write track definitions.") : "Cannot write track definitions: " + why);
+    SetMessage(m, why.empty() ? std::string("Cannot write track definitions.")
+                              : "Cannot write track definitions: " + why);
 }
 
 void Reload(Menu& m) {
@@ -177,8 +182,7 @@ void Reload(Menu& m) {
         SetMessage(m, dropped);
     } else if (KeysNotOverlaid != 0) {
         char text[MESSAGE_SIZE];
-        std::snprintf(text, sizeof text,
-                      "Track definitions reloaded. Total of %d key(s) NOT overlaid.",
+        std::snprintf(text, sizeof text, "Track definitions reloaded. Total of %d key(s) NOT overlaid.",
                       int(KeysNotOverlaid));
         SetMessage(m, text);
     } else {

@@ -31,11 +31,10 @@ const char NO_MEMORY[] = "Not enough memory to load track definitions";
 
 }  // namespace
 
-bool ArcsInWholeDegrees(int versionMajor, int versionMinor) {
-    return versionMajor == 2 && versionMinor < 2;
-}
+bool ArcsInWholeDegrees(int versionMajor, int versionMinor) { return versionMajor == 2 && versionMinor < 2; }
 
-TrackDef DefinitionOfRecords(const TrackRecord& track, const TrackRecord* other, bool degrees, TrackDef* ext) {
+TrackDef DefinitionOfRecords(const TrackRecord& track, const TrackRecord* other, bool degrees,
+                             TrackDef* ext) {
     TrackDef def = {char(track.key), track.type, track.value1, track.value2, nullptr};
     if (degrees && track.type != TRACK_STRUCTURE) def.value2 = TimesTen(def.value2);
     if (other) {
@@ -49,7 +48,8 @@ TrackDef DefinitionOfRecords(const TrackRecord& track, const TrackRecord* other,
 
 DroppedKeys ZeroSizeKeysDropped;
 
-void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versionMinor, LayoutDocument& doc) {
+void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versionMinor,
+                          LayoutDocument& doc) {
     bool degrees = ArcsInWholeDegrees(versionMajor, versionMinor);
     LayoutFields fields = LayoutFieldsOf(doc);
     fields.versionMajor = 2;
@@ -78,7 +78,7 @@ void ReadTrackDefinitions(std::FILE* f, int* status, int versionMajor, int versi
         const TrackDef read = DefinitionOfRecords(r, hasOther ? &o : nullptr, degrees, &ext);
 
         int slot = KeyToIndex(r.key);
-        if (slot < 0) continue;   // no slot for it
+        if (slot < 0) continue;  // no slot for it
         if (const char* zero = ZeroSizeMeasurement(read)) {
             DroppedKeys& dropped = ZeroSizeKeysDropped;
             if (dropped.keys.empty()) dropped.measurement = zero;

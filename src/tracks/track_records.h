@@ -14,12 +14,12 @@
 
 // One record.
 struct TrackRecord {
-    char name[6];   // "TRACK" or "OTHER", NUL-terminated
+    char name[6];  // "TRACK" or "OTHER", NUL-terminated
     uint8_t key;
     uint8_t type;
     int16_t value1;
     int16_t value2;
-    int16_t more;   // TRACK: 1 when an OTHER record follows
+    int16_t more;  // TRACK: 1 when an OTHER record follows
     bool operator==(const TrackRecord&) const = default;
 };
 

@@ -78,8 +78,7 @@ struct Row {
         }
     }
     void put(const std::string& text, uint8_t attr) {
-        for (char c : text)
-            put(uint8_t(c), attr);
+        for (char c : text) put(uint8_t(c), attr);
     }
 };
 
@@ -111,8 +110,7 @@ void ShowErrorOnText(const ErrorLines& lines) {
 
     Row r3{box + WIDTH * 4};
     r3.put(0xBA, 0x04);
-    if (!lines.second.empty())
-        r3.put(" " + Visible(lines.second), 0x0F);
+    if (!lines.second.empty()) r3.put(" " + Visible(lines.second), 0x0F);
     r3.put(' ', 0x04, 53 - r3.at);
     r3.put(0xBA, 0x04);
 
@@ -145,8 +143,7 @@ ErrorLines SplitErrorMessage(const char* message) {
     // blank there (the break character is dropped), else after 50.
     std::string head = text.substr(0, LINE_MAX + 1);
     size_t cut = head.find('\n');
-    if (cut == std::string::npos)
-        cut = head.rfind(' ');
+    if (cut == std::string::npos) cut = head.rfind(' ');
     size_t restStart;
     if (cut == std::string::npos) {
         cut = LINE_MAX;
@@ -161,8 +158,6 @@ ErrorLines SplitErrorMessage(const char* message) {
 
 void ShowError(const char* message) {
     ErrorLines lines = SplitErrorMessage(message);
-    if (ScreenMode == 1)
-        ShowErrorOnGraphics(lines);
-    else
-        ShowErrorOnText(lines);
+    if (ScreenMode == 1) ShowErrorOnGraphics(lines);
+    else ShowErrorOnText(lines);
 }

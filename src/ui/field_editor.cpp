@@ -26,8 +26,7 @@ struct FieldWindow {
 }  // namespace
 
 uint8_t FieldHighlight(uint8_t normal) {
-    if (Settings.colourScheme[0] == 'M')
-        return normal == 0x07 ? 0x70 : 0xF0;
+    if (Settings.colourScheme[0] == 'M') return normal == 0x07 ? 0x70 : 0xF0;
     return uint8_t((normal & 0x80) | ((normal & 0x07) << 4) | ((normal >> 4) & 0x07));
 }
 

@@ -43,8 +43,7 @@ bool LastCellUsed(FieldState& f, int r) { return Cell(f, r, f.width)[0] != ' '; 
 // The column after the row's last non-blank character, 1 in a blank row.
 int End(FieldState& f, int r) {
     int last = f.width;
-    while (last >= 1 && Cell(f, r, last)[0] == ' ')
-        --last;
+    while (last >= 1 && Cell(f, r, last)[0] == ' ') --last;
     return last + 1 > f.width ? f.width : last + 1;
 }
 
@@ -60,8 +59,7 @@ bool IsPcLetter(int key, uint8_t options) {
 
 // F1 to F10 as 1 to 10, else 0.
 int FunctionKeyNumber(int key) {
-    if ((key & 0xFF) != 0)
-        return 0;
+    if ((key & 0xFF) != 0) return 0;
     int scan = key >> 8;
     return scan >= (KEY_F1 >> 8) && scan <= (KEY_F10 >> 8) ? scan - (KEY_F1 >> 8) + 1 : 0;
 }
@@ -104,10 +102,8 @@ bool EditKey(FieldState& f, int key, bool insert, bool* nowFull) {
     }
     // The first key that types (or is refused) replaces the untouched
     // contents.
-    if (f.untouched)
-        Blank(f, 1, 1, W);
-    if (!IsPrintable(key & 0xFF) && !IsPcLetter(key, f.options))
-        return true;
+    if (f.untouched) Blank(f, 1, 1, W);
+    if (!IsPrintable(key & 0xFF) && !IsPcLetter(key, f.options)) return true;
     const bool stopsAtEnd = f.options & FIELD_STOPS_AT_END;
     if (stopsAtEnd && ((f.full && col == W && row == H) || (insert && LastCellUsed(f, row)))) {
         *nowFull = f.full;
@@ -115,7 +111,7 @@ bool EditKey(FieldState& f, int key, bool insert, bool* nowFull) {
     }
     Put(f, row, col, uint8_t(key & 0xFF), insert);
     if (col == W && row == H && stopsAtEnd) {
-        *nowFull = true;   // the cursor stays
+        *nowFull = true;  // the cursor stays
     } else if (col == W && row == H) {
         col = 1, row = 1;
     } else if (col == W) {

@@ -7,16 +7,16 @@
 
 struct FieldState {
     int width, height;
-    uint8_t normal;               // the field's text attribute
-    uint8_t options;              // FIELD_ options (field_editor.h)
-    std::vector<uint8_t> cells;   // character/attribute pairs, row after row
-    int col = 1, row = 1;         // the cursor, 1-based
-    bool untouched = true;        // no key yet: the first row is highlighted
-    bool full = false;            // the last cell has just been typed in
+    uint8_t normal;              // the field's text attribute
+    uint8_t options;             // FIELD_ options (field_editor.h)
+    std::vector<uint8_t> cells;  // character/attribute pairs, row after row
+    int col = 1, row = 1;        // the cursor, 1-based
+    bool untouched = true;       // no key yet: the first row is highlighted
+    bool full = false;           // the last cell has just been typed in
 };
 
 struct FieldStep {
-    bool leave;   // the editing ends with `result` (EditField's key)
+    bool leave;  // the editing ends with `result` (EditField's key)
     int result;
     bool beep;
 };

@@ -18,10 +18,8 @@ namespace {
 // One axis: [low, high] moved into [0, max], then cut to it.
 void Fit(int& low, int& high, int max) {
     const int size = high - low;
-    if (high > max)
-        low = max - size;
-    if (low < 0)
-        low = 0;
+    if (high > max) low = max - size;
+    if (low < 0) low = 0;
     high = low + size > max ? max : low + size;
 }
 

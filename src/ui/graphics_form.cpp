@@ -16,7 +16,7 @@ namespace g = pc::bgi;
 namespace {
 
 constexpr int TITLE_ROW = 0;
-constexpr int CURSOR_OFFSET = 2;   // the box's corner from the design cursor
+constexpr int CURSOR_OFFSET = 2;  // the box's corner from the design cursor
 constexpr int PLACEMENT_STEP = 10;
 // Room round the text: the width needed beyond the text, the box's width
 // beyond it, the height needed and the box's height beyond the rows.
@@ -26,16 +26,15 @@ constexpr int FIELD_TOP = 5;        // a field's viewport top in its row
 
 // What the form holds, as read from the record.
 struct Layout {
-    int rows = 0;                 // shown rows, title included
-    int first = 0, last = -1;     // the fields' rows
+    int rows = 0;              // shown rows, title included
+    int first = 0, last = -1;  // the fields' rows
     int labelChars = 0, valueChars = 0;
 };
 
 bool Read(const GraphicsFormData& form, Layout& out) {
     while (out.rows < FORM_ROWS && form.label[out.rows][0]) {
         const int length = int(strnlen(form.label[out.rows], FORM_LABEL_SIZE));
-        if (length >= FORM_LABEL_SIZE - 1)
-            return false;
+        if (length >= FORM_LABEL_SIZE - 1) return false;
         out.labelChars = std::max(out.labelChars, length);
         ++out.rows;
     }
@@ -44,8 +43,7 @@ bool Read(const GraphicsFormData& form, Layout& out) {
     out.last = TITLE_ROW;
     for (int row = out.first; row < out.rows && form.value[row][0]; ++row) {
         const int length = int(strnlen(form.value[row], FORM_VALUE_SIZE));
-        if (length > FORM_FIELD_MAX)
-            return false;
+        if (length > FORM_FIELD_MAX) return false;
         out.valueChars = std::max(out.valueChars, length);
         out.last = row;
     }
@@ -56,8 +54,7 @@ bool Read(const GraphicsFormData& form, Layout& out) {
 
 int GraphicsForm(GraphicsFormData* form) {
     Layout layout;
-    if (!form || !Read(*form, layout))
-        return FORM_REFUSED;
+    if (!form || !Read(*form, layout)) return FORM_REFUSED;
 
     SavedGraphicsState keep;
     UseBoxFont(g::LEFT_TEXT, g::BOTTOM_TEXT);
@@ -70,18 +67,16 @@ int GraphicsForm(GraphicsFormData* form) {
     const int areaWidth = keep.viewport.right - keep.viewport.left;
     const int areaHeight = keep.viewport.bottom - keep.viewport.top;
     int x = View.cursorX + CURSOR_OFFSET, y = View.cursorY + CURSOR_OFFSET;
-    while (textWidth + x + FIT_WIDTH > areaWidth && x > 0)
-        x -= PLACEMENT_STEP;
-    while (layout.rows * ch + y + FIT_HEIGHT > areaHeight && y > 0)
-        y -= PLACEMENT_STEP;
+    while (textWidth + x + FIT_WIDTH > areaWidth && x > 0) x -= PLACEMENT_STEP;
+    while (layout.rows * ch + y + FIT_HEIGHT > areaHeight && y > 0) y -= PLACEMENT_STEP;
     const int boxLeft = keep.viewport.left + std::max(x, 0);
     const int boxTop = keep.viewport.top + std::max(y, 0);
     const ScreenBox wanted{boxLeft, boxTop, boxLeft + textWidth + BOX_WIDTH,
                            boxTop + layout.rows * ch + BOX_HEIGHT};
     const ScreenBox box = KeepOnScreen(wanted);
     // A box cut by the screen's edge would cut its fields too.
-    if (box.right - box.left != wanted.right - wanted.left ||
-        box.bottom - box.top != wanted.bottom - wanted.top)
+    if (box.right - box.left != wanted.right - wanted.left
+        || box.bottom - box.top != wanted.bottom - wanted.top)
         return FORM_REFUSED;
 
     SavedPixels under(box.left, box.top, box.right, box.bottom);
@@ -110,12 +105,10 @@ int GraphicsForm(GraphicsFormData* form) {
             key = FORM_NO_MEMORY;
             break;
         }
-        if (key == KEY_ESC || (key == KEY_ENTER && row == layout.last))
-            break;
+        if (key == KEY_ESC || (key == KEY_ENTER && row == layout.last)) break;
         if (key == KEY_ENTER || key == KEY_TAB || key == KEY_DOWN)
             row = row == layout.last ? layout.first : row + 1;
-        else if (key == KEY_SHIFT_TAB || key == KEY_UP)
-            row = row == layout.first ? layout.last : row - 1;
+        else if (key == KEY_SHIFT_TAB || key == KEY_UP) row = row == layout.first ? layout.last : row - 1;
     }
     return key;
 }

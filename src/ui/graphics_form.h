@@ -5,7 +5,7 @@
 constexpr int FORM_ROWS = 6;
 constexpr int FORM_LABEL_SIZE = 40;  // 38 characters and the NUL are shown
 constexpr int FORM_VALUE_SIZE = 9;
-constexpr int FORM_FIELD_MAX = 5;    // the widest value a field can have
+constexpr int FORM_FIELD_MAX = 5;  // the widest value a field can have
 
 // The form as its callers fill it; GraphicsForm edits the values in place.
 // Row 0 is the title: its label is shown as text and its value is never

@@ -24,10 +24,13 @@ constexpr int CURSOR_ROWS = 2;
 
 bool EndsEditing(int key) {
     switch (key) {
-    case KEY_ESC: case KEY_TAB: case KEY_SHIFT_TAB: case KEY_ENTER: case KEY_UP: case KEY_DOWN:
-        return true;
-    default:
-        return key >= KEY_F1 && key <= KEY_F10 && (key & 0xFF) == 0;
+    case KEY_ESC:
+    case KEY_TAB:
+    case KEY_SHIFT_TAB:
+    case KEY_ENTER:
+    case KEY_UP:
+    case KEY_DOWN: return true;
+    default: return key >= KEY_F1 && key <= KEY_F10 && (key & 0xFF) == 0;
     }
 }
 
@@ -36,7 +39,7 @@ bool InsertMode() { return KeyboardFlags & pc::bios::KF_INSERT; }
 // The field on the screen: its cells, the viewport and the cursor image.
 struct Field {
     char cells[MAX_CELLS + 1];
-    int count;                 // cells in use
+    int count;  // cells in use
     g::viewporttype vp;
     int cw, ch;
     const uint8_t* cursor;
@@ -66,8 +69,7 @@ void BuildCursor(const Field& f, uint8_t* image, int height) {
     g::clearviewport();
     g::setcolor(CURSOR_COLOUR);
     g::setlinestyle(g::SOLID_LINE, 0, g::NORM_WIDTH);
-    for (int row = bottom - CURSOR_ROWS + 1; row <= bottom; ++row)
-        g::line(0, row, f.cw - 1, row);
+    for (int row = bottom - CURSOR_ROWS + 1; row <= bottom; ++row) g::line(0, row, f.cw - 1, row);
     g::getimage(0, bottom - CURSOR_ROWS + 1, f.cw - 1, bottom, image);
     g::clearviewport();
 }
@@ -82,17 +84,14 @@ int EditGraphicsLine(char* buffer, std::size_t size) {
     f.cw = CharWidth();
     f.ch = CharHeight();
     const int width = f.vp.right - f.vp.left + 1, height = f.vp.bottom - f.vp.top + 1;
-    if (height < f.ch)
-        return -1;
-    if (!buffer || size == 0)
-        return -2;
+    if (height < f.ch) return -1;
+    if (!buffer || size == 0) return -2;
     f.count = int(std::min({std::size_t(width / f.cw), size - 1, std::size_t(MAX_CELLS)}));
     const std::size_t length = strnlen(buffer, size);
-    if (f.count < 1 || length > std::size_t(f.count))
-        return -1;
+    if (f.count < 1 || length > std::size_t(f.count)) return -1;
 
-    uint8_t* cursor = static_cast<uint8_t*>(
-        pc::heap::Allocate(g::imagesize(0, 0, f.cw - 1, CURSOR_ROWS - 1)));
+    uint8_t* cursor =
+        static_cast<uint8_t*>(pc::heap::Allocate(g::imagesize(0, 0, f.cw - 1, CURSOR_ROWS - 1)));
     if (!cursor) {
         ShowError(NO_MENU_MEMORY);
         return -1;
@@ -122,9 +121,11 @@ int EditGraphicsLine(char* buffer, std::size_t size) {
             changedFrom = p;
             f.DeleteAt(p);
         } else if (key == KEY_LEFT) {
-            if (p == 0) Beep(); else to = p - 1;
+            if (p == 0) Beep();
+            else to = p - 1;
         } else if (key == KEY_RIGHT) {
-            if (p == last) Beep(); else to = p + 1;
+            if (p == last) Beep();
+            else to = p + 1;
         } else if (key == KEY_HOME) {
             to = 0;
         } else if (key == KEY_END) {
@@ -132,8 +133,7 @@ int EditGraphicsLine(char* buffer, std::size_t size) {
         } else if (c && std::isprint(c)) {
             // The last cell is overwritten and the cursor stays there.
             if (p < last) {
-                if (InsertMode())
-                    std::memmove(f.cells + p + 1, f.cells + p, size_t(last - p));
+                if (InsertMode()) std::memmove(f.cells + p + 1, f.cells + p, size_t(last - p));
                 to = p + 1;
             }
             f.cells[p] = char(c);
@@ -141,11 +141,9 @@ int EditGraphicsLine(char* buffer, std::size_t size) {
         } else {
             Beep();
         }
-        if (changedFrom < 0 && to == p)
-            continue;
+        if (changedFrom < 0 && to == p) continue;
         f.ToggleCursor(p);
-        if (changedFrom >= 0)
-            f.RedrawFrom(changedFrom);
+        if (changedFrom >= 0) f.RedrawFrom(changedFrom);
         p = to;
         f.ToggleCursor(p);
     }

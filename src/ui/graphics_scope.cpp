@@ -19,10 +19,8 @@ SavedGraphicsState::~SavedGraphicsState() {
     g::setviewport(viewport.left, viewport.top, viewport.right, viewport.bottom, viewport.clip);
     g::setcolor(colour);
     g::setlinestyle(lines.linestyle, lines.upattern, lines.thickness);
-    if (fill.pattern == g::USER_FILL)
-        g::setfillpattern(fillPattern, fill.color);
-    else
-        g::setfillstyle(fill.pattern, fill.color);
+    if (fill.pattern == g::USER_FILL) g::setfillpattern(fillPattern, fill.color);
+    else g::setfillstyle(fill.pattern, fill.color);
     g::settextstyle(text.font, text.direction, text.charsize);
     g::settextjustify(text.horiz, text.vert);
     g::moveto(x, y);

@@ -25,5 +25,5 @@ struct HelpPanel {
     int width;  // W: room for the longest line (its leading "\r" counted) + 1
     int lines;  // L
 };
-HelpPanel PlaceHelpPanel(const char* topic, const char* text, int winLeft, int winTop,
-                         int winRight, int winBottom);
+HelpPanel PlaceHelpPanel(const char* topic, const char* text, int winLeft, int winTop, int winRight,
+                         int winBottom);

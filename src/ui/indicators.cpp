@@ -19,13 +19,10 @@ void RefreshIndicators() {
 }
 
 static void ShowStatusTextOnText(int col, int row, const char* text) {
-    if (row < 1 || row > 25 || col < 1 || col > 80)
-        return;
+    if (row < 1 || row > 25 || col < 1 || col > 80) return;
     int len = int(std::strlen(text));
-    if (len > 81 - col)
-        len = 81 - col;
-    if (len <= 0)
-        return;
+    if (len > 81 - col) len = 81 - col;
+    if (len <= 0) return;
     uint8_t cells[2 * 80];
     for (int i = 0; i < len; ++i) {
         cells[2 * i] = uint8_t(text[i]);
@@ -36,8 +33,7 @@ static void ShowStatusTextOnText(int col, int row, const char* text) {
 
 static void ShowStatusTextOnGraphics(int col, int row, const char* text) {
     namespace g = pc::bgi;
-    if (!*text)
-        return;
+    if (!*text) return;
     SavedGraphicsState keep;
     g::setcolor(15 > g::getmaxcolor() ? g::getmaxcolor() : 15);
     g::settextjustify(g::LEFT_TEXT, g::TOP_TEXT);
@@ -51,10 +47,8 @@ static void ShowStatusTextOnGraphics(int col, int row, const char* text) {
         --top;
         --bottom;
     }
-    if (bottom > g::getmaxy())
-        bottom = g::getmaxy();
-    if (right > g::getmaxx())
-        right = g::getmaxx();
+    if (bottom > g::getmaxy()) bottom = g::getmaxy();
+    if (right > g::getmaxx()) right = g::getmaxx();
     if (left <= right && top <= bottom && left >= 0 && top >= 0) {
         g::setviewport(left, top, right, bottom, 1);
         g::clearviewport();
@@ -63,10 +57,7 @@ static void ShowStatusTextOnGraphics(int col, int row, const char* text) {
 }
 
 void ShowStatusText(int col, int row, const char* text) {
-    if (!text)
-        return;
-    if (IsTextMode())
-        ShowStatusTextOnText(col, row, text);
-    else
-        ShowStatusTextOnGraphics(col, row, text);
+    if (!text) return;
+    if (IsTextMode()) ShowStatusTextOnText(col, row, text);
+    else ShowStatusTextOnGraphics(col, row, text);
 }

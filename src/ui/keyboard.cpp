@@ -17,17 +17,13 @@ int PollKey() {
     // Peeking also lets the front end deliver input (and pause, in the
     // window, so that wait loops do not spin).
     int key = pc::bios::KeyService(1) & 0xFFFF;
-    if (key == 0)
-        return 0;
+    if (key == 0) return 0;
     pc::bios::KeyService(0);
     // The BIOS has toggled its Insert flag already; the indicator follows
     // at the next call.
-    if (key == KEY_INSERT)
-        return 0;
-    if (key == 0x7FE0)
-        return KEY_CTRL_DOWN;
-    if (key == 0x7BE0)
-        return KEY_CTRL_UP;
+    if (key == KEY_INSERT) return 0;
+    if (key == 0x7FE0) return KEY_CTRL_DOWN;
+    if (key == 0x7BE0) return KEY_CTRL_UP;
     return key;
 }
 
@@ -41,45 +37,37 @@ bool TakeEscape() {
 // gets its turn between polls even when keys wait in the buffer, or a held
 // button of the window's mouse would never be seen released.
 void AwaitRelease(int button, int* x, int* y) {
-    while (MouseStatus(x, y) & button)
-        pc::host::AwaitInput(pc::host::Wait::POLL);
+    while (MouseStatus(x, y) & button) pc::host::AwaitInput(pc::host::Wait::POLL);
 }
 
 // The key of the clicked cell in the current mouse area.
 static int MapClick(int x, int y) {
     const MouseArea* area = CurrentMouseArea;
-    if (!area || !area->keyMap)
-        return 0;
+    if (!area || !area->keyMap) return 0;
     int col = x / 8, row = y / 8;
-    if (col < area->left || col > area->right || row < area->top || row > area->bottom)
-        return 0;
+    if (col < area->left || col > area->right || row < area->top || row > area->bottom) return 0;
     int width = area->right - area->left + 1;
     unsigned char ch = area->keyMap[(row - area->top) * width + (col - area->left)];
-    if (ch == ';')
-        return KEY_F1;
-    if (ch == CHAR_ESC)
-        return KEY_ESC;
+    if (ch == ';') return KEY_F1;
+    if (ch == CHAR_ESC) return KEY_ESC;
     return ch;
 }
 
 int WaitKey() {
     if (!MousePresent) {
         for (;;)
-            if (int key = PollKey())
-                return key;
+            if (int key = PollKey()) return key;
     }
     for (;;) {
         int x = 0, y = 0;
         int buttons = MouseStatus(&x, &y);
         if (!(buttons & MOUSE_LEFT))
-            if (int key = PollKey())
-                return key;
+            if (int key = PollKey()) return key;
         if (buttons & MOUSE_LEFT) {
             AwaitRelease(MOUSE_LEFT, &x, &y);
             return MapClick(x, y);
         }
-        if (int key = RightOrMiddleClick(buttons, &x, &y))
-            return key;
+        if (int key = RightOrMiddleClick(buttons, &x, &y)) return key;
     }
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 constexpr int KEY_ESC = 0x011B;
-constexpr int CHAR_ESC = 0x1B;   // Esc as a menu returns it: the character alone
+constexpr int CHAR_ESC = 0x1B;  // Esc as a menu returns it: the character alone
 constexpr int KEY_ENTER = 0x1C0D;
 constexpr int KEY_BACKSPACE = 0x0E08;
 constexpr int KEY_TAB = 0x0F09;
@@ -16,7 +16,7 @@ constexpr int KEY_HOME = 0x4700;
 constexpr int KEY_END = 0x4F00;
 constexpr int KEY_PGUP = 0x4900;
 constexpr int KEY_PGDN = 0x5100;
-constexpr int KEY_INSERT = 0x5200;   // swallowed by PollKey, never delivered
+constexpr int KEY_INSERT = 0x5200;  // swallowed by PollKey, never delivered
 constexpr int KEY_DELETE = 0x5300;
 constexpr int KEY_CTRL_HOME = 0x7700;
 constexpr int KEY_CTRL_END = 0x7500;

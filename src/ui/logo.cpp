@@ -58,8 +58,8 @@ int DrawLogo(int col, int row) {
     c::text_info ti;
     c::gettextinfo(&ti);
     int winWidth = ti.winright - ti.winleft + 1, winHeight = ti.winbottom - ti.wintop + 1;
-    if (winWidth < LOGO_WIDTH || winHeight < LOGO_HEIGHT || col < 1 || row < 1 ||
-        col + LOGO_WIDTH - 1 > winWidth || row + LOGO_HEIGHT - 1 > winHeight)
+    if (winWidth < LOGO_WIDTH || winHeight < LOGO_HEIGHT || col < 1 || row < 1
+        || col + LOGO_WIDTH - 1 > winWidth || row + LOGO_HEIGHT - 1 > winHeight)
         return -1;
     int left = ti.winleft + col - 1, top = ti.wintop + row - 1;
     int right = left + LOGO_WIDTH - 1, bottom = top + LOGO_HEIGHT - 1;
@@ -82,8 +82,8 @@ int DrawLogo(int col, int row) {
         c::gettext(left, top, right, bottom, LogoImage);
     } else {
         // The logo stays on the screen and is built again next time.
-        std::string message = std::string("Not enough memory for LOGO. Unable to continue.: ") +
-                              std::strerror(errno) + "\n";
+        std::string message =
+            std::string("Not enough memory for LOGO. Unable to continue.: ") + std::strerror(errno) + "\n";
         c::window(ti.winleft, ti.wintop, ti.winright, ti.winbottom);
         ShowError(message.c_str());
         result = -2;

@@ -31,9 +31,8 @@ bool TextFits(const MenuText& t, const Area& a) {
 // Fields stay one cell off the right and bottom edges, and must lie wholly
 // inside the working area.
 bool FieldFits(const MenuField& f, const Area& a) {
-    return f.col >= 1 && f.col <= a.width - 1 && f.row >= 1 && f.row <= a.height - 1 &&
-           f.width >= 1 && f.height >= 1 && f.col + f.width - 1 <= a.width &&
-           f.row + f.height - 1 <= a.height && f.buffer;
+    return f.col >= 1 && f.col <= a.width - 1 && f.row >= 1 && f.row <= a.height - 1 && f.width >= 1
+           && f.height >= 1 && f.col + f.width - 1 <= a.width && f.row + f.height - 1 <= a.height && f.buffer;
 }
 
 void DrawField(const MenuField& f, const Area& a) {
@@ -57,20 +56,17 @@ void CopyFieldBack(MenuField& f, const Area& a) {
     for (int r = 0; r < f.height; ++r) {
         int y = a.top + f.row - 1 + r;
         pc::conio::gettext(x, y, x + f.width - 1, y, cells);
-        for (int i = 0; i < f.width; ++i)
-            f.buffer[r * f.width + i] = char(cells[2 * i]);
+        for (int i = 0; i < f.width; ++i) f.buffer[r * f.width + i] = char(cells[2 * i]);
     }
 }
 
 MenuField* PreviousField(MenuField* first, MenuField* f) {
     MenuField* p = first;
     if (f == first) {  // before the first: the last
-        while (p->next)
-            p = p->next;
+        while (p->next) p = p->next;
         return p;
     }
-    while (p->next != f)
-        p = p->next;
+    while (p->next != f) p = p->next;
     return p;
 }
 
@@ -79,31 +75,24 @@ MenuField* PreviousField(MenuField* first, MenuField* f) {
 int RunFields(MenuField* first, const Area& a) {
     MenuField* f = first;
     for (;;) {
-        if (!FieldFits(*f, a))
-            return -1;
+        if (!FieldFits(*f, a)) return -1;
         int x = a.left + f->col - 1, y = a.top + f->row - 1;
         pc::conio::window(x, y, x + f->width - 1, y + f->height - 1);
         pc::conio::gotoxy(1, 1);
         pc::conio::textattr(f->attr);
         int key = EditField(f->options);
-        if (key == 0)
-            key = KEY_ENTER;
+        if (key == 0) key = KEY_ENTER;
         CopyFieldBack(*f, a);
-        if (key == KEY_TAB || key == KEY_DOWN)
-            f = f->next ? f->next : first;
-        else if (key == KEY_SHIFT_TAB || key == KEY_UP)
-            f = PreviousField(first, f);
-        else
-            return key;
+        if (key == KEY_TAB || key == KEY_DOWN) f = f->next ? f->next : first;
+        else if (key == KEY_SHIFT_TAB || key == KEY_UP) f = PreviousField(first, f);
+        else return key;
     }
 }
 
 }  // namespace
 
-void LinkMenu(MenuDescriptor& d, std::span<MenuText> texts, std::span<MenuField> fields,
-              size_t firstField) {
-    for (size_t i = 0; i < texts.size(); i++)
-        texts[i].next = i + 1 < texts.size() ? &texts[i + 1] : nullptr;
+void LinkMenu(MenuDescriptor& d, std::span<MenuText> texts, std::span<MenuField> fields, size_t firstField) {
+    for (size_t i = 0; i < texts.size(); i++) texts[i].next = i + 1 < texts.size() ? &texts[i + 1] : nullptr;
     d.texts = texts.empty() ? nullptr : &texts[0];
     const size_t n = fields.size();
     for (size_t i = 0; i < n; i++)
@@ -127,9 +116,9 @@ int RunMenu(MenuDescriptor* d) {
     int winHeight = entry.winbottom - entry.wintop + 1;
     // A framed box needs an inside; no box may leave the screen.
     int minSize = (d->frameStyle == 0) ? 1 : 3;
-    if (d->width > winWidth || d->height > winHeight || d->col < 1 || d->col > 80 ||
-        d->row < 1 || d->row > 24 || d->width < minSize || d->height < minSize ||
-        d->col + d->width - 1 > 80 || d->row + d->height - 1 > 25)
+    if (d->width > winWidth || d->height > winHeight || d->col < 1 || d->col > 80 || d->row < 1 || d->row > 24
+        || d->width < minSize || d->height < minSize || d->col + d->width - 1 > 80
+        || d->row + d->height - 1 > 25)
         return -1;
 
     int left = d->col, top = d->row;
@@ -152,8 +141,7 @@ int RunMenu(MenuDescriptor* d) {
     bool invalid = false;
     for (MenuText* t = d->texts; t; t = t->next) {
         if (refresh) {
-            if (t->col >= 0)
-                continue;
+            if (t->col >= 0) continue;
             ClearRefreshMark(*t);
         }
         if (!TextFits(*t, area)) {
@@ -172,22 +160,20 @@ int RunMenu(MenuDescriptor* d) {
         c::_wscroll = 0;
         c::cputs(t->text);
         c::_wscroll = scroll;
-        if (refresh)
-            c::clreol();  // a shorter message wipes a longer one
+        if (refresh) c::clreol();  // a shorter message wipes a longer one
     }
 
     for (MenuField* f = d->fields; f; f = f->next) {
-        if (FieldFits(*f, area))
-            DrawField(*f, area);
-        else
-            invalid = true;
+        if (FieldFits(*f, area)) DrawField(*f, area);
+        else invalid = true;
     }
 
     // A notice that comes while the menu waits goes to its message line,
     // the text in its first cell.
     NoticeLine noticeLine{0, 0, 0, 0};
     for (const MenuText* t = d->texts; t; t = t->next)
-        if (t->text && std::abs(t->col) == 1 && t->row == 1) noticeLine = {area.left, area.top, area.width, t->attr};
+        if (t->text && std::abs(t->col) == 1 && t->row == 1)
+            noticeLine = {area.left, area.top, area.width, t->attr};
     OfferNoticeLine(noticeLine.width ? &noticeLine : nullptr);
 
     int key;
@@ -195,8 +181,7 @@ int RunMenu(MenuDescriptor* d) {
         MouseShow();
         key = WaitKey();
         MouseHide();
-        if (key & 0xFF)
-            key &= 0x7F;
+        if (key & 0xFF) key &= 0x7F;
     } else {
         key = RunFields(d->fields, area);
     }

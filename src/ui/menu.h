@@ -7,20 +7,20 @@
 #include <span>
 
 struct MenuText {
-    int16_t col;        // inside the working area; negative: redraw on refresh
+    int16_t col;  // inside the working area; negative: redraw on refresh
     int16_t row;
     uint8_t attr;
-    const char* text;   // null: the program logo with its corner here
+    const char* text;          // null: the program logo with its corner here
     MenuText* next = nullptr;  // LinkMenu links a table of texts
 };
 
 struct MenuField {
-    int16_t col, row;       // upper-left cell inside the working area
+    int16_t col, row;  // upper-left cell inside the working area
     int16_t width, height;
     uint8_t attr;
-    char* buffer;           // width x height characters, row after row
+    char* buffer;  // width x height characters, row after row
     MenuField* next = nullptr;
-    uint8_t options = 0;    // the field editor's FIELD_ options (field_editor.h)
+    uint8_t options = 0;  // the field editor's FIELD_ options (field_editor.h)
 };
 
 struct MenuDescriptor {

@@ -12,29 +12,24 @@ int MouseReset() {
 }
 
 void MouseShow() {
-    if (MousePresent)
-        pc::mouse::Show();
+    if (MousePresent) pc::mouse::Show();
 }
 
 void MouseHide() {
-    if (MousePresent)
-        pc::mouse::Hide();
+    if (MousePresent) pc::mouse::Hide();
 }
 
 int MouseStatus(int* x, int* y) {
-    if (!MousePresent)
-        return 0;
+    if (!MousePresent) return 0;
     return pc::mouse::Status(x, y);
 }
 
 void MouseMoveTo(int x, int y) {
-    if (MousePresent)
-        pc::mouse::MoveTo(x, y);
+    if (MousePresent) pc::mouse::MoveTo(x, y);
 }
 
 void MouseLimits(int xmin, int xmax, int ymin, int ymax) {
-    if (!MousePresent)
-        return;
+    if (!MousePresent) return;
     pc::mouse::LimitX(xmin, xmax);
     pc::mouse::LimitY(ymin, ymax);
 }

@@ -9,11 +9,11 @@ extern int16_t MousePresent;
 
 // A click-to-key map over a rectangle of 0-based screen cells.
 struct MouseArea {
-    uint16_t right;       // last column
-    uint16_t bottom;      // last row
-    uint16_t left;        // first column
-    uint16_t top;         // first row
-    const char* keyMap;   // (right-left+1) x (bottom-top+1) keys, row after row
+    uint16_t right;      // last column
+    uint16_t bottom;     // last row
+    uint16_t left;       // first column
+    uint16_t top;        // first row
+    const char* keyMap;  // (right-left+1) x (bottom-top+1) keys, row after row
 };
 
 // The map of the menu that waits for input, or null. Menus set it just
@@ -22,7 +22,7 @@ extern MouseArea* CurrentMouseArea;
 
 enum : int { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 4 };
 
-int MouseReset();                 // the button count, also kept in MousePresent
+int MouseReset();  // the button count, also kept in MousePresent
 void MouseShow();
 void MouseHide();
 int MouseStatus(int* x, int* y);  // button bits; 0 without a mouse (x, y untouched)

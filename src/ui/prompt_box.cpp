@@ -30,10 +30,8 @@ constexpr int TOP_ROOM = 50;
 int ReadAnswer(const char* answers) {
     for (;;) {
         int c = pc::conio::getch();
-        if (c == ESC_CHARACTER)
-            return PROMPT_ESCAPED;
-        if (c != 0 && std::strchr(answers, c))
-            return c;
+        if (c == ESC_CHARACTER) return PROMPT_ESCAPED;
+        if (c != 0 && std::strchr(answers, c)) return c;
         Beep();
     }
 }
@@ -41,22 +39,17 @@ int ReadAnswer(const char* answers) {
 }  // namespace
 
 int PromptBox(int x, int y, const char* message, const char* answers) {
-    if (!message)
-        message = "";
-    if (!answers)
-        answers = "";
+    if (!message) message = "";
+    if (!answers) answers = "";
     SavedGraphicsState keep;
     UseBoxFont(g::LEFT_TEXT, g::BOTTOM_TEXT);
     const int cw = CharWidth(), ch = CharHeight();
     const int width = g::textwidth(message) + FRAME_MARGIN, height = 2 * ch + 2;
 
-    if (x < 0 || x + width > GraphicsAreaWidth)
-        x = AUTOMATIC_X;
+    if (x < 0 || x + width > GraphicsAreaWidth) x = AUTOMATIC_X;
     if (y < 0 || y + height > GraphicsAreaHeight) {
-        if (ch + TOP_ROOM < View.cursorY)
-            y = View.cursorY - ch - ABOVE_CURSOR;
-        else
-            y = View.cursorY + ch + BELOW_CURSOR;
+        if (ch + TOP_ROOM < View.cursorY) y = View.cursorY - ch - ABOVE_CURSOR;
+        else y = View.cursorY + ch + BELOW_CURSOR;
     }
     const ScreenBox box = KeepOnScreen({x, y, x + width, y + height});
 

@@ -19,8 +19,8 @@ namespace c = pc::conio;
 namespace {
 
 constexpr int SCREEN_COLS = 80, SCREEN_ROWS = 25;
-constexpr int MARGIN = 2;          // frame and blank on each side of the text
-constexpr int SHADOW = 1;          // the shadow's column and row
+constexpr int MARGIN = 2;  // frame and blank on each side of the text
+constexpr int SHADOW = 1;  // the shadow's column and row
 constexpr int ESC_CHAR = 0x1B;
 constexpr size_t MAX_LINE = SCREEN_COLS - 2 * MARGIN - SHADOW;
 
@@ -63,7 +63,7 @@ int AskInTextBox(const std::vector<std::string>& lines, const char* answers) {
     c::gettextinfo(&ti);
     SavedCursor cursor;
     KeptMouseArea keptArea;
-    CurrentMouseArea = nullptr;   // a click on the screen below means nothing here
+    CurrentMouseArea = nullptr;  // a click on the screen below means nothing here
 
     c::window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     const int right = box.right + SHADOW, bottom = box.bottom + SHADOW;
@@ -96,8 +96,7 @@ int AskInTextBox(const std::vector<std::string>& lines, const char* answers) {
     return answer;
 }
 
-int AskQuestion(const std::vector<std::string>& lines, const std::string& graphicsLine,
-                const char* answers) {
+int AskQuestion(const std::vector<std::string>& lines, const std::string& graphicsLine, const char* answers) {
     if (IsTextMode()) return AskInTextBox(lines, answers);
     std::string both;
     for (const char* a = answers; *a; a++) {

@@ -17,8 +17,7 @@ int AskInTextBox(const std::vector<std::string>& lines, const char* answers);
 
 // The same on the screen in use: the text box, or a prompt box with the
 // one-line form of the question on the graphics screen.
-int AskQuestion(const std::vector<std::string>& lines, const std::string& graphicsLine,
-                const char* answers);
+int AskQuestion(const std::vector<std::string>& lines, const std::string& graphicsLine, const char* answers);
 
 // The box's place for lines of the given widths: absolute cells, frame
 // included, shadow not.

@@ -19,8 +19,8 @@ protected:
 
     void SetUp() override {
         DesignTest::SetUp();
-        Settings.workWidthFt = 8;   // the cursor's largest x is 84 x 8 - 3 = 669: the area's 587 rules
-        Settings.workDepthFt = 3;   // its largest row: 84 x 3 - 3 = 249
+        Settings.workWidthFt = 8;  // the cursor's largest x is 84 x 8 - 3 = 669: the area's 587 rules
+        Settings.workDepthFt = 3;  // its largest row: 84 x 3 - 3 = 249
         CreateCursors();
         loop.running = true;
     }
@@ -38,18 +38,18 @@ TEST_F(CursorCommand, KeysMoveByTheirStepToTheirLimits) {
     struct Case {
         int key;
         uint8_t flags;
-        int x, y;               // from here
-        int toX, toY;           // to here
+        int x, y;      // from here
+        int toX, toY;  // to here
         int beeps;
     } cases[] = {
         {KEY_LEFT, 0, 100, 50, 99, 50, 0},
         {KEY_RIGHT, KF_LSHIFT, 100, 50, 110, 50, 0},
         {KEY_UP, KF_CAPS, 100, 50, 100, 40, 0},
         {KEY_DOWN, 0, 100, 50, 100, 51, 0},
-        {KEY_LEFT, KF_LSHIFT, 5, 50, 5, 50, 1},      // would pass x 0
+        {KEY_LEFT, KF_LSHIFT, 5, 50, 5, 50, 1},  // would pass x 0
         {KEY_UP, 0, 100, 0, 100, 0, 1},
-        {KEY_DOWN, 0, 100, 249, 100, 249, 1},      // the work area's lower edge
-        {KEY_RIGHT, 0, 587, 50, 587, 50, 1},        // the design area's right edge
+        {KEY_DOWN, 0, 100, 249, 100, 249, 1},  // the work area's lower edge
+        {KEY_RIGHT, 0, 587, 50, 587, 50, 1},   // the design area's right edge
         {KEY_HOME, 0, 100, 50, 0, 50, 0},
         {KEY_END, 0, 100, 50, 587, 50, 0},
         {KEY_PGUP, 0, 100, 50, 100, 0, 0},
@@ -130,7 +130,7 @@ TEST_F(CursorCommand, AltOTakesTheShadowOffThePieceLeft) {
     EXPECT_EQ(View.shadowX, -1);
     EXPECT_EQ(View.shadowY, -1);
     EXPECT_EQ(View.shadowEnabled, 1);
-    MoveCursor(300, 50);   // back where it was: the screen is as before the shadow
+    MoveCursor(300, 50);  // back where it was: the screen is as before the shadow
     EXPECT_TRUE(before == Take(0, 0, g::getmaxx(), g::getmaxy()));
     View.shadowEnabled = 0;
 }
@@ -145,7 +145,8 @@ TEST_F(CursorCommand, TheWaitReadsTheMouse) {
     pc::script::LoadText("click middle\n");
     EXPECT_EQ(WaitForDesignKey(loop), KEY_F1);
     int x = DesignLayout.viewLeft + 200, y = DesignLayout.viewTop + 80;
-    pc::script::LoadText(("mouse " + std::to_string(x) + " " + std::to_string(y) + "\nidle 2\nkey Esc\n").c_str());
+    pc::script::LoadText(
+        ("mouse " + std::to_string(x) + " " + std::to_string(y) + "\nidle 2\nkey Esc\n").c_str());
     EXPECT_EQ(WaitForDesignKey(loop), KEY_ESC);
     EXPECT_EQ(View.cursorX, 200);
     EXPECT_EQ(View.cursorY, 80);

@@ -42,7 +42,8 @@ protected:
         const size_t width = size_t(pc::display::GfxWidth);
         const int spread = MaxColour > 2 ? MaxColour - 1 : 1;
         for (size_t i = 0; i < pc::display::Pixels.size(); ++i)
-            pc::display::Pixels[i] = uint8_t(MaxColour > 2 ? 1 + (i * 7 + i / width) % size_t(spread) : i % 3 == 0);
+            pc::display::Pixels[i] =
+                uint8_t(MaxColour > 2 ? 1 + (i * 7 + i / width) % size_t(spread) : i % 3 == 0);
         background = pc::display::Pixels;
         log.clear();
     }
@@ -91,9 +92,8 @@ TEST_F(CursorTest, APositionOutsideTheAreaIsPulledToItsEdgeAndBeepsOnlyWithoutAM
     };
     const int maxX = AreaWidth() - 1, maxY = DesignLayout.viewRows - 1;
     const Case cases[] = {
-        {false, -5, 10, 0, 10, 1},      {true, -5, 10, 0, 10, 0},
-        {false, 100, 100, 100, 100, 0}, {true, 100, 100, 100, 100, 0},
-        {false, 600, -1, maxX, 0, 1},   {true, 900, 400, maxX, maxY, 0},
+        {false, -5, 10, 0, 10, 1},          {true, -5, 10, 0, 10, 0},     {false, 100, 100, 100, 100, 0},
+        {true, 100, 100, 100, 100, 0},      {false, 600, -1, maxX, 0, 1}, {true, 900, 400, maxX, maxY, 0},
         {false, maxX, maxY, maxX, maxY, 0},
     };
     for (const Case& c : cases) {
@@ -197,8 +197,8 @@ std::vector<uint8_t> WithShadowAt(std::vector<uint8_t> screen, int x, int y) {
     int w = (s[0] | s[1] << 8) + 1, h = (s[2] | s[3] << 8) + 1;
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) {
-            size_t i = size_t(y + r + DesignLayout.viewTop) * size_t(pc::display::GfxWidth) +
-                       size_t(x + c + DesignLayout.viewLeft);
+            size_t i = size_t(y + r + DesignLayout.viewTop) * size_t(pc::display::GfxWidth)
+                       + size_t(x + c + DesignLayout.viewLeft);
             screen[i] ^= s[4 + size_t(r * w + c)];
         }
     return screen;

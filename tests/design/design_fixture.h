@@ -27,7 +27,7 @@ namespace g = pc::bgi;
 struct Adapter {
     const char* name;
     int driver, mode;
-    int pixelAspect;   // hundredths
+    int pixelAspect;  // hundredths
 };
 
 inline const Adapter CGA_ADAPTER{"CGA", g::CGA, g::CGAHI, 240};
@@ -115,8 +115,7 @@ protected:
         size_t i = 0;
         for (int y = p.top; y <= p.bottom; ++y)
             for (int x = p.left; x <= p.right; ++x)
-                pc::display::Pixels[size_t(y) * size_t(pc::display::GfxWidth) + size_t(x)] =
-                    p.pixels[i++];
+                pc::display::Pixels[size_t(y) * size_t(pc::display::GfxWidth) + size_t(x)] = p.pixels[i++];
     }
 
     // True when the screen rectangle from (x, y), as wide and high as the
@@ -140,8 +139,7 @@ protected:
         g::setcolor(oldColour);
         g::setviewport(vp.left, vp.top, vp.right, vp.bottom, vp.clip);
         if (seen == wanted) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "\"" << text << "\" is not at (" << x << ", " << y
-                                             << ")";
+        return ::testing::AssertionFailure() << "\"" << text << "\" is not at (" << x << ", " << y << ")";
     }
 };
 

@@ -95,8 +95,8 @@ TEST_F(DesignLayoutTest, EveryLineFitsOnEveryAdaptersScreen) {
 
 TEST_F(DesignLayoutTest, OnlyTheFiveAdaptersHaveADesignScreen) {
     for (int driver = g::CGA; driver <= g::PC3270; ++driver) {
-        bool wanted = driver == g::CGA || driver == g::EGA || driver == g::HERCMONO ||
-                      driver == g::VGA || driver == g::PC3270;
+        bool wanted = driver == g::CGA || driver == g::EGA || driver == g::HERCMONO || driver == g::VGA
+                      || driver == g::PC3270;
         EXPECT_EQ(HasDesignScreen(driver), wanted) << driver;
     }
 }
@@ -122,22 +122,21 @@ TEST_F(DesignLayoutTest, TheScreenShowsItsLinesTheDefinedKeysAndTheFreeMemory) {
         SetDesignTextStyle();
         const bool vga = a.driver == g::VGA;
         // On VGA the figure's box starts a little inside the label's end.
-        EXPECT_TRUE(ShowsText(0, d.statusY,
-                              vga ? "x:00'00.0''  y:00'00.0''   Free Memory"
-                                  : "x:00'00.0\"  y:00'00.0\"   Free Memory: ",
-                              white));
+        EXPECT_TRUE(ShowsText(
+            0, d.statusY,
+            vga ? "x:00'00.0''  y:00'00.0''   Free Memory" : "x:00'00.0\"  y:00'00.0\"   Free Memory: ",
+            white));
         int title = (a.driver == g::HERCMONO ? 57 : 47) * d.charW;
         EXPECT_TRUE(ShowsText(title, d.statusY, PROGRAM_TITLE, white));
         EXPECT_TRUE(ShowsText(d.freeMemoryX, d.statusY, "1474470", white));
         // The fixture's keys: A to F.
         EXPECT_TRUE(ShowsText(0, d.keysY, "Keys: ", white));
-        EXPECT_TRUE(ShowsText(d.keysX, d.keysY,
-                              "                          ABCDEF                    ", white));
+        EXPECT_TRUE(
+            ShowsText(d.keysX, d.keysY, "                          ABCDEF                    ", white));
         EXPECT_TRUE(ShowsText(
-            0, d.help1Y, "F1-Track Keys  F2-Save/Restore  F3-Repeat  F4-Print  F5-Zoom  F6-Shadow",
-            white));
-        EXPECT_TRUE(ShowsText(0, d.help2Y,
-                              " Scroll: F7-Up, F8-Down, F9-Left, F10-Right  Esc-Main Menu", white));
+            0, d.help1Y, "F1-Track Keys  F2-Save/Restore  F3-Repeat  F4-Print  F5-Zoom  F6-Shadow", white));
+        EXPECT_TRUE(
+            ShowsText(0, d.help2Y, " Scroll: F7-Up, F8-Down, F9-Left, F10-Right  Esc-Main Menu", white));
         // The frame: its outer rectangle's corners, the area inside clear.
         EXPECT_EQ(Px(0, d.frameTop), white);
         EXPECT_EQ(Px(d.viewRight + d.charW, d.frameBottom), white);

@@ -1,7 +1,7 @@
 // Entering and leaving the design screen.
+#include "design/design_screen.h"
 #include "design/cursors.h"
 #include "design/design_fixture.h"
-#include "design/design_screen.h"
 #include "platform/script.h"
 
 namespace design_test {
@@ -41,7 +41,7 @@ TEST_F(DesignScreen, ACursorOutsideASmallerWorkAreaIsPulledIn) {
     CreateCursors();
     Settings.workWidthFt = 4;
     Settings.workDepthFt = 2;
-    Cursors.cursorShown = true;   // as the last stay left it
+    Cursors.cursorShown = true;  // as the last stay left it
     View.cursorX = 500;
     View.cursorY = 300;
     pc::script::LoadText("key Esc\n");
@@ -57,7 +57,7 @@ TEST_F(DesignScreen, ACursorOutsideASmallerWorkAreaIsPulledIn) {
 // entry, in scroll steps, until the whole cursor shows on the end.
 TEST_F(DesignScreen, TheViewFollowsSoThatTheCursorOnTheCurrentEndShows) {
     struct Case {
-        int x, y;   // x -1: on the view's right boundary, 7 ft (8 ft on Hercules)
+        int x, y;  // x -1: on the view's right boundary, 7 ft (8 ft on Hercules)
         int scrollX, scrollY;
     } cases[] = {
         {100, 336, 0, 168},

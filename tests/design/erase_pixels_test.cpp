@@ -70,7 +70,7 @@ TEST_F(ErasePixels, TheNeighbourOfAnErasedPieceIsWhole) {
         {"switch by its turnout", S_SWITCH, -1, SWITCH_ENTRY_TURNOUT},
         {"crossover", S_CROSSOVER, -1, 0},
     };
-    Define(S_CROSSOVER, 'D', TRACK_CROSSOVER, 600, 300, 600);   // an acute crossing
+    Define(S_CROSSOVER, 'D', TRACK_CROSSOVER, 600, 300, 600);  // an acute crossing
     for (const Adapter& adapter : {VGA_ADAPTER, CGA_ADAPTER, HERCULES_ADAPTER}) {
         Start(adapter);
         CreateCursors();
@@ -78,10 +78,9 @@ TEST_F(ErasePixels, TheNeighbourOfAnErasedPieceIsWhole) {
             for (int end : first.ends) {
                 for (const Make& second : seconds) {
                     for (bool eraseSecond : {true, false}) {
-                        SCOPED_TRACE(::testing::Message()
-                                     << adapter.name << ": " << second.name << " at end " << end << " of a "
-                                     << first.make.name << ", " << (eraseSecond ? "second" : "first")
-                                     << " erased");
+                        SCOPED_TRACE(::testing::Message() << adapter.name << ": " << second.name << " at end "
+                                                          << end << " of a " << first.make.name << ", "
+                                                          << (eraseSecond ? "second" : "first") << " erased");
                         ClearLayout();
                         TrackPiece* a = MakePiece(first.make, 280, 160, 300);
                         ASSERT_NE(a, nullptr);
@@ -103,7 +102,7 @@ TEST_F(ErasePixels, TheNeighbourOfAnErasedPieceIsWhole) {
                         PreviousPiece = kept;
                         EraseCurrentPiece(loop, KEY_DELETE);
                         ASSERT_EQ(CurrentPiece, kept);
-                        ToggleCursor();   // hidden, as the kept piece is compared alone
+                        ToggleCursor();  // hidden, as the kept piece is compared alone
                         const std::vector<uint8_t> now = Area();
                         int wrong = 0;
                         for (size_t i = 0; i < wanted.size(); ++i) wrong += now[i] != wanted[i];

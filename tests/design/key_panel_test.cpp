@@ -67,9 +67,7 @@ protected:
         Define(27, 'b', TRACK_CURVE, 1800, 225, -1);
         Define(39, 'n', TRACK_STRUCTURE, 1200, 650, -1);
     }
-    std::string PanelSnap(int top = VGA_TOP) {
-        return Snap(PANEL_LEFT, top, PANEL_RIGHT, top + 120);
-    }
+    std::string PanelSnap(int top = VGA_TOP) { return Snap(PANEL_LEFT, top, PANEL_RIGHT, top + 120); }
     // The list's row as the panel writes it (panel coordinates).
     static std::string Row(char k) {
         return Entry(k, TrackKeys[KeyToIndex(k)]) + Entry(char(k + 13), TrackKeys[KeyToIndex(char(k + 13))]);
@@ -104,8 +102,8 @@ TEST_F(KeyPanelTest, BrowsingListsTheLowerHalfAndEscPutsTheScreenBack) {
     EXPECT_TRUE(ShowsText(0, DesignLayout.messageY, "Legend: ", g::YELLOW));
     // Its start: with this label font the whole legend is wider than the
     // screen.
-    EXPECT_TRUE(ShowsText(g::textwidth("Legend: "), DesignLayout.messageY, "ST=Straight, CU=Curve,",
-                          g::LIGHTCYAN));
+    EXPECT_TRUE(
+        ShowsText(g::textwidth("Legend: "), DesignLayout.messageY, "ST=Straight, CU=Curve,", g::LIGHTCYAN));
     // The settings come back: the design area is the viewport again.
     g::viewporttype vp;
     g::getviewsettings(&vp);
@@ -138,17 +136,16 @@ TEST_F(KeyPanelTest, TheMousePicksTheKeyUnderTheClick) {
         int want;
     };
     const Case cases[] = {
-        {1, 130, 68, 'a'},    // first row, left column
-        {1, 310, 92, 'q'},    // fourth row, right column
-        {0, 310, 92, 'Q'},
-        {1, 503, 167, 'z'},   // last row, right column
-        {1, 130, 172, '{'},   // the footer's line names no key, in either column
-        {1, 400, 172, '{'},
-        {0, 900, 900, '['},   // held inside the list by the limits
+        {1, 130, 68, 'a'},                       // first row, left column
+        {1, 310, 92, 'q'},                       // fourth row, right column
+        {0, 310, 92, 'Q'},  {1, 503, 167, 'z'},  // last row, right column
+        {1, 130, 172, '{'},                      // the footer's line names no key, in either column
+        {1, 400, 172, '{'}, {0, 900, 900, '['},  // held inside the list by the limits
     };
     for (const Case& c : cases) {
         View.keyListLower = int16_t(c.lower);
-        pc::script::LoadText(("click left " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n").c_str());
+        pc::script::LoadText(
+            ("click left " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n").c_str());
         EXPECT_EQ(ShowKeyPanel(1), c.want) << c.x << ", " << c.y;
         EXPECT_FALSE(pc::mouse::PointerVisible());
     }
@@ -193,9 +190,7 @@ TEST_F(KeyPanelTest, WithoutMemoryForItsBufferThereIsNoPanel) {
     pc::heap::FailAllocationsAfter(0);
     pc::script::LoadText((Snap(50, 150, 482, 186) + "key Enter\nkey Esc\n").c_str());
     EXPECT_EQ(ShowKeyPanel(0), 0);
-    OnSnapshot([] {
-        EXPECT_TRUE(ShowsText(66, 159, "Not enough memory to show the panel.", g::LIGHTCYAN));
-    });
+    OnSnapshot([] { EXPECT_TRUE(ShowsText(66, 159, "Not enough memory to show the panel.", g::LIGHTCYAN)); });
     EXPECT_TRUE(ChangedRows().empty()) << "not even the legend";
     pc::heap::AllowAllocations();
 }

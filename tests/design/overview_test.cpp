@@ -17,9 +17,7 @@ namespace {
 // The whole screen as the key script's pixels command wrote it.
 struct Shot {
     std::vector<std::string> rows;
-    int Px(int x, int y) const {
-        return std::stoi(rows.at(size_t(y)).substr(size_t(x), 1), nullptr, 16);
-    }
+    int Px(int x, int y) const { return std::stoi(rows.at(size_t(y)).substr(size_t(x), 1), nullptr, 16); }
     int At(int x, int y) const { return Px(x + DesignLayout.viewLeft, y + DesignLayout.viewTop); }
 };
 
@@ -43,8 +41,8 @@ protected:
     }
     // A script line that photographs the screen as shot number n.
     static std::string Snap(int n) {
-        return "pixels " + Dir() + "/shot" + std::to_string(n) + ".hex 0 0 " +
-               std::to_string(g::getmaxx() + 1) + " " + std::to_string(g::getmaxy() + 1) + "\n";
+        return "pixels " + Dir() + "/shot" + std::to_string(n) + ".hex 0 0 "
+               + std::to_string(g::getmaxx() + 1) + " " + std::to_string(g::getmaxy() + 1) + "\n";
     }
     static Shot Read(int n) {
         Shot s;
@@ -77,14 +75,14 @@ TEST_F(OverviewTest, KeysThatCannotMoveTheOverviewBeep) {
         int beeps;
     };
     const Case cases[] = {
-        {16, 16, "key F10\n", 1},          // 16 ft across is less than the 24 shown
-        {16, 16, "key F9\nkey F7\n", 2},   // already at the origin
-        {16, 16, "key F8\n", 0},           // down to the last 12 ft
+        {16, 16, "key F10\n", 1},         // 16 ft across is less than the 24 shown
+        {16, 16, "key F9\nkey F7\n", 2},  // already at the origin
+        {16, 16, "key F8\n", 0},          // down to the last 12 ft
         {16, 16, "key F8\nkey F8\n", 1},
         {16, 16, "key F8\nkey F7\nkey F7\n", 1},
-        {8, 8, "key F8\n", 1},             // 8 ft deep: all of it is shown
-        {16, 12, "key F8\nkey F8\n", 1},   // exactly 12 ft: the first step finds the end
-        {16, 16, "key F5\nkey F8\nkey F10\n", 2},  // 48 x 24 ft shows it all
+        {8, 8, "key F8\n", 1},                      // 8 ft deep: all of it is shown
+        {16, 12, "key F8\nkey F8\n", 1},            // exactly 12 ft: the first step finds the end
+        {16, 16, "key F5\nkey F8\nkey F10\n", 2},   // 48 x 24 ft shows it all
         {16, 16, "key F1\nkey a\nkey Enter\n", 0},  // other keys are ignored
     };
     for (const Case& c : cases) {
@@ -178,7 +176,7 @@ TEST_F(OverviewTest, LeavingPutsTheDesignViewBackAsItWas) {
     CurrentPiece = a;
     View.scrollX = 336, View.scrollY = 168;
     View.shadowEnabled = 1;
-    CreateCursors();   // on the bare screen, as start-up does
+    CreateCursors();  // on the bare screen, as start-up does
     SetUpDesignScreen();
     MoveCursor(200, 100);
     ShowShadowCursor(a);

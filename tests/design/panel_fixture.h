@@ -45,8 +45,8 @@ protected:
     // waits.
     std::string Snap(int left, int top, int right, int bottom) {
         snapshot = {left, top, right, bottom, {}};
-        return "pixels " + SnapPath() + " " + std::to_string(left) + " " + std::to_string(top) +
-               " " + std::to_string(right - left + 1) + " " + std::to_string(bottom - top + 1) + "\n";
+        return "pixels " + SnapPath() + " " + std::to_string(left) + " " + std::to_string(top) + " "
+               + std::to_string(right - left + 1) + " " + std::to_string(bottom - top + 1) + "\n";
     }
     static std::string SnapPath() {
         static const std::string dir = MakeTempDir("panels");
@@ -66,8 +66,8 @@ protected:
     // is there now, in the default font at size 1, left/top.
     template <class Check> void OnSnapshot(Check check) {
         Patch taken = Snapped();
-        ASSERT_EQ(taken.pixels.size(), size_t(snapshot.right - snapshot.left + 1) *
-                                           size_t(snapshot.bottom - snapshot.top + 1));
+        ASSERT_EQ(taken.pixels.size(),
+                  size_t(snapshot.right - snapshot.left + 1) * size_t(snapshot.bottom - snapshot.top + 1));
         Patch now = Take(snapshot.left, snapshot.top, snapshot.right, snapshot.bottom);
         g::textsettingstype ts;
         g::gettextsettings(&ts);

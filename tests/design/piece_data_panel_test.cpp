@@ -25,8 +25,7 @@ protected:
     // The rows of end rows written, from the top.
     static int EndRows(int top) {
         int n = 0;
-        while (n < 4 && Lit(ENDS_X, top + 9 * (n + 1), PANEL_RIGHT - 8, top + 9 * (n + 1) + 7) > 0)
-            ++n;
+        while (n < 4 && Lit(ENDS_X, top + 9 * (n + 1), PANEL_RIGHT - 8, top + 9 * (n + 1) + 7) > 0) ++n;
         return n;
     }
 };

@@ -5,8 +5,8 @@
 #include "pieces/piece_ends.h"
 #include "platform/script.h"
 #include "state/layout_changed.h"
-#include "ui/mouse_ops.h"
 #include "ui/keys.h"
+#include "ui/mouse_ops.h"
 
 namespace design_test {
 namespace {
@@ -17,10 +17,10 @@ using PlaceCommand = CommandTest;
 // degrees, C switch, D crossover of 90.0, E structure, F uncouple.
 struct OnTrackCase {
     char key;
-    const char* answers;     // the key script for its questions
+    const char* answers;  // the key script for its questions
     bool added;
-    int end;                 // the new current end
-    int hand;                // as stored
+    int end;   // the new current end
+    int hand;  // as stored
 };
 
 TEST_F(PlaceCommand, OnTheTrackEachTypeJoinsAtTheCurrentEnd) {
@@ -30,11 +30,12 @@ TEST_F(PlaceCommand, OnTheTrackEachTypeJoinsAtTheCurrentEnd) {
         {'B', "type r\n", true, 1, -1},
         {'B', "type L\n", true, 1, 1},
         {'B', "key Esc\n", false, 0, 0},
-        {'D', "", true, 1, 0},                                          // 90.0: no question
-        {'C', "type l\nkey Enter\ntype t\nkey Enter\n", true, 0, 0},     // Top: its points end
-        {'C', "type r\nkey Enter\ntype b\nkey Enter\n", true, 2, 0},     // Bottom: its straight route
-        {'C', "type r\nkey Enter\ntype o\nkey Enter\n", true, 0, 0},     // turnOut
-        {'C', "type x\nkey Enter\ntype b\nkey Enter\ntype r\nkey Enter\n", true, 2, 0},  // the direction asked again
+        {'D', "", true, 1, 0},                                        // 90.0: no question
+        {'C', "type l\nkey Enter\ntype t\nkey Enter\n", true, 0, 0},  // Top: its points end
+        {'C', "type r\nkey Enter\ntype b\nkey Enter\n", true, 2, 0},  // Bottom: its straight route
+        {'C', "type r\nkey Enter\ntype o\nkey Enter\n", true, 0, 0},  // turnOut
+        {'C', "type x\nkey Enter\ntype b\nkey Enter\ntype r\nkey Enter\n", true, 2,
+         0},  // the direction asked again
         {'C', "key Esc\n", false, 0, 0},
     };
     for (const OnTrackCase& c : cases) {
@@ -144,7 +145,7 @@ TEST_F(PlaceCommand, F3RepeatsTheCurrentPiece) {
     EXPECT_EQ(CurrentPiece, FirstPiece);
     RepeatPiece(loop, KEY_F3);
     EXPECT_EQ(CountPieces(), 3);
-    OnTrackAt(curve, 1);   // now joined: nothing
+    OnTrackAt(curve, 1);  // now joined: nothing
     RepeatPiece(loop, KEY_F3);
     EXPECT_EQ(CountPieces(), 3);
 }

@@ -14,11 +14,11 @@ using ScrollCommand = CommandTest;
 // finds the first end of the track inside it, forward or backward.
 TEST_F(ScrollCommand, OnTheTrackTheCursorGoesToTheNearestEndInView) {
     struct Case {
-        int startEnd;            // of the first piece, at x 100 or 184
-        int piece, end;          // where the cursor comes to rest
+        int startEnd;    // of the first piece, at x 100 or 184
+        int piece, end;  // where the cursor comes to rest
     } cases[] = {
-        {1, 2, 1},   // forward along the track: 184, 268, then 352
-        {0, 2, 1},   // end 0 is open: backward from end 1, the same way
+        {1, 2, 1},  // forward along the track: 184, 268, then 352
+        {0, 2, 1},  // end 0 is open: backward from end 1, the same way
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startEnd);
@@ -39,7 +39,7 @@ TEST_F(ScrollCommand, OnTheTrackTheCursorGoesToTheNearestEndInView) {
 // The end at the cursor still in view: it stays the cursor's place.
 TEST_F(ScrollCommand, AnEndStillInViewIsKept) {
     std::vector<TrackPiece*> chain = Chain(300, 3);
-    OnTrackAt(chain[1], 1);   // x 468
+    OnTrackAt(chain[1], 1);  // x 468
     ScrollView(loop, KEY_F10);
     EXPECT_EQ(CurrentPiece, chain[1]);
     EXPECT_EQ(CurrentEnd, 1);
@@ -63,7 +63,7 @@ TEST_F(ScrollCommand, TheForwardWalkStopsAtASwitchEnteredByItsEnd1) {
 // and the message, the view put back, the cursor on the same end.
 TEST_F(ScrollCommand, ScrollingAwayFromTheWholeTrackIsUndone) {
     TrackPiece* p = Straight(100, 100, 184, 100, 0);
-    Chain(700, 2);   // another track, in the new view but not joined
+    Chain(700, 2);  // another track, in the new view but not joined
     OnTrackAt(p, 1);
     ScrollView(loop, KEY_F10);
     EXPECT_EQ(View.scrollX, 0);

@@ -32,8 +32,8 @@ TEST_F(StatusLine, ReadoutsAreFeetInchesAndTenthsWithTheAdaptersInchMark) {
 
 TEST_F(StatusLine, TheCursorsWorldPositionIsWrittenInItsBoxes) {
     SetUpDesignScreen();
-    View.scrollX = 0, View.cursorX = 100;   // 100 units: 14.3 in.
-    View.scrollY = 168, View.cursorY = 0;   // 24 in.
+    View.scrollX = 0, View.cursorX = 100;  // 100 units: 14.3 in.
+    View.scrollY = 168, View.cursorY = 0;  // 24 in.
     ShowCursorPosition();
     SetDesignTextStyle();
     const DesignScreenLayout& d = DesignLayout;
@@ -49,7 +49,7 @@ TEST_F(StatusLine, TheCursorsWorldPositionIsWrittenInItsBoxes) {
 TEST_F(StatusLine, TheRowsAreTurnedBackIntoWorldUnitsOnEga) {
     Start(EGA_ADAPTER);
     SetUpDesignScreen();
-    View.cursorX = 0, View.cursorY = 100;   // 137 units down
+    View.cursorX = 0, View.cursorY = 100;  // 137 units down
     ShowCursorPosition();
     SetDesignTextStyle();
     EXPECT_TRUE(ShowsText(DesignLayout.yValueX, DesignLayout.statusY, " 1' 7.6\"", g::WHITE));

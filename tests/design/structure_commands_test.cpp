@@ -104,7 +104,7 @@ TEST_F(StructureCommand, TheScrollSearchPassesAJoinedStructureBy) {
     TrackPiece* t = JoinedByAFile(st);
     st->hand = 400;
     st->x[3] = 100;
-    Straight(700, 300, 784, 300, 0);   // drawn in the new view, joined to nothing
+    Straight(700, 300, 784, 300, 0);  // drawn in the new view, joined to nothing
     OnTrackAt(t, 1);
     ScrollView(loop, KEY_F10);
     EXPECT_EQ(View.scrollX, 0);

@@ -4,8 +4,8 @@
 #include "pieces/piece_area.h"
 #include "pieces/piece_ends.h"
 #include "platform/bios.h"
-#include "ui/keyboard.h"
 #include "state/layout_changed.h"
+#include "ui/keyboard.h"
 #include "ui/keys.h"
 
 namespace design_test {
@@ -22,7 +22,8 @@ class TrackCommand : public CommandTest {
 protected:
     static Siding MakeSiding() {
         TrackPiece* straight = Straight(100, 100, 184, 100, 0);
-        TrackPiece* sw = PieceTest::Put(S_SWITCH, {{184, 100, 1800}, {320, 130, 3450}, {324, 100, 0}, {250, 100, 0}});
+        TrackPiece* sw =
+            PieceTest::Put(S_SWITCH, {{184, 100, 1800}, {320, 130, 3450}, {324, 100, 0}, {250, 100, 0}});
         Join(straight, 1, sw, 0);
         return {straight, sw};
     }
@@ -92,7 +93,7 @@ TEST_F(TrackCommand, DelOnALonePieceLeavesTheCursorAtItsFarEnd) {
     EXPECT_EQ(OnTrack, 0);
     EXPECT_EQ(View.cursorX, 184);
     EraseCurrentPiece(loop, KEY_DELETE);
-    EXPECT_EQ(Beeps(), 1);   // nothing current any more
+    EXPECT_EQ(Beeps(), 1);  // nothing current any more
 }
 
 // The piece behind the cursor may be the one erased (a scroll moved the
@@ -131,7 +132,7 @@ TEST_F(TrackCommand, AltFTakesTheLaterOfEqualEnds) {
     EXPECT_EQ(OnTrack, 1);
     EXPECT_EQ(View.cursorX, 106);
     EXPECT_EQ(Beeps(), 2);
-    FindNearestTrack(loop, KEY_ALT_F);   // on the track now
+    FindNearestTrack(loop, KEY_ALT_F);  // on the track now
     EXPECT_EQ(Beeps(), 3);
 }
 
@@ -167,7 +168,7 @@ TEST_F(TrackCommand, AMoveShiftsTheGroupAndJoinsWhatMeets) {
     EXPECT_FALSE(loop.moveMode);
     EXPECT_EQ(OnTrack, 1);
     EXPECT_EQ(chain[0]->x[0], 184);
-    EXPECT_EQ(chain[0]->centreX, 84);   // the fixture's pieces have their centre at 0
+    EXPECT_EQ(chain[0]->centreX, 84);  // the fixture's pieces have their centre at 0
     EXPECT_EQ(chain[1]->x[1], 352);
     EXPECT_EQ(chain[1]->y[1], 100);
     EXPECT_EQ(lone->x[0], 352);
@@ -203,15 +204,16 @@ TEST_F(TrackCommand, NoKeyTakesTheCursorOutOfTheMoveBox) {
     struct Case {
         const char* what;
         int widthFt, depthFt, scrollX, scrollY;
-        int x0, count, y, end;   // the chain, and the end of the piece the move starts at
+        int x0, count, y, end;  // the chain, and the end of the piece the move starts at
     } cases[] = {
         {"wide at the upper left", 7, 4, 0, 0, 5, 5, 10, -1},
         {"at the lower right", 7, 4, 0, 0, 250, 3, 300, 0},
         {"scrolled", 12, 6, 336, 168, 700, 3, 440, 0},
     };
-    const std::vector<int> keys = {KEY_ALT_C, KEY_HOME, KEY_END, KEY_PGUP, KEY_PGDN, KEY_CTRL_HOME, KEY_CTRL_END,
-                                   KEY_ALT_C, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_F7, KEY_F8, KEY_F9,
-                                   KEY_F10, KEY_ALT_C, KEY_F9, KEY_F7, KEY_CTRL_END, KEY_F8, KEY_F10, KEY_ALT_C};
+    const std::vector<int> keys = {KEY_ALT_C,    KEY_HOME,     KEY_END,  KEY_PGUP,  KEY_PGDN,  KEY_CTRL_HOME,
+                                   KEY_CTRL_END, KEY_ALT_C,    KEY_LEFT, KEY_RIGHT, KEY_UP,    KEY_DOWN,
+                                   KEY_F7,       KEY_F8,       KEY_F9,   KEY_F10,   KEY_ALT_C, KEY_F9,
+                                   KEY_F7,       KEY_CTRL_END, KEY_F8,   KEY_F10,   KEY_ALT_C};
     for (const Adapter& a : ALL_ADAPTERS) {
         Start(a);
         CreateCursors();
@@ -230,14 +232,16 @@ TEST_F(TrackCommand, NoKeyTakesTheCursorOutOfTheMoveBox) {
             auto inBox = [this] {
                 int wx = 0, wy = 0;
                 ViewToWorld(View.cursorX, View.cursorY, &wx, &wy);
-                return loop.moveMinX <= wx && wx <= loop.moveMaxX && loop.moveMinY <= wy && wy <= loop.moveMaxY;
+                return loop.moveMinX <= wx && wx <= loop.moveMaxX && loop.moveMinY <= wy
+                       && wy <= loop.moveMaxY;
             };
             MoveCommand(loop, KEY_ALT_M);
             EXPECT_TRUE(inBox()) << "after Alt-M";
             for (int shift : {0, 1}) {
                 KeyboardFlags = shift ? pc::bios::KF_LSHIFT : 0;
                 for (int key : keys) {
-                    for (int i = 0; i < (key == KEY_LEFT || key == KEY_UP ? 70 : 1); ++i) RunDesignCommand(loop, key);
+                    for (int i = 0; i < (key == KEY_LEFT || key == KEY_UP ? 70 : 1); ++i)
+                        RunDesignCommand(loop, key);
                     EXPECT_TRUE(inBox()) << std::hex << key << " shift " << shift;
                 }
             }
@@ -272,9 +276,9 @@ TEST_F(TrackCommand, TheMovePromptShowsOnEveryAdapter) {
         const DesignScreenLayout& d = DesignLayout;
         SetDesignTextStyle();
         const int green = g::getmaxcolor() >= g::LIGHTGREEN ? g::LIGHTGREEN : g::getmaxcolor();
-        EXPECT_TRUE(ShowsText(0, d.help1Y,
-                              "Position cursor where you want track moved. ALT/M-completes move, ESC-to cancel.",
-                              green));
+        EXPECT_TRUE(ShowsText(
+            0, d.help1Y, "Position cursor where you want track moved. ALT/M-completes move, ESC-to cancel.",
+            green));
         EXPECT_GT(Lit(0, d.help1Y, g::getmaxx(), d.help1Y + d.textH - 1), 100);
         HandOver(loop, KEY_ESC);
     }
@@ -299,9 +303,9 @@ TEST_F(TrackCommand, AMoveIsNeverCompletedOutsideTheBox) {
 // the box lets it lies where pieces may be laid, and the piece erased at
 // its far end is laid again there.
 TEST_F(TrackCommand, AMoveToTheBoxsCornerLeavesPiecesThatCanBeLaidAgain) {
-    Settings.workWidthFt = 7;   // the whole work area in view: 588 x 336
+    Settings.workWidthFt = 7;  // the whole work area in view: 588 x 336
     Settings.workDepthFt = 4;
-    TrackPiece* a = Straight(100, 100, 163, 100, 0);   // key A: 63 units
+    TrackPiece* a = Straight(100, 100, 163, 100, 0);  // key A: 63 units
     TrackPiece* b = Straight(163, 100, 226, 100, 0);
     Join(a, 1, b, 0);
     OnTrackAt(b, 1);
@@ -388,7 +392,7 @@ TEST_F(TrackCommand, EditsOfThePiecesMarkTheLayoutChanged) {
         {"move back to where it began",
          [](DesignLoop& loop) {
              int x = View.cursorX, y = View.cursorY;
-             MoveCommand(loop, KEY_ALT_M);   // the cursor steps off the end
+             MoveCommand(loop, KEY_ALT_M);  // the cursor steps off the end
              MoveCursor(x, y);
              MoveCommand(loop, KEY_ALT_M);
          },

@@ -21,8 +21,7 @@ TEST_F(ViewFollow, AnEndOnTheViewsBoundaryIsInView) {
         int dx, dy, inView;
     };
     const Case cases[] = {
-        {0, 0, 1},     {588, 336, 1}, {589, 0, 0}, {0, 337, 0},
-        {-1, 10, 0},   {10, -1, 0},   {294, 168, 1},
+        {0, 0, 1}, {588, 336, 1}, {589, 0, 0}, {0, 337, 0}, {-1, 10, 0}, {10, -1, 0}, {294, 168, 1},
     };
     for (const Case& c : cases) {
         TrackPiece* p = Straight(336 + c.dx, 168 + c.dy, 336 + c.dx + 50, 168 + c.dy, 0);
@@ -74,7 +73,7 @@ TEST_F(ViewFollow, APieceInViewOrOffTheWorkAreaMovesNothing) {
 // A piece nearer the edge than the rails allow (a file brought it in) is
 // followed all the same.
 TEST_F(ViewFollow, APieceWithinTheRailMarginComesIntoView) {
-    Settings.railSeparation = 138;   // 5 units
+    Settings.railSeparation = 138;  // 5 units
     View.scrollX = 672, View.scrollY = 336;
     TrackPiece* p = Straight(2, 100, 60, 100, 0);
     BringPieceIntoView(p);
@@ -86,13 +85,14 @@ TEST_F(ViewFollow, OnlyTheGridIsRedrawnWhenTheViewMoves) {
     Straight(100, 100, 300, 100, 0);
     TrackPiece* far = Straight(1000, 100, 1100, 100, 0);
     SetUpDesignScreen();
-    ASSERT_GT(Lit(DesignLayout.viewLeft + 100, DesignLayout.viewTop + 99,
-                  DesignLayout.viewLeft + 300, DesignLayout.viewTop + 101), 0);
+    ASSERT_GT(Lit(DesignLayout.viewLeft + 100, DesignLayout.viewTop + 99, DesignLayout.viewLeft + 300,
+                  DesignLayout.viewTop + 101),
+              0);
     BringPieceIntoView(far);
     EXPECT_EQ(View.scrollX, 672);
     // The grid of a 16-ft area at 672: one section line at 336, no edge.
-    int lit = Lit(DesignLayout.viewLeft, DesignLayout.viewTop, DesignLayout.viewRight,
-                  DesignLayout.viewBottom);
+    int lit =
+        Lit(DesignLayout.viewLeft, DesignLayout.viewTop, DesignLayout.viewRight, DesignLayout.viewBottom);
     int line = Lit(DesignLayout.viewLeft + 336, DesignLayout.viewTop, DesignLayout.viewLeft + 336,
                    DesignLayout.viewBottom);
     EXPECT_EQ(lit, line) << "the pieces wait for the caller";

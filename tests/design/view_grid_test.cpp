@@ -34,8 +34,7 @@ protected:
 
     // Whether the design area's column x, down to row `last`, is lit exactly
     // where a line drawn down from row 0 to row `bottom` with `pattern` would be.
-    static ::testing::AssertionResult ColumnFollows(int x, int bottom, unsigned pattern,
-                                                    int last = 9999) {
+    static ::testing::AssertionResult ColumnFollows(int x, int bottom, unsigned pattern, int last = 9999) {
         for (int y = 0; y < DesignLayout.viewRows && y <= last; ++y) {
             bool wanted = y <= bottom && PatternBit(pattern, y);
             if ((At(x, y) != 0) != wanted)
@@ -66,8 +65,7 @@ protected:
     }
 
     // A stretch of the top ruler as the screen should show it.
-    static ::testing::AssertionResult TopStretch(int from, int to, int leftFt, int rightFt,
-                                                 int section) {
+    static ::testing::AssertionResult TopStretch(int from, int to, int leftFt, int rightFt, int section) {
         const DesignScreenLayout& d = DesignLayout;
         const bool vga = Settings.graphDriver == g::VGA;
         const int a = d.rulerTopX + from, b = d.rulerTopX + to, y = d.rulerTopY;
@@ -91,8 +89,7 @@ protected:
         SetDesignTextStyle();
         return r;
     }
-    static ::testing::AssertionResult SideStretch(int from, int to, int topFt, int bottomFt,
-                                                  int section) {
+    static ::testing::AssertionResult SideStretch(int from, int to, int topFt, int bottomFt, int section) {
         const DesignScreenLayout& d = DesignLayout;
         const int x = d.rulerSideX, a = d.rulerSideY + from, b = d.rulerSideY + to;
         g::settextstyle(g::DEFAULT_FONT, g::HORIZ_DIR, 1);
@@ -191,16 +188,11 @@ TEST_F(ViewGrid, SectionLinesStandWhereTheWorkAreaAndItsSectionsEnd) {
         int widthFt, scrollX;
         int lineA;
         bool lineAIsEdge;
-        int lineB;   // -1: none
+        int lineB;  // -1: none
     };
     const Case cases[] = {
-        {8, 0, 336, false, -1},
-        {8, 336, 336, true, -1},
-        {4, 0, 336, true, -1},
-        {3, 0, 252, true, -1},
-        {6, 0, 336, false, 504},
-        {9, 336, 336, false, 420},
-        {16, 1008, 336, true, -1},
+        {8, 0, 336, false, -1},  {8, 336, 336, true, -1},   {4, 0, 336, true, -1},     {3, 0, 252, true, -1},
+        {6, 0, 336, false, 504}, {9, 336, 336, false, 420}, {16, 1008, 336, true, -1},
     };
     Settings.workDepthFt = 8;
     for (const Case& c : cases) {
@@ -227,7 +219,7 @@ TEST_F(ViewGrid, SectionLinesStandWhereTheWorkAreaAndItsSectionsEnd) {
 TEST_F(ViewGrid, TheTopRulerNamesTheFeetAndSectionsInView) {
     struct Case {
         const Adapter* adapter;
-        int viewFt;   // how far the view reaches
+        int viewFt;  // how far the view reaches
     };
     for (const Case& c : {Case{&VGA_ADAPTER, 7}, Case{&HERCULES_ADAPTER, 8}}) {
         SCOPED_TRACE(c.adapter->name);
@@ -282,7 +274,8 @@ TEST_F(ViewGrid, TheSectionLineAndTheLowerEdgeStandOnTheRowsOfTheirFeet) {
         EXPECT_TRUE(RowFollows(section, AreaWidth(), pattern, 0, 334)) << "row " << section;
         for (int x = 0; x < AreaWidth(); ++x) ASSERT_NE(At(x, edge), 0) << "edge row " << edge << " x " << x;
         EXPECT_EQ(Lit(DesignLayout.viewLeft, DesignLayout.viewTop + edge + 2, DesignLayout.viewRight,
-                      DesignLayout.viewBottom), 0);
+                      DesignLayout.viewBottom),
+                  0);
     }
 }
 
@@ -291,7 +284,7 @@ TEST_F(ViewGrid, TheMiddleLineStopsAtTheRightEdgeAndUsesItsOwnPatternOnCga) {
     Settings.workWidthFt = 6, Settings.workDepthFt = 16;
     View.scrollY = 168;
     DrawViewGrid(GRID_FIRST_DRAWING);
-    const int right = 588 - 7 * 12;   // line B of a 6-ft area
+    const int right = 588 - 7 * 12;  // line B of a 6-ft area
     // CGA's middle row is 140 / 2; line A crosses it at 336.
     EXPECT_TRUE(RowFollows(70, right, 0x21F8, 0, 334));
     EXPECT_TRUE(RowFollows(70, right, 0x21F8, 338, right - 2));
@@ -306,8 +299,11 @@ TEST_F(ViewGrid, AThreeFootDeepAreaEndsAtTheSameDepthOnEveryAdapter) {
     };
     // The row where pieces 3 ft down are drawn: PC 3270's 216 rows show
     // less than 4 ft, so the row is not counted up from the view's bottom.
-    const Case cases[] = {{&VGA_ADAPTER, 252},    {&EGA_ADAPTER, 184}, {&CGA_ADAPTER, 105},
-                          {&HERCULES_ADAPTER, 163}, {&PC3270_ADAPTER, 176}};
+    const Case cases[] = {{&VGA_ADAPTER, 252},
+                          {&EGA_ADAPTER, 184},
+                          {&CGA_ADAPTER, 105},
+                          {&HERCULES_ADAPTER, 163},
+                          {&PC3270_ADAPTER, 176}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.adapter->name);
         Start(*c.adapter);
@@ -366,7 +362,7 @@ TEST_F(ViewGrid, EveryDrawingButTheFirstUpdatesTheCursorReadout) {
         << "the first drawing leaves the placeholders";
     DrawViewGrid(GRID_REDRAW);
     EXPECT_TRUE(ShowsText(d.xValueX, d.statusY, " 1' 2.3''", g::WHITE));
-    DrawViewGrid(KEY_F10);   // the cursor keeps its world place
+    DrawViewGrid(KEY_F10);  // the cursor keeps its world place
     EXPECT_EQ(View.cursorX, 100 - 336);
     EXPECT_TRUE(ShowsText(d.xValueX, d.statusY, " 1' 2.3''", g::WHITE));
 }

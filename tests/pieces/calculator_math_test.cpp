@@ -7,22 +7,23 @@
 namespace {
 
 struct InputCase {
-    const char* text;   // the field's cells
+    const char* text;  // the field's cells
     bool valid;
     int value;
 };
 
 TEST(CalculatorMath, InputsReadAndLimited) {
     const InputCase cases[] = {
-        {" 8.75", true, 875},  {"8.75 ", true, 875},  {"36.00", true, 3600}, {"36   ", true, 3600},
-        {"36.01", false, 0},   {"37   ", false, 0},   {"37.00", false, 0},   {"8    ", true, 800},
-        {"8.   ", true, 800},  {"8.5  ", true, 850},  {" 0.00", true, 0},    {"35.99", true, 3599},
-        {"8.7a ", false, 0},   {"a    ", false, 0},   {"-8   ", false, 0},   {"+8   ", false, 0},
-        {"     ", false, 0},   {".75  ", false, 0},   {"8.750", false, 0},   {"99999", false, 0},
+        {" 8.75", true, 875}, {"8.75 ", true, 875}, {"36.00", true, 3600}, {"36   ", true, 3600},
+        {"36.01", false, 0},  {"37   ", false, 0},  {"37.00", false, 0},   {"8    ", true, 800},
+        {"8.   ", true, 800}, {"8.5  ", true, 850}, {" 0.00", true, 0},    {"35.99", true, 3599},
+        {"8.7a ", false, 0},  {"a    ", false, 0},  {"-8   ", false, 0},   {"+8   ", false, 0},
+        {"     ", false, 0},  {".75  ", false, 0},  {"8.750", false, 0},   {"99999", false, 0},
     };
     for (const InputCase& c : cases) {
         uint16_t value = 4321;
-        EXPECT_EQ(ReadCalculatorInput(c.text, CALCULATOR_FIELD_WIDTH, &value), c.valid) << "[" << c.text << "]";
+        EXPECT_EQ(ReadCalculatorInput(c.text, CALCULATOR_FIELD_WIDTH, &value), c.valid)
+            << "[" << c.text << "]";
         EXPECT_EQ(value, c.valid ? c.value : 4321) << "[" << c.text << "]";
     }
 }
@@ -56,7 +57,8 @@ TEST(CalculatorMath, ResultsFromEitherInput) {
         {false, 0, {0, 0, 0, 0}, false},
     };
     for (const ResultCase& c : cases) {
-        GeometryResults r = c.fromRadius ? ComputeFromRadius(uint16_t(c.input)) : ComputeFromStraight(uint16_t(c.input));
+        GeometryResults r =
+            c.fromRadius ? ComputeFromRadius(uint16_t(c.input)) : ComputeFromStraight(uint16_t(c.input));
         SCOPED_TRACE(testing::Message() << (c.fromRadius ? "R = " : "S = ") << c.input);
         EXPECT_EQ(r.S, c.expected.S);
         EXPECT_EQ(r.R, c.expected.R);

@@ -56,8 +56,7 @@ TEST_F(CompoundDrawing, TheStraightRouteCarriesTheMarkerOnTheTurnoutSide) {
         for (const Pixel& px : marker) {
             double a = Dot(along, px.first - x0, px.second - y0);
             double s = Dot(side, px.first - x0, px.second - y0);
-            ASSERT_TRUE(a > -1.5 && a < MARKER_LENGTH + 1.5 && s > HALF_GAUGE - 1.5 &&
-                        s < MARKER_WIDTH + 1.5)
+            ASSERT_TRUE(a > -1.5 && a < MARKER_LENGTH + 1.5 && s > HALF_GAUGE - 1.5 && s < MARKER_WIDTH + 1.5)
                 << px.first << "," << px.second << ": " << a << " along, " << s << " aside";
         }
         EXPECT_NEAR(p->x[3], x0 + MARKER_WIDTH * side.x, 1.5);
@@ -79,8 +78,8 @@ TEST_F(CompoundDrawing, OnlyTheStraightRouteHasATieAtThePoints) {
         PixelSet ties = PixelsOf(TIE);
 
         ClearScreen();
-        TrackPiece* route = Put(S_STRAIGHT, {{sw->x[0], sw->y[0], sw->angle[0]},
-                                             {sw->x[2], sw->y[2], sw->angle[2]}});
+        TrackPiece* route =
+            Put(S_STRAIGHT, {{sw->x[0], sw->y[0], sw->angle[0]}, {sw->x[2], sw->y[2], sw->angle[2]}});
         DisplayTrackPiece(route);
         PixelSet routeTies = PixelsOf(TIE);
 
@@ -153,8 +152,8 @@ TEST_F(CompoundDrawing, ACrossoverShowsBothStraightsAndADashedOutline) {
             EXPECT_TRUE(somewhere) << px.first << "," << px.second;
         }
         for (int i = 1; i < 4; ++i) {
-            double len = std::hypot(p->x[lines[i][1]] - p->x[lines[i][0]],
-                                    p->y[lines[i][1]] - p->y[lines[i][0]]);
+            double len =
+                std::hypot(p->x[lines[i][1]] - p->x[lines[i][0]], p->y[lines[i][1]] - p->y[lines[i][0]]);
             EXPECT_GE(onLine[i], len / 4 - 3) << "line " << i;
             EXPECT_LE(onLine[i], len / 4 + 4) << "line " << i;
         }
@@ -170,10 +169,8 @@ TEST_F(CompoundDrawing, WithoutMemoryForTheSecondRouteNothingIsDrawn) {
         ClearLayout();
         ClearScreen();
         TrackPiece* p = NewOf(slot);
-        if (slot == S_SWITCH)
-            PlaceSwitch(294, 168, 0, 1, SWITCH_ENTRY_BOTTOM, p);
-        else
-            PlaceCrossover(294, 168, 0, -1, p);
+        if (slot == S_SWITCH) PlaceSwitch(294, 168, 0, 1, SWITCH_ENTRY_BOTTOM, p);
+        else PlaceCrossover(294, 168, 0, -1, p);
         TrackPiece before = *p;
         const uint8_t type = TrackKeys[slot]->type;
         g::setcolor(g::GREEN);

@@ -18,8 +18,7 @@ constexpr int HALF_GAUGE = 5;  // 1.38 in between the outer rails at 7 pixels pe
 struct CurveCase {
     int hand, entry, rails;
 };
-const CurveCase CURVES[] = {{1, 0, 3},    {-1, 0, 2},   {1, 800, 3},
-                            {-1, 2800, 2}, {1, 2000, 3}, {-1, 1350, 3}};
+const CurveCase CURVES[] = {{1, 0, 3}, {-1, 0, 2}, {1, 800, 3}, {-1, 2800, 2}, {1, 2000, 3}, {-1, 1350, 3}};
 
 TEST_F(CurveDrawing, RailsAreArcsRoundTheCentreFromEndToEnd) {
     const int radius = 126;  // 18.00 in, the arc 30.0 degrees

@@ -92,8 +92,10 @@ protected:
     };
     static std::vector<Box> Panels() {
         int m = PanelBottom(), t = g::getmaxx() / 2, u = m / 2;
-        return {{6, 30, t - 2, u - 2}, {6, u + 30, t - 2, m - 6},
-                {t + 2, 30, g::getmaxx() - 6, u - 2}, {t + 2, u + 30, g::getmaxx() - 6, m - 6}};
+        return {{6, 30, t - 2, u - 2},
+                {6, u + 30, t - 2, m - 6},
+                {t + 2, 30, g::getmaxx() - 6, u - 2},
+                {t + 2, u + 30, g::getmaxx() - 6, m - 6}};
     }
 
     // The caption line as drawn, against the expected text drawn the same
@@ -121,9 +123,12 @@ TEST_F(DefinitionDisplay, EveryTypeIsDrawnInAllFourPanels) {
         int type, v1, v2, ext, colour;
     };
     const Case cases[] = {
-        {TRACK_STRAIGHT, 900, 0, -1, RAIL},  {TRACK_CURVE, 1800, 300, -1, RAIL},
-        {TRACK_SWITCH, 2400, 150, 900, RAIL}, {TRACK_CROSSOVER, 600, 450, 650, RAIL},
-        {TRACK_STRUCTURE, 1200, 605, -1, STRUCTURE_FILL}, {TRACK_UNCOUPLE, 500, 0, -1, RAIL},
+        {TRACK_STRAIGHT, 900, 0, -1, RAIL},
+        {TRACK_CURVE, 1800, 300, -1, RAIL},
+        {TRACK_SWITCH, 2400, 150, 900, RAIL},
+        {TRACK_CROSSOVER, 600, 450, 650, RAIL},
+        {TRACK_STRUCTURE, 1200, 605, -1, STRUCTURE_FILL},
+        {TRACK_UNCOUPLE, 500, 0, -1, RAIL},
     };
     for (const Case& c : cases) {
         ClearTrackKeys();

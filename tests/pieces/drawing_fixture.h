@@ -86,8 +86,8 @@ protected:
 
     // A pixel of the design area (viewport coordinates).
     static int At(int x, int y) {
-        return pc::display::Pixels[size_t(y + AREA_TOP) * size_t(pc::display::GfxWidth) +
-                                   size_t(x + AREA_LEFT)];
+        return pc::display::Pixels[size_t(y + AREA_TOP) * size_t(pc::display::GfxWidth)
+                                   + size_t(x + AREA_LEFT)];
     }
     static void ClearScreen() { pc::display::Pixels.assign(pc::display::Pixels.size(), 0); }
 
@@ -135,9 +135,7 @@ protected:
 
     // Where a pixel lies from a point: its distance, and its direction in
     // degrees counter-clockwise from 3 o'clock (-180 to 180), as on the screen.
-    static double Distance(Pixel p, double x, double y) {
-        return std::hypot(p.first - x, p.second - y);
-    }
+    static double Distance(Pixel p, double x, double y) { return std::hypot(p.first - x, p.second - y); }
     static double Direction(double px, double py, double x, double y) {
         return std::atan2(y - py, px - x) * 180.0 / M_PI;
     }

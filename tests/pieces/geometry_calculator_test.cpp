@@ -68,14 +68,14 @@ TEST(CalculatorLayout, OnlyTheDriversWithAFigure) {
 TEST(CalculatorLayout, VgaPositions) {
     CalculatorLayout l{};
     ASSERT_TRUE(CalculatorLayoutFor(g::VGA, 8, 8, &l));
-    EXPECT_EQ(l.titleX, 160);       // 10 + 556 / 2 - 16 characters
+    EXPECT_EQ(l.titleX, 160);  // 10 + 556 / 2 - 16 characters
     EXPECT_EQ(l.frameBottom, 318);
     EXPECT_EQ(l.firstTextRow, 331);
     EXPECT_EQ(l.straightRow, 355);  // two lines of 12 pixels further
     EXPECT_EQ(l.radiusRow, 367);
-    EXPECT_EQ(l.inputX, 184);       // three characters right of "S:"
-    EXPECT_EQ(l.computedX, 376);    // of "M:", 24 characters further
-    EXPECT_EQ(l.errorX, 240);       // seven characters right of the value
+    EXPECT_EQ(l.inputX, 184);     // three characters right of "S:"
+    EXPECT_EQ(l.computedX, 376);  // of "M:", 24 characters further
+    EXPECT_EQ(l.errorX, 240);     // seven characters right of the value
 }
 
 TEST(CalculatorLayout, FollowsTheCharacterSize) {
@@ -195,7 +195,11 @@ TEST_F(CalculatorTest, NothingShownWithoutFigureOrGraphics) {
         void (*prepare)();
     } const cases[] = {
         {"MCGA", [] { StartGraphics(g::MCGA, g::MCGAHI); }},
-        {"a mode the driver lacks", [] { StartGraphics(g::VGA, g::VGAHI); Settings.graphMode = 7; }},
+        {"a mode the driver lacks",
+         [] {
+             StartGraphics(g::VGA, g::VGAHI);
+             Settings.graphMode = 7;
+         }},
         {"graphics never started", [] { g::closegraph(); }},
     };
     for (const Case& c : cases) {

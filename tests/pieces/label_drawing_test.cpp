@@ -17,7 +17,7 @@ struct LabelCase {
     int x, y;          // the letter's anchor in the view
     int horiz, vert;
     Anchor anchor;
-    Rect ignored;      // other white pixels near the letter (the points marker)
+    Rect ignored;  // other white pixels near the letter (the points marker)
 };
 constexpr Rect NONE{0, 0, -1, -1};
 constexpr int L = g::LEFT_TEXT, R = g::RIGHT_TEXT, B = g::BOTTOM_TEXT, T = g::TOP_TEXT;
@@ -76,8 +76,8 @@ protected:
         return TextAt(Letter(k.slot), k.horiz, k.vert, x, y);
     }
     static bool Ignored(const LabelCase& k, const Pixel& p) {
-        return p.first >= k.ignored.left && p.first <= k.ignored.right &&
-               p.second >= k.ignored.top && p.second <= k.ignored.bottom;
+        return p.first >= k.ignored.left && p.first <= k.ignored.right && p.second >= k.ignored.top
+               && p.second <= k.ignored.bottom;
     }
     // Whether the white pixels round the anchor are the letter (or, with
     // `none`, that there are none): a crossover's outline, drawn after its
@@ -88,8 +88,8 @@ protected:
             if (!Ignored(k, p) && !expected.count(p))
                 return ::testing::AssertionFailure() << "white at " << p.first << "," << p.second;
         for (const Pixel& p : expected)
-            if (!Ignored(k, p) && At(p.first, p.second) != g::WHITE &&
-                At(p.first, p.second) != g::LIGHTMAGENTA)
+            if (!Ignored(k, p) && At(p.first, p.second) != g::WHITE
+                && At(p.first, p.second) != g::LIGHTMAGENTA)
                 return ::testing::AssertionFailure() << "no white at " << p.first << "," << p.second;
         return ::testing::AssertionSuccess();
     }

@@ -115,18 +115,12 @@ TEST_F(Erase, ErasingAPieceLeavesTheGroundAsItWas) {
         const char* what;
         int slot, x, y, entry, sense;
     } cases[] = {
-        {"straight", S_STRAIGHT, 294, 168, 450, 0},
-        {"wide curve", S_CURVE, 294, 250, 300, 1},
-        {"right curve", S_CURVE, 294, 100, 2000, -1},
-        {"left switch", S_SWITCH, 294, 168, 1200, 1},
-        {"right switch", S_SWITCH, 294, 168, 0, -1},
-        {"upright switch", S_SWITCH, 294, 168, 900, -1},
-        {"upright left switch", S_SWITCH, 294, 168, 2700, 1},
-        {"crossover", S_CROSSOVER, 294, 168, 200, -1},
-        {"structure", S_STRUCTURE, 294, 168, 300, 0},
-        {"uncoupler", S_UNCOUPLE, 294, 168, 2700, 0},
-        {"at the corner", S_STRAIGHT, 30, 4, 1800, 0},
-        {"past the corner", S_SWITCH, 570, 330, 0, 1},
+        {"straight", S_STRAIGHT, 294, 168, 450, 0},           {"wide curve", S_CURVE, 294, 250, 300, 1},
+        {"right curve", S_CURVE, 294, 100, 2000, -1},         {"left switch", S_SWITCH, 294, 168, 1200, 1},
+        {"right switch", S_SWITCH, 294, 168, 0, -1},          {"upright switch", S_SWITCH, 294, 168, 900, -1},
+        {"upright left switch", S_SWITCH, 294, 168, 2700, 1}, {"crossover", S_CROSSOVER, 294, 168, 200, -1},
+        {"structure", S_STRUCTURE, 294, 168, 300, 0},         {"uncoupler", S_UNCOUPLE, 294, 168, 2700, 0},
+        {"at the corner", S_STRAIGHT, 30, 4, 1800, 0},        {"past the corner", S_SWITCH, 570, 330, 0, 1},
     };
     Redefine(S_CURVE, 'B', TRACK_CURVE, 1800, 1500, -1);
     Redefine(S_SWITCH, 'C', TRACK_SWITCH, 2000, 50, 900);  // its turnout end near the straight

@@ -34,11 +34,10 @@ TEST(NewPieceInput, OrientationFields) {
         bool accepted;
         int direction;
     } const cases[] = {
-        {"90   ", true, 900},  {"45.5 ", true, 455},  {"360  ", true, 3600},
-        {"360.9", true, 3609},  {"0    ", true, 0},    {" 7.0 ", true, 70},
-        {"12.x ", true, 120},   {"90.25", false, 0},   {"-5   ", false, 0},
-        {"361  ", false, 0},    {"", false, 0},        {"     ", false, 0},
-        {"abc  ", false, 0},    {"-0.5 ", true, 5},    {"5.-1 ", false, 0},
+        {"90   ", true, 900}, {"45.5 ", true, 455}, {"360  ", true, 3600}, {"360.9", true, 3609},
+        {"0    ", true, 0},   {" 7.0 ", true, 70},  {"12.x ", true, 120},  {"90.25", false, 0},
+        {"-5   ", false, 0},  {"361  ", false, 0},  {"", false, 0},        {"     ", false, 0},
+        {"abc  ", false, 0},  {"-0.5 ", true, 5},   {"5.-1 ", false, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string("\"") + k.field + "\"");
@@ -64,10 +63,21 @@ TEST(NewPieceInput, SenseAndEntryLetters) {
         const char* field;
         int sense, entry;
     } const cases[] = {
-        {"l", 1, 0},  {"L", 1, 0},  {"r", -1, 0}, {"R", -1, 0},
-        {"t", 0, SWITCH_ENTRY_TOP}, {"T", 0, SWITCH_ENTRY_TOP}, {"b", 0, SWITCH_ENTRY_BOTTOM},
-        {"B", 0, SWITCH_ENTRY_BOTTOM}, {"o", 0, SWITCH_ENTRY_TURNOUT}, {"O", 0, SWITCH_ENTRY_TURNOUT},
-        {"x", 0, 0},  {" ", 0, 0},  {"", 0, 0},  {" L", 0, 0},  {"Left", 1, 0},
+        {"l", 1, 0},
+        {"L", 1, 0},
+        {"r", -1, 0},
+        {"R", -1, 0},
+        {"t", 0, SWITCH_ENTRY_TOP},
+        {"T", 0, SWITCH_ENTRY_TOP},
+        {"b", 0, SWITCH_ENTRY_BOTTOM},
+        {"B", 0, SWITCH_ENTRY_BOTTOM},
+        {"o", 0, SWITCH_ENTRY_TURNOUT},
+        {"O", 0, SWITCH_ENTRY_TURNOUT},
+        {"x", 0, 0},
+        {" ", 0, 0},
+        {"", 0, 0},
+        {" L", 0, 0},
+        {"Left", 1, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string("\"") + k.field + "\"");
@@ -80,8 +90,15 @@ TEST(NewPieceInput, SenseAndEntryLetters) {
 
 // Round definitions: 10.00 in is 70 world units.
 enum NewSlot {
-    N_STRAIGHT = 10, N_UNCOUPLE, N_CURVE, N_CROSS90, N_CROSS30, N_STRUCTURE, N_SWITCH,
-    N_SWITCH_NO_EXT, N_CROSS_NO_EXT,
+    N_STRAIGHT = 10,
+    N_UNCOUPLE,
+    N_CURVE,
+    N_CROSS90,
+    N_CROSS30,
+    N_STRUCTURE,
+    N_SWITCH,
+    N_SWITCH_NO_EXT,
+    N_CROSS_NO_EXT,
 };
 
 class NewPiece : public PieceTest {
@@ -202,8 +219,8 @@ TEST_F(NewPiece, EveryConstructorPassesItsAnswersOn) {
 TEST_F(NewPiece, KeysThatCannotBePlacedCreateNothing) {
     EXPECT_TRUE(LacksExtension(N_SWITCH_NO_EXT));
     EXPECT_TRUE(LacksExtension(N_CROSS_NO_EXT));
-    for (int slot : {int(N_SWITCH), int(N_CROSS30), int(N_STRAIGHT), int(N_STRUCTURE), int(S_UNDEFINED),
-                     -1, TRACK_KEY_COUNT, ScratchDefSlot, 200})
+    for (int slot : {int(N_SWITCH), int(N_CROSS30), int(N_STRAIGHT), int(N_STRUCTURE), int(S_UNDEFINED), -1,
+                     TRACK_KEY_COUNT, ScratchDefSlot, 200})
         EXPECT_FALSE(LacksExtension(slot)) << slot;
 
     TrackPiece* older = Straight(0, 0, 63, 0, 0);
@@ -317,8 +334,8 @@ protected:
     // One pass of a form: its box read back, then the keys.
     std::string Pass(const std::string& keys) {
         const std::string path = dir + "/pass" + std::to_string(passes++) + ".hex";
-        return "pixels " + path + " " + std::to_string(SHOT_LEFT) + " " + std::to_string(SHOT_TOP) +
-               " " + std::to_string(SHOT_WIDTH) + " " + std::to_string(SHOT_HEIGHT) + "\n" + keys;
+        return "pixels " + path + " " + std::to_string(SHOT_LEFT) + " " + std::to_string(SHOT_TOP) + " "
+               + std::to_string(SHOT_WIDTH) + " " + std::to_string(SHOT_HEIGHT) + "\n" + keys;
     }
     // Another form from an empty layout.
     void Restart() {
@@ -356,7 +373,7 @@ protected:
         return out;
     }
 
-    std::string dir, script;   // the script is read as the program runs
+    std::string dir, script;  // the script is read as the program runs
     int passes = 0;
 };
 
@@ -376,7 +393,8 @@ TEST_F(NewPieceForm, StraightAtTheCursorWithTheAspect) {
 }
 
 TEST_F(NewPieceForm, ARefusedOrientationBringsTheFormBack) {
-    Script({"type 361\nkey Enter\n", "key Delete x5\nkey Enter\n", "type 90.25\nkey Enter\n", "key Delete x5\ntype 360.9\nkey Enter\n"});
+    Script({"type 361\nkey Enter\n", "key Delete x5\nkey Enter\n", "type 90.25\nkey Enter\n",
+            "key Delete x5\ntype 360.9\nkey Enter\n"});
     TrackPiece* p = AskNewStraight(N_UNCOUPLE);
     ASSERT_NE(p, nullptr);
     // The emptied field keeps 361, still refused.
@@ -412,16 +430,19 @@ TEST_F(NewPieceForm, CurveAsksUntilTheDirectionIsLeftOrRight) {
         std::vector<FormShown> shown;
         int c, hand;
     } const cases[] = {
-        {"lower-case l at once", {"type 90\nkey Enter\nkey l\nkey Enter\n"}, {WITH_SENSE}, 900,
-         1},
+        {"lower-case l at once", {"type 90\nkey Enter\nkey l\nkey Enter\n"}, {WITH_SENSE}, 900, 1},
         // Another letter keeps the row; the orientation stays as typed.
         {"x, then R",
          {"type 90\nkey Enter\nkey x\nkey Enter\n", "key Enter\nkey R\nkey Enter\n"},
-         {WITH_SENSE, WITH_SENSE}, 900, -1},
+         {WITH_SENSE, WITH_SENSE},
+         900,
+         -1},
         // An answered direction goes, the orientation row stays.
         {"r with a bad orientation",
          {"type 400\nkey Enter\nkey r\nkey Enter\n", "type 045\nkey Enter\n"},
-         {WITH_SENSE, ORIENTATION_ONLY}, 450, -1},
+         {WITH_SENSE, ORIENTATION_ONLY},
+         450,
+         -1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -456,20 +477,34 @@ TEST_F(NewPieceForm, SwitchRowsGoAsTheyAreAnswered) {
         std::vector<FormShown> shown;
         int c, hand, entry;
     } const cases[] = {
-        {"all at once", {"type 90\nkey Enter\nkey L\nkey Enter\nkey b\nkey Enter\n"},
-         {WITH_ENTRY}, 900, 1, SWITCH_ENTRY_BOTTOM},
+        {"all at once",
+         {"type 90\nkey Enter\nkey L\nkey Enter\nkey b\nkey Enter\n"},
+         {WITH_ENTRY},
+         900,
+         1,
+         SWITCH_ENTRY_BOTTOM},
         // The direction row stays while the entry row below it is open.
         {"direction first",
-         {"type 90\nkey Enter\nkey R\nkey Enter\nkey x\nkey Enter\n", "key Enter\nkey Enter\nkey t\nkey Enter\n"},
-         {WITH_ENTRY, WITH_ENTRY}, 900, -1, SWITCH_ENTRY_TOP},
+         {"type 90\nkey Enter\nkey R\nkey Enter\nkey x\nkey Enter\n",
+          "key Enter\nkey Enter\nkey t\nkey Enter\n"},
+         {WITH_ENTRY, WITH_ENTRY},
+         900,
+         -1,
+         SWITCH_ENTRY_TOP},
         // The entry point known, the entry row goes and the direction row
         // is still asked.
         {"entry first",
          {"type 180\nkey Enter\nkey Enter\nkey o\nkey Enter\n", "key Enter\nkey l\nkey Enter\n"},
-         {WITH_ENTRY, WITH_SENSE}, 1800, 1, SWITCH_ENTRY_TURNOUT},
+         {WITH_ENTRY, WITH_SENSE},
+         1800,
+         1,
+         SWITCH_ENTRY_TURNOUT},
         {"orientation last",
          {"key Enter\nkey r\nkey Enter\nkey O\nkey Enter\n", "type 360\nkey Enter\n"},
-         {WITH_ENTRY, ORIENTATION_ONLY}, 3600, -1, SWITCH_ENTRY_TURNOUT},
+         {WITH_ENTRY, ORIENTATION_ONLY},
+         3600,
+         -1,
+         SWITCH_ENTRY_TURNOUT},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -519,11 +554,10 @@ TEST_F(NewPieceForm, NoFormForAKeyThatCannotBePlaced) {
         TrackPiece* (*ask)(int);
         int slot;
     } const cases[] = {
-        {AskNewSwitch, N_SWITCH_NO_EXT}, {AskNewCrossover, N_CROSS_NO_EXT},
-        {AskNewStraight, N_CURVE},       {AskNewStraight, S_UNDEFINED},
-        {AskNewCurve, N_STRAIGHT},       {AskNewCrossover, N_SWITCH},
-        {AskNewSwitch, N_CROSS30},       {AskNewStructure, N_STRAIGHT},
-        {AskNewStructure, -1},           {AskNewCurve, TRACK_KEY_COUNT},
+        {AskNewSwitch, N_SWITCH_NO_EXT}, {AskNewCrossover, N_CROSS_NO_EXT}, {AskNewStraight, N_CURVE},
+        {AskNewStraight, S_UNDEFINED},   {AskNewCurve, N_STRAIGHT},         {AskNewCrossover, N_SWITCH},
+        {AskNewSwitch, N_CROSS30},       {AskNewStructure, N_STRAIGHT},     {AskNewStructure, -1},
+        {AskNewCurve, TRACK_KEY_COUNT},
     };
     for (auto [ask, slot] : cases) {
         SCOPED_TRACE(slot);

@@ -15,37 +15,28 @@ TEST_F(PieceArea, EdgesOfTheWorkAreaAndOfTheView) {
     // 10 x 5 ft: 840 x 420 units. Every end keeps half the rail separation
     // from each edge, rounded up: 1.38 in is 4.83 units, so 5; .08 in is 1.
     const AreaCase cases[] = {
-        {0, 9, 0, 0, 840, 300, 8},       // on the far edge: still on the area
-        {0, 9, 0, 0, 841, 300, 0},
-        {138, 9, 0, 0, 835, 300, 8},
-        {138, 9, 0, 0, 836, 300, 0},     // the rails would cross the edge
-        {138, 9, 0, 0, 840, 300, 0},
-        {8, 9, 0, 0, 839, 300, 8},
-        {8, 9, 0, 0, 840, 300, 0},       // any separation keeps the edge itself
-        {0, 9, 0, 0, 300, 420, 4},
-        {0, 9, 0, 0, 300, 421, 0},
-        {138, 9, 0, 0, 300, 415, 4},
-        {138, 9, 0, 0, 300, 416, 0},
-        {138, 9, 0, 0, 5, 5, -1},        // the near edges keep the margin too
-        {138, 9, 0, 0, 4, 100, 0},
-        {138, 9, 0, 0, 100, 4, 0},
-        {0, 9, 0, 0, -1, 100, 0},        // left of the area reads huge
-        {0, 9, 0, 0, 100, -1, 0},
-        {0, 9, 0, 0, 0, 0, -1},
-        {0, 9, 0, 0, 588, 336, -1},      // the view's far corner is in view
-        {0, 9, 0, 0, 589, 337, 8 | 4},
-        {0, 7, 0, 0, 672, 100, -1},      // the wider Hercules view
-        {0, 7, 0, 0, 673, 100, 8},
-        {0, 9, 336, 0, 300, 100, 2},
-        {0, 9, 0, 84, 100, 83, 1},
-        {0, 9, 336, 84, 100, 30, 2 | 1},
+        {0, 9, 0, 0, 840, 300, 8},  // on the far edge: still on the area
+        {0, 9, 0, 0, 841, 300, 0},     {138, 9, 0, 0, 835, 300, 8},
+        {138, 9, 0, 0, 836, 300, 0},  // the rails would cross the edge
+        {138, 9, 0, 0, 840, 300, 0},   {8, 9, 0, 0, 839, 300, 8},
+        {8, 9, 0, 0, 840, 300, 0},  // any separation keeps the edge itself
+        {0, 9, 0, 0, 300, 420, 4},     {0, 9, 0, 0, 300, 421, 0},
+        {138, 9, 0, 0, 300, 415, 4},   {138, 9, 0, 0, 300, 416, 0},
+        {138, 9, 0, 0, 5, 5, -1},  // the near edges keep the margin too
+        {138, 9, 0, 0, 4, 100, 0},     {138, 9, 0, 0, 100, 4, 0},
+        {0, 9, 0, 0, -1, 100, 0},  // left of the area reads huge
+        {0, 9, 0, 0, 100, -1, 0},      {0, 9, 0, 0, 0, 0, -1},
+        {0, 9, 0, 0, 588, 336, -1},                                 // the view's far corner is in view
+        {0, 9, 0, 0, 589, 337, 8 | 4}, {0, 7, 0, 0, 672, 100, -1},  // the wider Hercules view
+        {0, 7, 0, 0, 673, 100, 8},     {0, 9, 336, 0, 300, 100, 2},
+        {0, 9, 0, 84, 100, 83, 1},     {0, 9, 336, 84, 100, 30, 2 | 1},
     };
     Settings.workWidthFt = 10;
     Settings.workDepthFt = 5;
     for (const AreaCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "rails " << c.railSeparation << " driver " << c.driver
-                                          << " scroll " << c.scrollX << "," << c.scrollY
-                                          << " end " << c.x << "," << c.y);
+        SCOPED_TRACE(::testing::Message()
+                     << "rails " << c.railSeparation << " driver " << c.driver << " scroll " << c.scrollX
+                     << "," << c.scrollY << " end " << c.x << "," << c.y);
         ClearLayout();
         Settings.railSeparation = int16_t(c.railSeparation);
         Settings.graphDriver = int16_t(c.driver);
@@ -68,7 +59,9 @@ TEST_F(PieceArea, OnlyEndsAreTested) {
 // The rule's margin and the shortest side that holds a coordinate agree:
 // the side found holds it, one foot less does not.
 TEST_F(PieceArea, MarginAndShortestSide) {
-    struct Case { int separation, margin; } const margins[] = {
+    struct Case {
+        int separation, margin;
+    } const margins[] = {
         {0, 0}, {8, 1}, {14, 1}, {15, 1}, {72, 3}, {100, 4}, {120, 5}, {138, 5}, {900, 32},
     };
     for (const Case& c : margins) {
@@ -81,7 +74,7 @@ TEST_F(PieceArea, MarginAndShortestSide) {
     }
     Settings.railSeparation = 138;
     EXPECT_EQ(WorkAreaMargin(), 5);
-    EXPECT_EQ(SideHolding(-1, 0), (65535 + 83) / 84);   // read unsigned
+    EXPECT_EQ(SideHolding(-1, 0), (65535 + 83) / 84);  // read unsigned
 }
 
 // The view follows a piece within the margin (a file may bring one in)

@@ -81,7 +81,8 @@ TEST_F(PieceDrawing, AnUncouplerHasACyanDiscInARedRingAtItsMiddle) {
     PixelSet disc = PixelsOf(DISC), ring = PixelsOf(RING);
     EXPECT_GT(disc.size(), 80u);
     for (const Pixel& px : disc) EXPECT_LT(Distance(px, 117, 100), 6.0) << px.first << "," << px.second;
-    for (const Pixel& px : ring) EXPECT_NEAR(Distance(px, 117, 100), 5.7, 1.0) << px.first << "," << px.second;
+    for (const Pixel& px : ring)
+        EXPECT_NEAR(Distance(px, 117, 100), 5.7, 1.0) << px.first << "," << px.second;
     for (Pixel px : std::initializer_list<Pixel>{{111, 100}, {123, 100}, {117, 94}, {117, 106}})
         EXPECT_EQ(At(px.first, px.second), RING);
     EXPECT_EQ(At(117, 100), DISC);
@@ -116,7 +117,8 @@ TEST_F(PieceDrawing, AStructureIsAHatchedFieldInASolidOutline) {
         };
         PixelSet field = PixelsOf(FIELD);
         EXPECT_GT(field.size(), 84u * 42 / 4);
-        for (const Pixel& px : field) EXPECT_TRUE(inside(px.first, px.second, 0.3)) << px.first << "," << px.second;
+        for (const Pixel& px : field)
+            EXPECT_TRUE(inside(px.first, px.second, 0.3)) << px.first << "," << px.second;
         // Every pixel of the upright outline is white (a dotted one would
         // have gaps); the turned one is checked to within a pixel.
         PixelSet white = PixelsOf(WHITE);
@@ -125,9 +127,9 @@ TEST_F(PieceDrawing, AStructureIsAHatchedFieldInASolidOutline) {
             for (double t = 0; t <= 1.0; t += 1.0 / 128) {
                 double x = p->x[i] + t * (p->x[j] - p->x[i]), y = p->y[i] + t * (p->y[j] - p->y[i]);
                 if (entry == 0)
-                    EXPECT_EQ(At(int(std::lround(x)), int(std::lround(y))), WHITE) << "edge " << i << " at " << t;
-                else
-                    EXPECT_FALSE(Within(white, x, y, 1.0).empty()) << "edge " << i << " at " << t;
+                    EXPECT_EQ(At(int(std::lround(x)), int(std::lround(y))), WHITE)
+                        << "edge " << i << " at " << t;
+                else EXPECT_FALSE(Within(white, x, y, 1.0).empty()) << "edge " << i << " at " << t;
             }
         }
         Rect box = Bounds(PixelsOf(WHITE, {0, 0, 587, 335}));
@@ -164,8 +166,8 @@ TEST_F(PieceDrawing, EachAdapterDrawsTiesInItsColoursAndThickness) {
         const char* name;
         int adapter, driver, mode;
         double aspect;
-        int rail, tie;       // colours as the adapter shows them
-        int y, halfGauge;    // the piece's row and its rails' offset on the screen
+        int rail, tie;                 // colours as the adapter shows them
+        int y, halfGauge;              // the piece's row and its rails' offset on the screen
         int left, right, top, bottom;  // tie A
     } cases[] = {
         {"VGA", pc::display::VGA, g::VGA, g::VGAHI, 1.0, GREY, TIE, 100, 5, 102, 104, 92, 108},

@@ -78,7 +78,7 @@ protected:
     static void Define(int slot, char key, uint8_t type, int v1, int v2, int extV1) {
         TrackDef* d = new TrackDef{key, type, int16_t(v1), int16_t(v2), nullptr};
         if (extV1 >= 0) d->ext = new TrackDef{key, type, int16_t(extV1), 0, nullptr};
-        FreeTrackDef(TrackKeys[slot]);   // a test may define a slot again
+        FreeTrackDef(TrackKeys[slot]);  // a test may define a slot again
         TrackKeys[slot] = d;
     }
 

@@ -16,8 +16,16 @@ namespace {
 
 // Definitions with round numbers: 10.00 in is 70 world units.
 enum GeometrySlot {
-    G_STRAIGHT = 10, G_UNCOUPLE, G_CURVE90, G_CURVE45, G_CROSS90, G_CROSS30, G_STRUCTURE,
-    G_SWITCH, G_SWITCH_NO_EXT, G_CROSS_NO_EXT,
+    G_STRAIGHT = 10,
+    G_UNCOUPLE,
+    G_CURVE90,
+    G_CURVE45,
+    G_CROSS90,
+    G_CROSS30,
+    G_STRUCTURE,
+    G_SWITCH,
+    G_SWITCH_NO_EXT,
+    G_CROSS_NO_EXT,
 };
 
 enum Routine { STRAIGHT, CURVE, CROSSOVER, STRUCTURE, SWITCH };
@@ -85,11 +93,26 @@ TEST(SinTable, NearestIntegerOf8192Sines) {
 }
 
 TEST(SinTable, CosineAndSineWrapAnyDirection) {
-    struct Case { int a, cos, sin; } cases[] = {
-        {0, 8192, 0}, {900, 0, 8192}, {1800, -8192, 0}, {2700, 0, -8192}, {3600, 8192, 0},
-        {450, 5793, 5793}, {1350, -5793, 5793}, {2250, -5793, -5793}, {3150, 5793, -5793},
-        {-900, 0, -8192}, {4500, 0, 8192}, {-1, 8192, -14}, {3601, 8192, 14},
-        {7200, 8192, 0}, {-3600, 8192, 0}, {-7201, 8192, -14}, {36000 + 300, 7094, 4096},
+    struct Case {
+        int a, cos, sin;
+    } cases[] = {
+        {0, 8192, 0},
+        {900, 0, 8192},
+        {1800, -8192, 0},
+        {2700, 0, -8192},
+        {3600, 8192, 0},
+        {450, 5793, 5793},
+        {1350, -5793, 5793},
+        {2250, -5793, -5793},
+        {3150, 5793, -5793},
+        {-900, 0, -8192},
+        {4500, 0, 8192},
+        {-1, 8192, -14},
+        {3601, 8192, 14},
+        {7200, 8192, 0},
+        {-3600, 8192, 0},
+        {-7201, 8192, -14},
+        {36000 + 300, 7094, 4096},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(Cos10(k.a), k.cos) << k.a;
@@ -105,7 +128,10 @@ TEST(SinTable, CosineAndSineWrapAnyDirection) {
 
 TEST(ScaledOffsets, LengthsAndRoundingHalfUp) {
     ResetDesignView();
-    struct Length { int16_t v; int32_t scaled; } lengths[] = {
+    struct Length {
+        int16_t v;
+        int32_t scaled;
+    } lengths[] = {
         {1000, 8960}, {900, 8064}, {9900, 88704}, {1, 9}, {0, 0}, {-1000, -8959}, {32767, 293592},
     };
     for (const Length& k : lengths) EXPECT_EQ(ScaledLength(k.v), k.scaled) << k.v;
@@ -115,13 +141,17 @@ TEST(ScaledOffsets, LengthsAndRoundingHalfUp) {
     EXPECT_EQ(ScaledLength(32767), 10695149);
     View.viewScale = 7;
 
-    struct Offset { int32_t length; int t; int32_t full, half; } offsets[] = {
-        {8960, 8192, 70, 35},          // whole results stay whole
-        {8960, -4096, 35, 18},         // the half is 17.5, rounded up
-        {64, 8192, 1, 0},              // exactly half a unit rounds up
+    struct Offset {
+        int32_t length;
+        int t;
+        int32_t full, half;
+    } offsets[] = {
+        {8960, 8192, 70, 35},   // whole results stay whole
+        {8960, -4096, 35, 18},  // the half is 17.5, rounded up
+        {64, 8192, 1, 0},       // exactly half a unit rounds up
         {63, 8192, 0, 0},
-        {-8960, 8192, -70, -35},       // the sign of the length stays
-        {293592, 8192, 2294, 1147},    // the largest length at the design scale
+        {-8960, 8192, -70, -35},         // the sign of the length stays
+        {293592, 8192, 2294, 1147},      // the largest length at the design scale
         {10695149, 8192, 83556, 41778},  // the largest at any scale: no overflow
     };
     for (const Offset& k : offsets) {
@@ -161,55 +191,221 @@ TEST_F(PieceGeometry, EdgeCases) {
         int centreX, centreY, hand;
     };
     const Case cases[] = {
-        {"straight at 0 from the corner", {STRAIGHT, G_STRAIGHT, 0}, 0, 0, 0, 0,
-         {{0, 0, 1800}, {70, 0, 0}}, NO, NO, NO},
-        {"straight at 900 ends above", {STRAIGHT, G_STRAIGHT, 900}, 0, 0, 0, 0,
-         {{0, 0, 2700}, {0, -70, 900}}, NO, NO, NO},
-        {"straight at 3600", {STRAIGHT, G_STRAIGHT, 3600}, 200, 300, 0, 0,
-         {{200, 300, 1800}, {270, 300, 3600}}, NO, NO, NO},
-        {"straight at 45.0", {STRAIGHT, G_STRAIGHT, 450}, 200, 300, 0, 0,
-         {{200, 300, 2250}, {250, 250, 450}}, NO, NO, NO},
-        {"straight in a scrolled view", {STRAIGHT, G_STRAIGHT, 1800}, 10, 20, 168, 84,
-         {{178, 104, 0}, {108, 104, 1800}}, NO, NO, NO},
-        {"uncouple at 2700", {STRAIGHT, G_UNCOUPLE, 2700}, 200, 300, 0, 0,
-         {{200, 300, 900}, {200, 370, 2700}}, NO, NO, NO},
+        {"straight at 0 from the corner",
+         {STRAIGHT, G_STRAIGHT, 0},
+         0,
+         0,
+         0,
+         0,
+         {{0, 0, 1800}, {70, 0, 0}},
+         NO,
+         NO,
+         NO},
+        {"straight at 900 ends above",
+         {STRAIGHT, G_STRAIGHT, 900},
+         0,
+         0,
+         0,
+         0,
+         {{0, 0, 2700}, {0, -70, 900}},
+         NO,
+         NO,
+         NO},
+        {"straight at 3600",
+         {STRAIGHT, G_STRAIGHT, 3600},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 1800}, {270, 300, 3600}},
+         NO,
+         NO,
+         NO},
+        {"straight at 45.0",
+         {STRAIGHT, G_STRAIGHT, 450},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 2250}, {250, 250, 450}},
+         NO,
+         NO,
+         NO},
+        {"straight in a scrolled view",
+         {STRAIGHT, G_STRAIGHT, 1800},
+         10,
+         20,
+         168,
+         84,
+         {{178, 104, 0}, {108, 104, 1800}},
+         NO,
+         NO,
+         NO},
+        {"uncouple at 2700",
+         {STRAIGHT, G_UNCOUPLE, 2700},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 900}, {200, 370, 2700}},
+         NO,
+         NO,
+         NO},
 
-        {"left curve at 0", {CURVE, G_CURVE90, 0, 1}, 200, 300, 0, 0,
-         {{200, 300, 1800}, {270, 230, 900}}, 200, 230, 1},
-        {"left curve at 3000 wraps to 300", {CURVE, G_CURVE90, 3000, 1}, 200, 300, 0, 0,
-         {{200, 300, 1200}, {296, 326, 300}}, 261, 265, 1},
-        {"left curve at 2700 ends on 3600", {CURVE, G_CURVE90, 2700, 1}, 200, 300, 0, 0,
-         {{200, 300, 900}, {270, 370, 3600}}, 270, 300, 1},
-        {"right curve at 300, arc 45.0", {CURVE, G_CURVE45, 300, -1}, 200, 300, 0, 0,
-         {{200, 300, 2100}, {253, 293, 3450}}, 235, 361, -1},
+        {"left curve at 0",
+         {CURVE, G_CURVE90, 0, 1},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 1800}, {270, 230, 900}},
+         200,
+         230,
+         1},
+        {"left curve at 3000 wraps to 300",
+         {CURVE, G_CURVE90, 3000, 1},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 1200}, {296, 326, 300}},
+         261,
+         265,
+         1},
+        {"left curve at 2700 ends on 3600",
+         {CURVE, G_CURVE90, 2700, 1},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 900}, {270, 370, 3600}},
+         270,
+         300,
+         1},
+        {"right curve at 300, arc 45.0",
+         {CURVE, G_CURVE45, 300, -1},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 2100}, {253, 293, 3450}},
+         235,
+         361,
+         -1},
 
-        {"crossover of 90.0, right rule", {CROSSOVER, G_CROSS90, 0, -1}, 200, 300, 0, 0,
-         {{200, 300, 1800}, {270, 300, 0}, {235, 335, 2700}, {235, 265, 900}}, NO, NO, NO},
-        {"crossover of 90.0 at 900 reaches 3600", {CROSSOVER, G_CROSS90, 900, -1}, 200, 300, 0, 0,
-         {{200, 300, 2700}, {200, 230, 900}, {235, 265, 3600}, {165, 265, 1800}}, NO, NO, NO},
-        {"crossover of 30.0, left side", {CROSSOVER, G_CROSS30, 0, 1}, 200, 300, 0, 0,
-         {{200, 300, 1800}, {270, 300, 0}, {217, 289, 1500}, {253, 311, 3300}}, NO, NO, NO},
+        {"crossover of 90.0, right rule",
+         {CROSSOVER, G_CROSS90, 0, -1},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 1800}, {270, 300, 0}, {235, 335, 2700}, {235, 265, 900}},
+         NO,
+         NO,
+         NO},
+        {"crossover of 90.0 at 900 reaches 3600",
+         {CROSSOVER, G_CROSS90, 900, -1},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 2700}, {200, 230, 900}, {235, 265, 3600}, {165, 265, 1800}},
+         NO,
+         NO,
+         NO},
+        {"crossover of 30.0, left side",
+         {CROSSOVER, G_CROSS30, 0, 1},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 1800}, {270, 300, 0}, {217, 289, 1500}, {253, 311, 3300}},
+         NO,
+         NO,
+         NO},
 
-        {"structure at 0", {STRUCTURE, G_STRUCTURE, 0}, 200, 300, 0, 0,
+        {"structure at 0",
+         {STRUCTURE, G_STRUCTURE, 0},
+         200,
+         300,
+         0,
+         0,
          {{200, 300, UNTOUCHED}, {284, 300, UNTOUCHED}, {284, 342, UNTOUCHED}, {200, 342, UNTOUCHED}},
-         NO, NO, NO},
-        {"structure at 900", {STRUCTURE, G_STRUCTURE, 900}, 200, 300, 0, 0,
+         NO,
+         NO,
+         NO},
+        {"structure at 900",
+         {STRUCTURE, G_STRUCTURE, 900},
+         200,
+         300,
+         0,
+         0,
          {{200, 300, UNTOUCHED}, {200, 216, UNTOUCHED}, {242, 216, UNTOUCHED}, {242, 300, UNTOUCHED}},
-         NO, NO, NO},
+         NO,
+         NO,
+         NO},
 
-        {"switch left at Bottom", {SWITCH, G_SWITCH, 0, 1, SWITCH_ENTRY_BOTTOM}, 200, 300, 0, 0,
-         {{200, 300, 1800}, {270, 230, 900}, {270, 300, 0}, {UNTOUCHED, UNTOUCHED, 1}}, 200, 230, 1},
-        {"switch right at Bottom", {SWITCH, G_SWITCH, 0, -1, SWITCH_ENTRY_BOTTOM}, 200, 300, 0, 0,
-         {{200, 300, 1800}, {270, 370, 2700}, {270, 300, 0}, {UNTOUCHED, UNTOUCHED, -1}}, 200, 370, -1},
+        {"switch left at Bottom",
+         {SWITCH, G_SWITCH, 0, 1, SWITCH_ENTRY_BOTTOM},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 1800}, {270, 230, 900}, {270, 300, 0}, {UNTOUCHED, UNTOUCHED, 1}},
+         200,
+         230,
+         1},
+        {"switch right at Bottom",
+         {SWITCH, G_SWITCH, 0, -1, SWITCH_ENTRY_BOTTOM},
+         200,
+         300,
+         0,
+         0,
+         {{200, 300, 1800}, {270, 370, 2700}, {270, 300, 0}, {UNTOUCHED, UNTOUCHED, -1}},
+         200,
+         370,
+         -1},
         // Points one straight length ahead, facing ahead; the turnout bends back.
-        {"switch left at Top", {SWITCH, G_SWITCH, 0, 1, SWITCH_ENTRY_TOP}, 200, 300, 0, 0,
-         {{270, 300, 0}, {200, 370, 2700}, {200, 300, 1800}, {UNTOUCHED, UNTOUCHED, 1}}, 270, 370, 1},
-        {"switch left at turnOut", {SWITCH, G_SWITCH, 0, 1, SWITCH_ENTRY_TURNOUT}, 200, 300, 0, 0,
-         {{270, 370, 2700}, {200, 300, 1800}, {270, 300, 900}, {UNTOUCHED, UNTOUCHED, 1}}, 200, 370, 1},
-        {"switch right at turnOut", {SWITCH, G_SWITCH, 0, -1, SWITCH_ENTRY_TURNOUT}, 200, 300, 0, 0,
-         {{270, 230, 900}, {200, 300, 1800}, {270, 300, 2700}, {UNTOUCHED, UNTOUCHED, -1}}, 200, 230, -1},
-        {"switch in a scrolled view", {SWITCH, G_SWITCH, 0, 1, SWITCH_ENTRY_TOP}, 32, 216, 168, 84,
-         {{270, 300, 0}, {200, 370, 2700}, {200, 300, 1800}, {UNTOUCHED, UNTOUCHED, 1}}, 270, 370, 1},
+        {"switch left at Top",
+         {SWITCH, G_SWITCH, 0, 1, SWITCH_ENTRY_TOP},
+         200,
+         300,
+         0,
+         0,
+         {{270, 300, 0}, {200, 370, 2700}, {200, 300, 1800}, {UNTOUCHED, UNTOUCHED, 1}},
+         270,
+         370,
+         1},
+        {"switch left at turnOut",
+         {SWITCH, G_SWITCH, 0, 1, SWITCH_ENTRY_TURNOUT},
+         200,
+         300,
+         0,
+         0,
+         {{270, 370, 2700}, {200, 300, 1800}, {270, 300, 900}, {UNTOUCHED, UNTOUCHED, 1}},
+         200,
+         370,
+         1},
+        {"switch right at turnOut",
+         {SWITCH, G_SWITCH, 0, -1, SWITCH_ENTRY_TURNOUT},
+         200,
+         300,
+         0,
+         0,
+         {{270, 230, 900}, {200, 300, 1800}, {270, 300, 2700}, {UNTOUCHED, UNTOUCHED, -1}},
+         200,
+         230,
+         -1},
+        {"switch in a scrolled view",
+         {SWITCH, G_SWITCH, 0, 1, SWITCH_ENTRY_TOP},
+         32,
+         216,
+         168,
+         84,
+         {{270, 300, 0}, {200, 370, 2700}, {200, 300, 1800}, {UNTOUCHED, UNTOUCHED, 1}},
+         270,
+         370,
+         1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -244,12 +440,11 @@ TEST_F(PieceGeometry, EdgeCases) {
 TEST_F(PieceGeometry, NothingForAMissingOrForeignDefinition) {
     TrackDef* scratchBefore = TrackKeys[ScratchDefSlot];
     const Placement cases[] = {
-        {STRAIGHT, S_UNDEFINED, 0}, {STRAIGHT, G_CURVE90, 0}, {STRAIGHT, ScratchDefSlot, 0},
-        {STRAIGHT, 0x7F, 0},
-        {CURVE, S_UNDEFINED, 0}, {CURVE, G_STRAIGHT, 0}, {CURVE, G_SWITCH, 0},
-        {CROSSOVER, G_STRAIGHT, 0}, {CROSSOVER, G_CROSS_NO_EXT, 0}, {CROSSOVER, S_UNDEFINED, 0},
-        {STRUCTURE, G_STRAIGHT, 0}, {STRUCTURE, S_UNDEFINED, 0},
-        {SWITCH, G_CURVE90, 0}, {SWITCH, G_SWITCH_NO_EXT, 0}, {SWITCH, S_UNDEFINED, 0},
+        {STRAIGHT, S_UNDEFINED, 0},  {STRAIGHT, G_CURVE90, 0},     {STRAIGHT, ScratchDefSlot, 0},
+        {STRAIGHT, 0x7F, 0},         {CURVE, S_UNDEFINED, 0},      {CURVE, G_STRAIGHT, 0},
+        {CURVE, G_SWITCH, 0},        {CROSSOVER, G_STRAIGHT, 0},   {CROSSOVER, G_CROSS_NO_EXT, 0},
+        {CROSSOVER, S_UNDEFINED, 0}, {STRUCTURE, G_STRAIGHT, 0},   {STRUCTURE, S_UNDEFINED, 0},
+        {SWITCH, G_CURVE90, 0},      {SWITCH, G_SWITCH_NO_EXT, 0}, {SWITCH, S_UNDEFINED, 0},
         {SWITCH, 0x7F, 0},
     };
     for (const Placement& how : cases) {
@@ -295,8 +490,8 @@ TEST_F(PieceGeometry, ChainedPiecesMeetExactly) {
         int end = 1;
         for (int round = 0; round < 3; round++) {
             for (const Placement& kind : kinds) {
-                SCOPED_TRACE("type " + std::to_string(kind.routine) + " entry " +
-                             std::to_string(kind.entry) + " sense " + std::to_string(kind.sense));
+                SCOPED_TRACE("type " + std::to_string(kind.routine) + " entry " + std::to_string(kind.entry)
+                             + " sense " + std::to_string(kind.sense));
                 Placement how = kind;
                 how.c = at->angle[end];
                 TrackPiece* p = CreatePiece();
@@ -356,8 +551,8 @@ TEST_F(PieceGeometry, SwitchEntriesAgreeInEveryDirection) {
             ASSERT_EQ(top.angle[2], back);
             ASSERT_EQ(turnout.angle[1], back);
             // From a turnout end the straight route runs on from the points.
-            WorldPoint routeEnd = MovePoint({turnout.x[0], turnout.y[0]}, straight,
-                                            ReverseDirection(turnout.angle[0]));
+            WorldPoint routeEnd =
+                MovePoint({turnout.x[0], turnout.y[0]}, straight, ReverseDirection(turnout.angle[0]));
             ASSERT_EQ(turnout.x[2], routeEnd.x);
             ASSERT_EQ(turnout.y[2], routeEnd.y);
             for (const TrackPiece* p : {&bottom, &top, &turnout}) {
@@ -479,8 +674,7 @@ TEST_F(PieceGeometry, PlacementsAreValuesOfTheirInputs) {
         SCOPED_TRACE(c);
         TrackPiece p = FreshPiece();
         Place({STRAIGHT, G_STRAIGHT, c}, 200, 300, &p);
-        EXPECT_TRUE(
-            same(StraightPlacement(MeasuresOf(*TrackKeys[G_STRAIGHT]), entry, c, 5), p, 2, 2));
+        EXPECT_TRUE(same(StraightPlacement(MeasuresOf(*TrackKeys[G_STRAIGHT]), entry, c, 5), p, 2, 2));
         p = FreshPiece();
         Place({CURVE, G_CURVE45, c, -1}, 200, 300, &p);
         PlacedPiece curve = CurvePlacement(MeasuresOf(*TrackKeys[G_CURVE45]), entry, c, -1, 5);
@@ -489,12 +683,10 @@ TEST_F(PieceGeometry, PlacementsAreValuesOfTheirInputs) {
         EXPECT_EQ(curve.hand, p.hand);
         p = FreshPiece();
         Place({CROSSOVER, G_CROSS30, c, 1}, 200, 300, &p);
-        EXPECT_TRUE(
-            same(CrossoverPlacement(MeasuresOf(*TrackKeys[G_CROSS30]), entry, c, 1, 5), p, 4, 4));
+        EXPECT_TRUE(same(CrossoverPlacement(MeasuresOf(*TrackKeys[G_CROSS30]), entry, c, 1, 5), p, 4, 4));
         p = FreshPiece();
         Place({STRUCTURE, G_STRUCTURE, c}, 200, 300, &p);
-        EXPECT_TRUE(
-            same(StructurePlacement(MeasuresOf(*TrackKeys[G_STRUCTURE]), entry, c, 5), p, 4, 0));
+        EXPECT_TRUE(same(StructurePlacement(MeasuresOf(*TrackKeys[G_STRUCTURE]), entry, c, 5), p, 4, 0));
         for (int e : {int(SWITCH_ENTRY_BOTTOM), int(SWITCH_ENTRY_TOP), int(SWITCH_ENTRY_TURNOUT)}) {
             p = FreshPiece();
             p.keyIndex = G_SWITCH;

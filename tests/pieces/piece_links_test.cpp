@@ -49,8 +49,11 @@ TEST_F(PieceLinks, TargetEndThatIsNoEndIsRefused) {
 // Off track: within 2 units in each axis the new end is pulled exactly onto
 // the open end; 3 units is too far.
 TEST_F(PieceLinks, OffTrackSnapTolerance) {
-    struct Case { int dx, dy; bool joins; } cases[] = {
-        {0, 0, true}, {1, 0, true}, {0, -1, true}, {2, 2, true}, {-2, -2, true},
+    struct Case {
+        int dx, dy;
+        bool joins;
+    } cases[] = {
+        {0, 0, true},  {1, 0, true},  {0, -1, true},  {2, 2, true},   {-2, -2, true},
         {3, 0, false}, {0, 3, false}, {-3, 1, false}, {2, -3, false},
     };
     for (const Case& c : cases) {
@@ -96,10 +99,12 @@ TEST_F(PieceLinks, SnappedStraightStaysOnItsAxis) {
 // The direction that ends the table (3600) and 0 both mean right: they face
 // 1800 both in the off-track search and in the sweep.
 TEST_F(PieceLinks, RightAsZeroOrAs3600) {
-    struct Case { int oldAngle, newAngle; bool joins; } cases[] = {
-        {3600, 1800, true}, {0, 1800, true}, {1800, 3600, true}, {1800, 0, true},
-        {900, 2700, true}, {2700, 900, true}, {900, 900, false}, {3600, 0, false},
-        {1799, 3599, true}, {1799, 3600, false},
+    struct Case {
+        int oldAngle, newAngle;
+        bool joins;
+    } cases[] = {
+        {3600, 1800, true}, {0, 1800, true},   {1800, 3600, true}, {1800, 0, true},    {900, 2700, true},
+        {2700, 900, true},  {900, 900, false}, {3600, 0, false},   {1799, 3599, true}, {1799, 3600, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.oldAngle << " meets " << c.newAngle);
@@ -176,20 +181,21 @@ struct AlignCase {
 
 TEST_F(PieceLinks, KeepAlignedByType) {
     const AlignCase cases[] = {
-        {S_STRAIGHT, 0, 1, 1800, 1}, {S_STRAIGHT, 1, 1, 0, 0}, {S_STRAIGHT, 1, 1, 3600, 0},
-        {S_STRAIGHT, 0, 0, 900, 1}, {S_STRAIGHT, 1, 0, 2700, 0},
-        {S_STRAIGHT, 0, 0, 1800, -1},  // along the run
-        {S_STRAIGHT, 0, 1, 900, -1},   // along the run
-        {S_STRAIGHT, 0, 1, 450, -1},   // not on an axis
-        {S_UNCOUPLE, 0, 1, 1800, 1}, {S_UNCOUPLE, 1, 0, 900, 0},
-        {S_SWITCH, 0, 1, 1800, 2}, {S_SWITCH, 2, 1, 0, 0}, {S_SWITCH, 1, 1, 0, -1},
-        {S_CROSSOVER, 0, 1, 0, 1}, {S_CROSSOVER, 1, 1, 1800, 0},
-        {S_CROSSOVER, 2, 0, 900, 3}, {S_CROSSOVER, 3, 0, 2700, 2},
-        {S_CURVE, 0, 1, 1800, -1}, {S_STRUCTURE, 0, 1, 0, -1},
+        {S_STRAIGHT, 0, 1, 1800, 1},  {S_STRAIGHT, 1, 1, 0, 0},
+        {S_STRAIGHT, 1, 1, 3600, 0},  {S_STRAIGHT, 0, 0, 900, 1},
+        {S_STRAIGHT, 1, 0, 2700, 0},  {S_STRAIGHT, 0, 0, 1800, -1},  // along the run
+        {S_STRAIGHT, 0, 1, 900, -1},                                 // along the run
+        {S_STRAIGHT, 0, 1, 450, -1},                                 // not on an axis
+        {S_UNCOUPLE, 0, 1, 1800, 1},  {S_UNCOUPLE, 1, 0, 900, 0},
+        {S_SWITCH, 0, 1, 1800, 2},    {S_SWITCH, 2, 1, 0, 0},
+        {S_SWITCH, 1, 1, 0, -1},      {S_CROSSOVER, 0, 1, 0, 1},
+        {S_CROSSOVER, 1, 1, 1800, 0}, {S_CROSSOVER, 2, 0, 900, 3},
+        {S_CROSSOVER, 3, 0, 2700, 2}, {S_CURVE, 0, 1, 1800, -1},
+        {S_STRUCTURE, 0, 1, 0, -1},
     };
     for (const AlignCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " end " << c.end << " axis "
-                                          << c.axis << " angle " << c.angle);
+        SCOPED_TRACE(::testing::Message()
+                     << "slot " << c.slot << " end " << c.end << " axis " << c.axis << " angle " << c.angle);
         TrackPiece* p = Put(c.slot, {{10, 10, 0}, {20, 20, 0}, {30, 30, 0}, {40, 40, 0}});
         p->angle[c.end] = int16_t(c.angle);
         p->x[c.end] = 99;
@@ -209,7 +215,10 @@ TEST_F(PieceLinks, KeepAlignedByType) {
 // After a move an end within 1 unit of a facing open end snaps onto it;
 // 2 units stay apart.
 TEST_F(PieceLinks, SnapLinksAfterAMove) {
-    struct Case { int dx, dy; bool joins; } cases[] = {
+    struct Case {
+        int dx, dy;
+        bool joins;
+    } cases[] = {
         {0, 0, true}, {1, -1, true}, {-1, 1, true}, {2, 0, false}, {0, -2, false},
     };
     for (const Case& c : cases) {
@@ -278,11 +287,11 @@ TEST_F(PieceLinks, NoJoinTakesAStructureCorner) {
     EXPECT_EQ(swept->link[0], track);
     EXPECT_EQ(swept->link[1], nullptr);
 
-    TrackPiece* moved = Straight(385, 101, 448, 101, 0);   // 1 unit off corner 1
+    TrackPiece* moved = Straight(385, 101, 448, 101, 0);  // 1 unit off corner 1
     SnapLinks(moved);
     EXPECT_TRUE(open(moved));
     SnapLinks(st);
-    TrackPiece* second = structureAt(385, 142);   // corner 0 on swept's open end
+    TrackPiece* second = structureAt(385, 142);  // corner 0 on swept's open end
     EXPECT_EQ(LinkPiece(nullptr, second, 0), LINK_NOTHING_FOUND);
     EXPECT_NE(LinkPiece(swept, second, 1), 0);
     EXPECT_TRUE(open(st));

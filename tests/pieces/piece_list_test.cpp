@@ -1,6 +1,6 @@
+#include "pieces/piece_list.h"
 #include "pieces/piece_ends.h"
 #include "pieces/piece_fixture.h"
-#include "pieces/piece_list.h"
 
 #include <cstdio>
 #include <string>
@@ -81,10 +81,12 @@ TEST_F(PieceList, UnlinkOpensADoubleJoin) {
 }
 
 TEST_F(PieceList, EndCountByType) {
-    struct Case { int slot; int ends; } cases[] = {
-        {S_STRAIGHT, 2}, {S_CURVE, 2}, {S_SWITCH, 3}, {S_CROSSOVER, 4},
-        {S_STRUCTURE, 4}, {S_UNCOUPLE, 2}, {S_UNDEFINED, 0},
-        {ScratchDefSlot, 0}, {0x7F, 0}, {S_SWITCH | PIECE_MARK, 3},
+    struct Case {
+        int slot;
+        int ends;
+    } cases[] = {
+        {S_STRAIGHT, 2}, {S_CURVE, 2},     {S_SWITCH, 3},       {S_CROSSOVER, 4}, {S_STRUCTURE, 4},
+        {S_UNCOUPLE, 2}, {S_UNDEFINED, 0}, {ScratchDefSlot, 0}, {0x7F, 0},        {S_SWITCH | PIECE_MARK, 3},
     };
     for (const Case& c : cases) {
         TrackPiece* p = CreatePiece();
@@ -98,13 +100,12 @@ TEST_F(PieceList, EndCountByType) {
 }
 
 TEST_F(PieceList, ThroughEndByType) {
-    struct Case { int slot; int from[4]; } cases[] = {
-        {S_STRAIGHT, {1, 0, -1, -1}},
-        {S_CURVE, {1, 0, -1, -1}},
-        {S_UNCOUPLE, {1, 0, -1, -1}},
-        {S_SWITCH, {2, 0, 0, -1}},
-        {S_CROSSOVER, {1, 0, 3, 2}},
-        {S_STRUCTURE, {-1, -1, -1, -1}},
+    struct Case {
+        int slot;
+        int from[4];
+    } cases[] = {
+        {S_STRAIGHT, {1, 0, -1, -1}},    {S_CURVE, {1, 0, -1, -1}},   {S_UNCOUPLE, {1, 0, -1, -1}},
+        {S_SWITCH, {2, 0, 0, -1}},       {S_CROSSOVER, {1, 0, 3, 2}}, {S_STRUCTURE, {-1, -1, -1, -1}},
         {S_UNDEFINED, {-1, -1, -1, -1}},
     };
     for (const Case& c : cases) {
@@ -127,8 +128,9 @@ TEST_F(PieceList, LinkBackEndFindsTheJoinedEnd) {
 }
 
 TEST_F(PieceList, ReverseDirection) {
-    struct Case { int16_t a, r; } cases[] = {{0, 1800}, {3600, 1800}, {1800, 0}, {900, 2700},
-                                           {2700, 900}, {1799, 3599}, {3599, 1799}};
+    struct Case {
+        int16_t a, r;
+    } cases[] = {{0, 1800}, {3600, 1800}, {1800, 0}, {900, 2700}, {2700, 900}, {1799, 3599}, {3599, 1799}};
     for (const Case& c : cases) EXPECT_EQ(ReverseDirection(c.a), c.r) << c.a;
 }
 

@@ -1,10 +1,10 @@
 // Which pieces the drawing skips: the box test against the view widened by
 // 25 units, on each edge, for each view size, and with a curve's box cut
 // to the half of its circle that holds the arc.
+#include "pieces/piece_visibility.h"
 #include "pieces/drawing_fixture.h"
 #include "pieces/piece_drawing.h"
 #include "pieces/piece_geometry.h"
-#include "pieces/piece_visibility.h"
 
 namespace drawing_test {
 namespace {
@@ -22,12 +22,10 @@ TEST_F(PieceVisibility, APieceIsSeenWhenItReachesInsideTheWidenedView) {
         int at;
         bool seen;
     } cases[] = {
-        {"design", DOWN, 75, false},      {"design", DOWN, 76, true},
-        {"design", DOWN, 712, true},      {"design", DOWN, 713, false},
-        {"design", ACROSS, 75, false},    {"design", ACROSS, 76, true},
-        {"design", ACROSS, 460, true},    {"design", ACROSS, 461, false},
-        {"hercules", DOWN, 796, true},    {"hercules", DOWN, 797, false},
-        {"overview", DOWN, 4324, true},   {"overview", DOWN, 4325, false},
+        {"design", DOWN, 75, false},      {"design", DOWN, 76, true},        {"design", DOWN, 712, true},
+        {"design", DOWN, 713, false},     {"design", ACROSS, 75, false},     {"design", ACROSS, 76, true},
+        {"design", ACROSS, 460, true},    {"design", ACROSS, 461, false},    {"hercules", DOWN, 796, true},
+        {"hercules", DOWN, 797, false},   {"overview", DOWN, 4324, true},    {"overview", DOWN, 4325, false},
         {"overview", ACROSS, 3484, true}, {"overview", ACROSS, 3485, false},
     };
     for (const Case& k : cases) {
@@ -36,8 +34,8 @@ TEST_F(PieceVisibility, APieceIsSeenWhenItReachesInsideTheWidenedView) {
         View.singleLine = std::string(k.view) == "overview" ? 1 : 0;
         Settings.graphDriver = std::string(k.view) == "hercules" ? g::HERCMONO : g::VGA;
         View.scrollX = View.scrollY = 100;
-        TrackPiece* p = k.run == DOWN ? Straight(k.at, 300, k.at, 237, 900)
-                                      : Straight(300, k.at, 363, k.at, 0);
+        TrackPiece* p =
+            k.run == DOWN ? Straight(k.at, 300, k.at, 237, 900) : Straight(300, k.at, 363, k.at, 0);
         EXPECT_EQ(IsPieceVisible(p), k.seen);
         // A piece not seen is not drawn either.
         ClearScreen();
@@ -72,8 +70,7 @@ TEST_F(PieceVisibility, ACurvesBoxIsTheHalfOfItsCircleThatHoldsTheArc) {
         const char* half;
         int entry;  // a left curve's entry direction that puts its arc there
         Edge edge;  // the view edge the centre is put on
-    } cases[] = {
-        {"upper", 1650, TOP}, {"left", 2550, LEFT}, {"right", 750, RIGHT}, {"lower", 3450, BOTTOM}};
+    } cases[] = {{"upper", 1650, TOP}, {"left", 2550, LEFT}, {"right", 750, RIGHT}, {"lower", 3450, BOTTOM}};
     const int edgeAt[] = {75, 75, 713, 461};
     for (const Case& k : cases) {
         for (int inward : {0, 1}) {
@@ -85,10 +82,8 @@ TEST_F(PieceVisibility, ACurvesBoxIsTheHalfOfItsCircleThatHoldsTheArc) {
             // Moved so that the centre lies where the case puts it.
             int target = edgeAt[k.edge] + (k.edge == LEFT || k.edge == TOP ? inward : -inward);
             int dx = 0, dy = 0;
-            if (k.edge == LEFT || k.edge == RIGHT)
-                dx = target - p->centreX;
-            else
-                dy = target - p->centreY;
+            if (k.edge == LEFT || k.edge == RIGHT) dx = target - p->centreX;
+            else dy = target - p->centreY;
             for (int i = 0; i < 2; ++i) {
                 p->x[i] = int16_t(p->x[i] + dx);
                 p->y[i] = int16_t(p->y[i] + dy);

@@ -34,7 +34,10 @@ TEST(Cp437, Utf8) {
     EXPECT_EQ(cp437::DecodeUtf8(s, pos), U'😀');
     EXPECT_EQ(pos, s.size());
     // Broken sequences give one replacement character per byte skipped.
-    const std::string bad = "\xC3" "A" "\xE2\x95";
+    const std::string bad =
+        "\xC3"
+        "A"
+        "\xE2\x95";
     pos = 0;
     EXPECT_EQ(cp437::DecodeUtf8(bad, pos), char32_t(0xFFFD));
     EXPECT_EQ(cp437::DecodeUtf8(bad, pos), U'A');

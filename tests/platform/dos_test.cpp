@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,7 +62,8 @@ TEST_F(Dos, NumberedFilesNeverReplaceOne) {
     EXPECT_EQ(ReadAll(dir + "/YARD-1.pdf"), "three");
     EXPECT_EQ(ReadAll(dir + "/YARD-2.pdf"), "two");
     // A name with blanks and quotes is only a name.
-    EXPECT_EQ(dos::WriteNumberedFile(dir, "it's \"my\" yard", ".pdf", "four"), dir + "/it's \"my\" yard-1.pdf");
+    EXPECT_EQ(dos::WriteNumberedFile(dir, "it's \"my\" yard", ".pdf", "four"),
+              dir + "/it's \"my\" yard-1.pdf");
     EXPECT_EQ(ReadAll(dir + "/it's \"my\" yard-1.pdf"), "four");
 
     // Nothing is left behind when the directory does not take files.
@@ -70,7 +71,8 @@ TEST_F(Dos, NumberedFilesNeverReplaceOne) {
     EXPECT_EQ(dos::WriteNumberedFile(dir + "/missing", "YARD", ".pdf", "x"), "");
     EXPECT_EQ(errno, ENOENT);
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"YARD-1.pdf", "YARD-2.pdf", "it's \"my\" yard-1.pdf"}));
 }
@@ -101,7 +103,8 @@ TEST_F(Dos, ProgramsRunFromArgumentLists) {
     run = dos::RunProgram({"sleep", "5"}, {}, 100);
     EXPECT_TRUE(run.timedOut);
     EXPECT_EQ(run.status, -1);
-    EXPECT_EQ(log, (std::vector<std::string>{"spawn show-args", "spawn no-such-program-here", "spawn sleep"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"spawn show-args", "spawn no-such-program-here", "spawn sleep"}));
 }
 
 TEST_F(Dos, Directories) {

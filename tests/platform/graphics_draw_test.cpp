@@ -47,7 +47,9 @@ TEST_F(GraphicsDraw, LinesClipToTheViewportWhenClipIsOn) {
 TEST_F(GraphicsDraw, ClippedLinesKeepTheirPixelsAndPatternPhase) {
     // The same lines drawn whole and through a small clipped viewport must
     // agree inside it.
-    const int lines[][4] = {{-300, -100, 900, 500}, {640, 0, 0, 479}, {150, -4000, 250, 4000},
+    const int lines[][4] = {{-300, -100, 900, 500},
+                            {640, 0, 0, 479},
+                            {150, -4000, 250, 4000},
                             {-1000000000, 130, 1000000000, 170}};
     for (const auto& l : lines) {
         for (int style : {int(SOLID_LINE), int(DASHED_LINE)}) {
@@ -77,12 +79,9 @@ TEST_F(GraphicsDraw, LinePatternsRunBitFifteenFirstAndRestartPerLine) {
         int style;
         unsigned user, bits;
     };
-    const Case cases[] = {{SOLID_LINE, 0, 0xFFFF},
-                          {DOTTED_LINE, 0, 0xCCCC},
-                          {CENTER_LINE, 0, 0xFC78},
-                          {DASHED_LINE, 0, 0xF8F8},
-                          {USERBIT_LINE, 0x8001, 0x8001},
-                          {USERBIT_LINE, 0x1111, 0x1111}};
+    const Case cases[] = {{SOLID_LINE, 0, 0xFFFF},        {DOTTED_LINE, 0, 0xCCCC},
+                          {CENTER_LINE, 0, 0xFC78},       {DASHED_LINE, 0, 0xF8F8},
+                          {USERBIT_LINE, 0x8001, 0x8001}, {USERBIT_LINE, 0x1111, 0x1111}};
     for (const Case& c : cases) {
         cleardevice();
         setlinestyle(c.style, c.user, NORM_WIDTH);

@@ -11,8 +11,7 @@ using namespace pc::fonts;
 
 namespace {
 
-template <int H>
-void ExpectDistinctAndInked(const uint8_t (&font)[256][H]) {
+template <int H> void ExpectDistinctAndInked(const uint8_t (&font)[256][H]) {
     for (int c = 0; c < 256; ++c) {
         bool blank = true;
         for (int y = 0; y < H; ++y) blank = blank && font[c][y] == 0;
@@ -25,8 +24,7 @@ void ExpectDistinctAndInked(const uint8_t (&font)[256][H]) {
 
 // The strokes that leave a line-drawing character at its top row must meet
 // those of the plain vertical line of the same kind.
-template <int H>
-void ExpectLinesJoin(const uint8_t (&font)[256][H]) {
+template <int H> void ExpectLinesJoin(const uint8_t (&font)[256][H]) {
     const int doubleUp[] = {0xB9, 0xCC, 0xCE, 0xC7, 0xB6, 0xD7, 0xCA, 0xBC, 0xC8, 0xD0, 0xBD, 0xD3};
     const int singleUp[] = {0xB4, 0xC3, 0xC5, 0xC1, 0xD9, 0xC0, 0xB5, 0xC6, 0xD8, 0xCF, 0xBE, 0xD4};
     const int doubleDown[] = {0xB9, 0xCC, 0xCE, 0xC7, 0xB6, 0xD7, 0xCB, 0xBB, 0xC9, 0xD2, 0xB7, 0xD6};

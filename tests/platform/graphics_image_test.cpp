@@ -43,10 +43,8 @@ TEST_F(GraphicsImage, EachPutOperation) {
         int (*expect)(int src, int dest);
     };
     const Case cases[] = {
-        {COPY_PUT, 6, [](int s, int) { return s; }},
-        {XOR_PUT, 6, [](int s, int d) { return s ^ d; }},
-        {OR_PUT, 6, [](int s, int d) { return s | d; }},
-        {AND_PUT, 6, [](int s, int d) { return s & d; }},
+        {COPY_PUT, 6, [](int s, int) { return s; }},      {XOR_PUT, 6, [](int s, int d) { return s ^ d; }},
+        {OR_PUT, 6, [](int s, int d) { return s | d; }},  {AND_PUT, 6, [](int s, int d) { return s & d; }},
         {NOT_PUT, 6, [](int s, int) { return ~s & 15; }},
     };
     for (const Case& c : cases) {

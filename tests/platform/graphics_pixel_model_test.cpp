@@ -33,9 +33,7 @@ struct Random {
 
 struct Box {
     int left, top, right, bottom;
-    bool Has(long long x, long long y) const {
-        return x >= left && x <= right && y >= top && y <= bottom;
-    }
+    bool Has(long long x, long long y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
 
 struct PixelModel : VgaScreen {
@@ -77,8 +75,8 @@ struct PixelModel : VgaScreen {
     // The line's pixels at step i along the major axis: the minor offset is
     // i * minor / major rounded half up, a thick line adds one pixel either
     // side across the major axis, and bit 15 of the pattern is step 0.
-    void ModelLine(const Box& clip, long long x1, long long y1, long long x2, long long y2,
-                   unsigned pattern, bool thick, bool exclusive, uint8_t colour) {
+    void ModelLine(const Box& clip, long long x1, long long y1, long long x2, long long y2, unsigned pattern,
+                   bool thick, bool exclusive, uint8_t colour) {
         long long adx = std::llabs(x2 - x1), ady = std::llabs(y2 - y1);
         bool xMajor = adx >= ady;
         long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
@@ -103,7 +101,7 @@ TEST_F(PixelModel, LinesOfEveryStyleAndWidthMatchTheModelAcrossClipEdges) {
     const struct {
         int style;
         unsigned user, bits;
-    } styles[] = {{SOLID_LINE, 0, 0xFFFF}, {DOTTED_LINE, 0, 0xCCCC}, {CENTER_LINE, 0, 0xFC78},
+    } styles[] = {{SOLID_LINE, 0, 0xFFFF},  {DOTTED_LINE, 0, 0xCCCC},       {CENTER_LINE, 0, 0xFC78},
                   {DASHED_LINE, 0, 0xF8F8}, {USERBIT_LINE, 0x8001, 0x8001}, {USERBIT_LINE, 0, 0}};
     for (int round = 0; round < 120; ++round) {
         Noise(rnd);
@@ -159,10 +157,10 @@ TEST_F(PixelModel, EveryPutOperationMatchesTheModelAtEveryRowWidthAndEdge) {
             img[3] = 0;
             for (size_t i = 4; i < img.size(); ++i) img[i] = uint8_t(rnd.Next());
             // Left of, on, or past each edge of the clip box.
-            int x = rnd.Next() % 2 ? rnd.In(box.left - w, box.left + 2)
-                                   : rnd.In(box.right - w, box.right + 1);
-            int y = rnd.Next() % 2 ? rnd.In(box.top - h, box.top + 1)
-                                   : rnd.In(box.bottom - h, box.bottom + 1);
+            int x =
+                rnd.Next() % 2 ? rnd.In(box.left - w, box.left + 2) : rnd.In(box.right - w, box.right + 1);
+            int y =
+                rnd.Next() % 2 ? rnd.In(box.top - h, box.top + 1) : rnd.In(box.bottom - h, box.bottom + 1);
             if (rnd.Next() % 4 == 0) {
                 x = rnd.In(box.left, box.right);
                 y = rnd.In(box.top, box.bottom);
@@ -206,8 +204,7 @@ TEST_F(PixelModel, BarsOfEveryPatternMatchTheModelAtEveryPhaseAndWidth) {
             setfillstyle(builtin[kind], colour);
             for (int k = 0; k < 8; ++k) pattern[k] = kind == 0 ? 0 : kind == 1 ? 0xFF : hatch[k];
         } else {
-            for (int k = 0; k < 8; ++k)
-                pattern[k] = kind == 3 ? uint8_t(rnd.Next()) : kind == 6 ? 0 : 0xFF;
+            for (int k = 0; k < 8; ++k) pattern[k] = kind == 3 ? uint8_t(rnd.Next()) : kind == 6 ? 0 : 0xFF;
             if (kind == 5) pattern[rnd.In(0, 7)] = 0xFE;
             if (kind == 7) std::fill(pattern, pattern + 8, uint8_t(rnd.In(1, 254)));
             setfillpattern(reinterpret_cast<const char*>(pattern), colour);
@@ -222,8 +219,7 @@ TEST_F(PixelModel, BarsOfEveryPatternMatchTheModelAtEveryPhaseAndWidth) {
         bar(left - vp.left, top - vp.top, right - vp.left, bottom - vp.top);
         for (int y = std::min(top, bottom); y <= std::max(top, bottom); ++y)
             for (int x = std::min(left, right); x <= std::max(left, right); ++x)
-                if (box.Has(x, y))
-                    M(x, y) = (pattern[y & 7] & (0x80 >> (x & 7))) ? uint8_t(colour) : 0;
+                if (box.Has(x, y)) M(x, y) = (pattern[y & 7] & (0x80 >> (x & 7))) ? uint8_t(colour) : 0;
         ExpectScreenIsModel("bar", round);
     }
 }

@@ -37,15 +37,27 @@ struct ModeCase {
 
 TEST_F(GraphicsState, EveryDriverAndModeStartsWithItsSize) {
     const ModeCase cases[] = {
-        {VGA, VGALO, 640, 200, 16},      {VGA, VGAMED, 640, 350, 16},   {VGA, VGAHI, 640, 480, 16},
-        {EGA, EGALO, 640, 200, 16},      {EGA, EGAHI, 640, 350, 16},    {EGA64, EGA64LO, 640, 200, 16},
-        {EGA64, EGA64HI, 640, 350, 4},   {EGAMONO, EGAMONOHI, 640, 350, 2},
-        {CGA, CGAC0, 320, 200, 4},       {CGA, CGAC3, 320, 200, 4},     {CGA, CGAHI, 640, 200, 2},
-        {MCGA, MCGAC1, 320, 200, 4},     {MCGA, MCGAMED, 640, 200, 2},  {MCGA, MCGAHI, 640, 480, 2},
+        {VGA, VGALO, 640, 200, 16},
+        {VGA, VGAMED, 640, 350, 16},
+        {VGA, VGAHI, 640, 480, 16},
+        {EGA, EGALO, 640, 200, 16},
+        {EGA, EGAHI, 640, 350, 16},
+        {EGA64, EGA64LO, 640, 200, 16},
+        {EGA64, EGA64HI, 640, 350, 4},
+        {EGAMONO, EGAMONOHI, 640, 350, 2},
+        {CGA, CGAC0, 320, 200, 4},
+        {CGA, CGAC3, 320, 200, 4},
+        {CGA, CGAHI, 640, 200, 2},
+        {MCGA, MCGAC1, 320, 200, 4},
+        {MCGA, MCGAMED, 640, 200, 2},
+        {MCGA, MCGAHI, 640, 480, 2},
         {HERCMONO, HERCMONOHI, 720, 348, 2},
-        {ATT400, ATT400C2, 320, 200, 4}, {ATT400, ATT400MED, 640, 200, 2},
-        {ATT400, ATT400HI, 640, 400, 2}, {PC3270, PC3270HI, 720, 350, 2},
-        {IBM8514, IBM8514LO, 640, 480, 256}, {IBM8514, IBM8514HI, 1024, 768, 256},
+        {ATT400, ATT400C2, 320, 200, 4},
+        {ATT400, ATT400MED, 640, 200, 2},
+        {ATT400, ATT400HI, 640, 400, 2},
+        {PC3270, PC3270HI, 720, 350, 2},
+        {IBM8514, IBM8514LO, 640, 480, 256},
+        {IBM8514, IBM8514HI, 1024, 768, 256},
     };
     display::InstalledAdapter = display::CGA;  // explicit starts ignore the adapter
     for (const ModeCase& c : cases) {
@@ -65,8 +77,8 @@ TEST_F(GraphicsState, EveryDriverAndModeStartsWithItsSize) {
 
 TEST_F(GraphicsState, DetectionReportsTheAdapterWithItsHighestMode) {
     const ModeCase cases[] = {
-        {VGA, VGAHI, 0, 0, 0},         {EGA, EGAHI, 0, 0, 0},         {EGA64, EGA64HI, 0, 0, 0},
-        {EGAMONO, EGAMONOHI, 0, 0, 0}, {CGA, CGAHI, 0, 0, 0},         {MCGA, MCGAHI, 0, 0, 0},
+        {VGA, VGAHI, 0, 0, 0},           {EGA, EGAHI, 0, 0, 0},       {EGA64, EGA64HI, 0, 0, 0},
+        {EGAMONO, EGAMONOHI, 0, 0, 0},   {CGA, CGAHI, 0, 0, 0},       {MCGA, MCGAHI, 0, 0, 0},
         {HERCMONO, HERCMONOHI, 0, 0, 0}, {ATT400, ATT400HI, 0, 0, 0}, {PC3270, PC3270HI, 0, 0, 0},
         {IBM8514, IBM8514HI, 0, 0, 0},
     };
@@ -195,9 +207,9 @@ TEST_F(GraphicsState, AspectRatioMakesCirclesRoundAtFourToThree) {
     struct Case {
         int driver, mode, low, high;
     };
-    const Case cases[] = {{VGA, VGAHI, 10000, 10000},   {EGA, EGAHI, 7200, 7800},
-                          {CGA, CGAHI, 4100, 4200},     {HERCMONO, 0, 6350, 6550},
-                          {CGA, CGAC0, 8300, 8400},     {IBM8514, IBM8514HI, 10000, 10000}};
+    const Case cases[] = {{VGA, VGAHI, 10000, 10000}, {EGA, EGAHI, 7200, 7800},
+                          {CGA, CGAHI, 4100, 4200},   {HERCMONO, 0, 6350, 6550},
+                          {CGA, CGAC0, 8300, 8400},   {IBM8514, IBM8514HI, 10000, 10000}};
     for (const Case& c : cases) {
         ASSERT_EQ(Start(c.driver, c.mode), grOk);
         int xasp = 0, yasp = 0;
@@ -226,10 +238,10 @@ TEST_F(GraphicsState, GraphresultReportsOnceThenOk) {
 }
 
 TEST_F(GraphicsState, EveryErrorCodeHasItsOwnText) {
-    const int codes[] = {grOk, grNoInitGraph, grNotDetected, grFileNotFound, grInvalidDriver,
-                         grNoLoadMem, grNoScanMem, grNoFloodMem, grFontNotFound, grNoFontMem,
-                         grInvalidMode, grError, grIOerror, grInvalidFont, grInvalidFontNum,
-                         grInvalidVersion};
+    const int codes[] = {
+        grOk,        grNoInitGraph, grNotDetected,    grFileNotFound,  grInvalidDriver, grNoLoadMem,
+        grNoScanMem, grNoFloodMem,  grFontNotFound,   grNoFontMem,     grInvalidMode,   grError,
+        grIOerror,   grInvalidFont, grInvalidFontNum, grInvalidVersion};
     std::set<std::string> texts;
     for (int c : codes) {
         ASSERT_NE(grapherrormsg(c), nullptr);
@@ -251,8 +263,8 @@ TEST_F(GraphicsState, BuiltinDriversAndFontRegister) {
     // Start-up copies header size + data size bytes, read from behind the
     // 0x1A that ends the text header.
     const unsigned char* font = BuiltinSmallFont();
-    const unsigned char* end = static_cast<const unsigned char*>(
-        std::memchr(font, 0x1A, BuiltinSmallFontSize()));
+    const unsigned char* end =
+        static_cast<const unsigned char*>(std::memchr(font, 0x1A, BuiltinSmallFontSize()));
     ASSERT_NE(end, nullptr);
     unsigned headerSize = end[1] | end[2] << 8;
     unsigned dataSize = end[7] | end[8] << 8;

@@ -59,7 +59,8 @@ TEST_F(SurfaceTest, BandsMakeTheSamePictureAsOneWindow) {
     size_t inked = 0;
     for (uint8_t p : once) inked += p != 0;
     EXPECT_GT(inked, 20000u);
-    for (int rows : {1, 7, 128, 500}) EXPECT_EQ(DrawnInBands(width, height, rows), once) << rows << " rows a band";
+    for (int rows : {1, 7, 128, 500})
+        EXPECT_EQ(DrawnInBands(width, height, rows), once) << rows << " rows a band";
 
     // A window that is only part of a row: the same pixels again.
     g::Surface s = g::MakeSurface(width, height);

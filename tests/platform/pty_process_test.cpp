@@ -48,7 +48,7 @@ protected:
     static bool ShowUntil(const std::function<bool()>& done, int* status = nullptr) {
         for (;;) {
             int s;
-            const bool ended = pty::Ended(s);   // what came before the end stays to be taken
+            const bool ended = pty::Ended(s);  // what came before the end stays to be taken
             const std::string out = pty::TakeOutput();
             terminal::Write(out.data(), out.size());
             terminal::Show();
@@ -133,7 +133,7 @@ TEST_F(PtyProcess, AProgramThatCannotStartSaysWhy) {
 TEST_F(PtyProcess, HangupEndsTheShellAndKillsAGroupThatIgnoresIt) {
     std::string why;
     ASSERT_TRUE(pty::Start("/bin/sh", terminal::ROWS, terminal::COLS, why)) << why;
-    pty::Hangup(PATIENCE_MS);   // a shell ends at SIGHUP, long before that
+    pty::Hangup(PATIENCE_MS);  // a shell ends at SIGHUP, long before that
     EXPECT_FALSE(pty::Running());
 
     const std::string dir = MakeTempDir("pty");

@@ -70,17 +70,18 @@ TEST_F(RenderTest, TextCellsUseTheAdaptersFontAndAttributeColours) {
     EXPECT_TRUE(CellIs(5, 2, 16, pc::fonts::Vga8x16['A'], YELLOW, BLUE));
     EXPECT_TRUE(CellIs(79, 0, 16, pc::fonts::Vga8x16[0xC9], 0x000000, GREY, true));
 
-    struct { int adapter, cellWidth, cellHeight; } adapters[] = {
-        {EGA, 8, 14}, {EGA64, 8, 14}, {CGA, 8, 8}, {MCGA, 8, 16}, {ATT400, 8, 16},
-        {PC3270, 8, 14}, {IBM8514, 9, 16}};
+    struct {
+        int adapter, cellWidth, cellHeight;
+    } adapters[] = {{EGA, 8, 14},    {EGA64, 8, 14},  {CGA, 8, 8},     {MCGA, 8, 16},
+                    {ATT400, 8, 16}, {PC3270, 8, 14}, {IBM8514, 9, 16}};
     for (const auto& a : adapters) {
         InstalledAdapter = a.adapter;
         Native(true);
         ASSERT_EQ(width, 80 * a.cellWidth) << a.adapter;
         ASSERT_EQ(height, 25 * a.cellHeight) << a.adapter;
-        const uint8_t* glyph = a.cellHeight == 14 ? pc::fonts::Vga8x14['A']
-                             : a.cellHeight == 8  ? pc::fonts::Vga8x8['A']
-                                                  : pc::fonts::Vga8x16['A'];
+        const uint8_t* glyph = a.cellHeight == 14  ? pc::fonts::Vga8x14['A']
+                               : a.cellHeight == 8 ? pc::fonts::Vga8x8['A']
+                                                   : pc::fonts::Vga8x16['A'];
         EXPECT_TRUE(CellIs(5, 2, a.cellHeight, glyph, YELLOW, BLUE)) << a.adapter;
     }
 }
@@ -90,9 +91,13 @@ TEST_F(RenderTest, TextCellsUseTheAdaptersFontAndAttributeColours) {
 // ninth and the rest leave it blank; 8 on the others.
 TEST_F(RenderTest, NineDotCellsRepeatTheEighthDotOfLineDrawingCharacters) {
     const uint8_t chars[] = {0xC4, 0xC0, 0xDB, 0xDF, 0xDA, 0xB3, 0xBF, 0xE0, 'A', 0xB0};
-    struct { int adapter, cellWidth, cellHeight; uint32_t fg, bg; } adapters[] = {
-        {VGA, 9, 16, YELLOW, BLUE}, {HERCMONO, 9, 14, 0xFFFFFF, 0x000000},
-        {EGAMONO, 9, 14, 0xFFFFFF, 0x000000}, {EGA, 8, 14, YELLOW, BLUE}};
+    struct {
+        int adapter, cellWidth, cellHeight;
+        uint32_t fg, bg;
+    } adapters[] = {{VGA, 9, 16, YELLOW, BLUE},
+                    {HERCMONO, 9, 14, 0xFFFFFF, 0x000000},
+                    {EGAMONO, 9, 14, 0xFFFFFF, 0x000000},
+                    {EGA, 8, 14, YELLOW, BLUE}};
     for (const auto& a : adapters) {
         InstalledAdapter = a.adapter;
         for (int i = 0; i < int(sizeof chars); ++i) Text[3][i] = {chars[i], 0x1E};
@@ -100,7 +105,8 @@ TEST_F(RenderTest, NineDotCellsRepeatTheEighthDotOfLineDrawingCharacters) {
         ASSERT_EQ(width, 80 * a.cellWidth) << a.adapter;
         ASSERT_EQ(height, 25 * a.cellHeight) << a.adapter;
         for (int i = 0; i < int(sizeof chars); ++i) {
-            const uint8_t* glyph = a.cellHeight == 16 ? pc::fonts::Vga8x16[chars[i]] : pc::fonts::Vga8x14[chars[i]];
+            const uint8_t* glyph =
+                a.cellHeight == 16 ? pc::fonts::Vga8x16[chars[i]] : pc::fonts::Vga8x14[chars[i]];
             bool ninth = chars[i] >= 0xC0 && chars[i] <= 0xDF;
             EXPECT_TRUE(CellIs(i, 3, a.cellHeight, glyph, a.fg, a.bg, ninth))
                 << "adapter " << a.adapter << " char " << int(chars[i]);
@@ -124,13 +130,20 @@ TEST_F(RenderTest, NineDotCellsRepeatTheEighthDotOfLineDrawingCharacters) {
 TEST_F(RenderTest, MonochromeAttributesAsTheMonochromeDisplayShowsThem) {
     using pc::render::MonochromeAttribute;
     using pc::render::Phosphor;
-    struct { Phosphor phosphor; uint32_t normal, bright; } phosphors[] = {
+    struct {
+        Phosphor phosphor;
+        uint32_t normal, bright;
+    } phosphors[] = {
         {Phosphor::WHITE, 0xBFBFBF, 0xFFFFFF},
         {Phosphor::AMBER, 0xBF8400, 0xFFB000},
         {Phosphor::GREEN, 0x30BF30, 0x40FF40},
     };
     enum Shade { K, N, B };  // black, normal, bright
-    struct { uint8_t attr; Shade fg, bg; bool underline; } looks[] = {
+    struct {
+        uint8_t attr;
+        Shade fg, bg;
+        bool underline;
+    } looks[] = {
         {0x07, N, K, false}, {0x0F, B, K, false}, {0x01, N, K, true},  {0x09, B, K, true},
         {0x70, K, N, false}, {0x78, K, N, false}, {0xF0, K, N, false}, {0x00, K, K, false},
         {0x08, K, K, false}, {0x80, K, K, false}, {0x88, K, K, false}, {0x40, K, K, false},
@@ -179,7 +192,9 @@ TEST_F(RenderTest, MonochromeAttributesAsTheMonochromeDisplayShowsThem) {
 // colour's brightness, the pointer too; colour adapters are untouched.
 TEST_F(RenderTest, MonochromeGraphicsShowOnePhosphorColour) {
     pc::render::MonitorPhosphor = pc::render::Phosphor::GREEN;
-    struct { int adapter, w, h; } monos[] = {{HERCMONO, 720, 348}, {EGAMONO, 640, 350}};
+    struct {
+        int adapter, w, h;
+    } monos[] = {{HERCMONO, 720, 348}, {EGAMONO, 640, 350}};
     for (const auto& m : monos) {
         InstalledAdapter = m.adapter;
         EnterGraphicsMode(m.adapter, 0, m.w, m.h, 2);
@@ -229,11 +244,12 @@ TEST_F(RenderTest, CursorShapeScalesToTheCellAndBlinks) {
     CursorRow = 4;
     CursorCol = 7;
     CursorVisible = true;
-    struct { int start, end, adapter, cellHeight, from, to; } shapes[] = {
+    struct {
+        int start, end, adapter, cellHeight, from, to;
+    } shapes[] = {
         {6, 7, VGA, 16, 12, 15},  // the underline
         {0, 7, VGA, 16, 0, 15},   // the block
-        {6, 7, EGA, 14, 10, 13},
-        {6, 7, CGA, 8, 6, 7},
+        {6, 7, EGA, 14, 10, 13}, {6, 7, CGA, 8, 6, 7},
         {3, 12, VGA, 16, 6, 15},  // an end past the cell stops at its bottom
     };
     for (const auto& s : shapes) {
@@ -298,22 +314,24 @@ TEST_F(RenderTest, GraphicsScreenThroughThePaletteWithTheArrowPointer) {
     pc::mouse::HostMotion(100, 50);
     pc::mouse::Show();
     Native(true);
-    EXPECT_EQ(At(100, 50), 0x000000u);   // the hot spot is the tip of the outline
-    EXPECT_EQ(At(101, 53), WHITE);       // inside the arrow
-    EXPECT_EQ(At(99, 50), 0x123456u);    // nothing left of the tip
-    EXPECT_EQ(At(110, 50), 0x123456u);   // the arrow is clear around its shape
+    EXPECT_EQ(At(100, 50), 0x000000u);  // the hot spot is the tip of the outline
+    EXPECT_EQ(At(101, 53), WHITE);      // inside the arrow
+    EXPECT_EQ(At(99, 50), 0x123456u);   // nothing left of the tip
+    EXPECT_EQ(At(110, 50), 0x123456u);  // the arrow is clear around its shape
 
-    pc::mouse::HostMotion(639, 349);     // at the corner it is clipped, not wrapped
+    pc::mouse::HostMotion(639, 349);  // at the corner it is clipped, not wrapped
     Native(true);
     EXPECT_EQ(At(639, 349), 0x000000u);
     EXPECT_EQ(At(0, 0), 0x123456u);
 }
 
 TEST_F(RenderTest, MonitorFrameIsTheNaturalFourByThreeSizeAreaSampled) {
-    struct { int driver, w, h, colours, monitorW, monitorH; } modes[] = {
-        {VGA, 640, 480, 16, 640, 480},      {EGA, 640, 350, 16, 640, 480},
-        {CGA, 640, 200, 2, 640, 480},       {ATT400, 640, 400, 2, 640, 480},
-        {HERCMONO, 720, 348, 2, 720, 540},  {PC3270, 720, 350, 2, 720, 540},
+    struct {
+        int driver, w, h, colours, monitorW, monitorH;
+    } modes[] = {
+        {VGA, 640, 480, 16, 640, 480},        {EGA, 640, 350, 16, 640, 480},
+        {CGA, 640, 200, 2, 640, 480},         {ATT400, 640, 400, 2, 640, 480},
+        {HERCMONO, 720, 348, 2, 720, 540},    {PC3270, 720, 350, 2, 720, 540},
         {IBM8514, 1024, 768, 256, 1024, 768},
     };
     for (const auto& m : modes) {
@@ -344,7 +362,9 @@ TEST_F(RenderTest, MonitorFrameIsTheNaturalFourByThreeSizeAreaSampled) {
         EXPECT_EQ(monitor[size_t(mh - 1) * mw], native[size_t(nh - 1) * nw]);
         EXPECT_EQ(monitor[1], native[1]);  // the columns are the native ones
     }
-    struct { int adapter, monitorW, monitorH; } texts[] = {
+    struct {
+        int adapter, monitorW, monitorH;
+    } texts[] = {
         {VGA, 720, 540}, {HERCMONO, 720, 540}, {EGAMONO, 720, 540}, {EGA, 640, 480}, {CGA, 640, 480}};
     for (const auto& t : texts) {
         InstalledAdapter = t.adapter;

@@ -28,9 +28,11 @@ using pc::dos::ReplaceFile;
 
 namespace {
 
-constexpr uid_t STRANGER = 54321;   // a user who is neither us nor root
+constexpr uid_t STRANGER = 54321;  // a user who is neither us nor root
 
-void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 // Sets or clears inode attributes (immutable, append-only); false when the
 // file system or our capabilities do not allow it.
@@ -57,7 +59,7 @@ bool CanChown(const std::string& dir) {
 class Replace : public ::testing::Test {
 protected:
     std::string dir;
-    std::vector<std::string> fixed;   // files with attributes to clear at the end
+    std::vector<std::string> fixed;  // files with attributes to clear at the end
 
     void SetUp() override {
         dir = MakeTempDir("replace");
@@ -89,7 +91,7 @@ TEST_F(Replace, OnlyARegularFileOpensAndNothingBlocks) {
         int err;
     } cases[] = {
         {dir + "/file", true, false, 0},
-        {dir + "/fifo", false, true, EINVAL},   // no writer: would block
+        {dir + "/fifo", false, true, EINVAL},  // no writer: would block
         {dir + "/sub", false, true, EISDIR},
         {"/dev/null", false, true, EINVAL},
         {dir + "/none", false, false, ENOENT},
@@ -117,7 +119,7 @@ TEST_F(Replace, OnlyARegularFileOpensAndNothingBlocks) {
 TEST_F(Replace, ProtectedFilesAreNeverReplaced) {
     struct Case {
         const char* what;
-        std::function<bool(const std::string&)> make;   // false: the machine cannot
+        std::function<bool(const std::string&)> make;  // false: the machine cannot
         const char* why;
         int err;
     } cases[] = {
@@ -127,27 +129,40 @@ TEST_F(Replace, ProtectedFilesAreNeverReplaced) {
          "it is not a regular file", EISDIR},
         {"device", [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
          "it is not a regular file", EINVAL},
-        {"no write bit", [](const std::string& p) { Write(p, "old"); return chmod(p.c_str(), 0444) == 0; },
+        {"no write bit",
+         [](const std::string& p) {
+             Write(p, "old");
+             return chmod(p.c_str(), 0444) == 0;
+         },
          "the file is read-only", EACCES},
-        {"no bit at all", [](const std::string& p) { Write(p, "old"); return chmod(p.c_str(), 0) == 0; },
+        {"no bit at all",
+         [](const std::string& p) {
+             Write(p, "old");
+             return chmod(p.c_str(), 0) == 0;
+         },
          "the file is read-only", EACCES},
-        {"immutable", [this](const std::string& p) {
+        {"immutable",
+         [this](const std::string& p) {
              Write(p, "old");
              fixed.push_back(p);
              return SetAttributes(p, FS_IMMUTABLE_FL, 0);
-         }, "Operation not permitted", EPERM},
-        {"append-only", [this](const std::string& p) {
+         },
+         "Operation not permitted", EPERM},
+        {"append-only",
+         [this](const std::string& p) {
              Write(p, "old");
              fixed.push_back(p);
              return SetAttributes(p, FS_APPEND_FL, 0);
-         }, "Operation not permitted", EPERM},
+         },
+         "Operation not permitted", EPERM},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string path = dir + "/case" + std::to_string(n++);
         if (!c.make(path)) {
-            std::printf("[  SKIP    ] %s: the machine cannot make one here (%s)\n", c.what, std::strerror(errno));
+            std::printf("[  SKIP    ] %s: the machine cannot make one here (%s)\n", c.what,
+                        std::strerror(errno));
             continue;
         }
         struct stat before, after;

@@ -18,8 +18,8 @@ namespace {
 std::vector<uint32_t> Distinct(int w, int h) {
     std::vector<uint32_t> p(size_t(w) * h);
     for (int i = 0; i < w * h; ++i)
-        p[size_t(i)] = uint32_t((i * 37 + 11) % 256) << 16 | uint32_t(255 - (i * 29) % 256) << 8 |
-                       uint32_t((i * 53 + 7) % 256);
+        p[size_t(i)] = uint32_t((i * 37 + 11) % 256) << 16 | uint32_t(255 - (i * 29) % 256) << 8
+                       | uint32_t((i * 53 + 7) % 256);
     return p;
 }
 
@@ -51,12 +51,18 @@ std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string
 }  // namespace
 
 TEST(Scale, FourByThreeIsTheLargestCentredRectangle) {
-    struct { int w, h; Rect r; } cases[] = {
-        {640, 480, {0, 0, 640, 480}},      {720, 540, {0, 0, 720, 540}},
-        {1100, 700, {83, 0, 933, 700}},    // wider than 4:3: bars left and right
-        {1366, 768, {171, 0, 1024, 768}},  {1920, 1080, {240, 0, 1440, 1080}},
-        {800, 1000, {0, 200, 800, 600}},   // taller: bars above and below
-        {721, 540, {0, 0, 720, 540}},      {722, 541, {0, 0, 721, 541}},
+    struct {
+        int w, h;
+        Rect r;
+    } cases[] = {
+        {640, 480, {0, 0, 640, 480}},
+        {720, 540, {0, 0, 720, 540}},
+        {1100, 700, {83, 0, 933, 700}},  // wider than 4:3: bars left and right
+        {1366, 768, {171, 0, 1024, 768}},
+        {1920, 1080, {240, 0, 1440, 1080}},
+        {800, 1000, {0, 200, 800, 600}},  // taller: bars above and below
+        {721, 540, {0, 0, 720, 540}},
+        {722, 541, {0, 0, 721, 541}},
         {0, 0, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -72,9 +78,13 @@ TEST(Scale, FourByThreeIsTheLargestCentredRectangle) {
 // rectangle's edges (blended with the inside where the 1024-dot mode
 // shrinks).
 TEST(Scale, EveryModeFillsThePictureRectangle) {
-    struct { int w, h; } modes[] = {{640, 200}, {640, 350}, {640, 400}, {640, 480},
-                                    {720, 348}, {720, 350}, {720, 400}, {1024, 768}};
-    struct { int w, h; } windows[] = {{720, 540}, {869, 652}, {1100, 700}, {1366, 768}, {1440, 1080}};
+    struct {
+        int w, h;
+    } modes[] = {{640, 200}, {640, 350}, {640, 400}, {640, 480},
+                 {720, 348}, {720, 350}, {720, 400}, {1024, 768}};
+    struct {
+        int w, h;
+    } windows[] = {{720, 540}, {869, 652}, {1100, 700}, {1366, 768}, {1440, 1080}};
     constexpr uint32_t EDGE = 0xFF0000, INSIDE = 0x00FF00;
     for (const auto& m : modes) {
         std::vector<uint32_t> src(size_t(m.w) * m.h, INSIDE);
@@ -98,7 +108,9 @@ TEST(Scale, EveryModeFillsThePictureRectangle) {
 TEST(Scale, WholeFactorsRepeatEachPixelExactly) {
     const int sw = 5, sh = 3;
     std::vector<uint32_t> src = Distinct(sw, sh);
-    struct { int fx, fy; } factors[] = {{1, 1}, {2, 2}, {3, 2}, {2, 3}, {4, 4}, {1, 3}};
+    struct {
+        int fx, fy;
+    } factors[] = {{1, 1}, {2, 2}, {3, 2}, {2, 3}, {4, 4}, {1, 3}};
     for (const auto& f : factors) {
         std::vector<uint32_t> out = Scaled(src, sw, sh, sw * f.fx, sh * f.fy);
         for (int y = 0; y < sh * f.fy; ++y)
@@ -134,8 +146,9 @@ TEST(Scale, AnySizeUpToFourTimesBlendsOnlyTwoNeighboursAndDropsNothing) {
                 share[size_t(i)] = std::max(share[size_t(i)], first / double(n));
                 share[size_t(i) + 1] = std::max(share[size_t(i) + 1], (n - first) / double(n));
                 for (int k = 0; k < 3; ++k) {
-                    double want = (Channel(src[size_t(i)], k) * first +
-                                   Channel(src[size_t(i) + 1], k) * (n - first)) / double(n);
+                    double want =
+                        (Channel(src[size_t(i)], k) * first + Channel(src[size_t(i) + 1], k) * (n - first))
+                        / double(n);
                     EXPECT_NEAR(Channel(out[size_t(x)], k), want, 1.0) << "at " << x;
                 }
             }
@@ -227,13 +240,14 @@ TEST(Scale, EachByteIsBlendedOnItsOwn) {
 }
 
 TEST(Scale, FirstWindowIsTheLargestFourByThreeWithinMostOfTheScreen) {
-    struct { int usableW, usableH, w, h; } cases[] = {
-        {1366, 768, 869, 652},     // 85 % of the height decides
-        {1920, 1050, 1189, 892},
-        {2560, 1440, 1440, 1080},  // at most 1440 x 1080
-        {1280, 1024, 1088, 816},   // 85 % of the width decides
-        {800, 600, 720, 540},      // never below the minimum
-        {0, 0, 720, 540},          // the screen's size unknown
+    struct {
+        int usableW, usableH, w, h;
+    } cases[] = {
+        {1366, 768, 869, 652},                              // 85 % of the height decides
+        {1920, 1050, 1189, 892}, {2560, 1440, 1440, 1080},  // at most 1440 x 1080
+        {1280, 1024, 1088, 816},                            // 85 % of the width decides
+        {800, 600, 720, 540},                               // never below the minimum
+        {0, 0, 720, 540},                                   // the screen's size unknown
     };
     for (const auto& c : cases) {
         int w, h;

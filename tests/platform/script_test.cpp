@@ -92,14 +92,14 @@ TEST_F(Script, IdleGivesNoInputWhilePollingAndIsPassedOverByGetch) {
     EXPECT_EQ(Poll(), 0);
     EXPECT_EQ(Poll(), 0);
     EXPECT_EQ(Poll(), 0x3062);
-    EXPECT_EQ(Poll(), 0);      // idle
+    EXPECT_EQ(Poll(), 0);            // idle
     EXPECT_EQ(conio::getch(), 'c');  // the remaining idles do not hold getch
 }
 
 // wait: the time passes on the program's clock at once, the idle work runs
 // settled, and the script reads on; keys mark the clock when they come.
 TEST_F(Script, WaitLetsTimePassAndRunsTheIdleWork) {
-    static std::vector<std::pair<uint64_t, bool>> runs;   // the clock, settle
+    static std::vector<std::pair<uint64_t, bool>> runs;  // the clock, settle
     runs.clear();
     host::SetIdleWork([](bool settle) {
         runs.push_back({host::ElapsedMs(), settle});
@@ -235,7 +235,7 @@ TEST_F(Script, TextDumpAndAttrs) {
     const std::vector<std::string> rows = Lines(ReadAll(dir + "/screen.txt"));
     ASSERT_EQ(rows.size(), 25u);
     for (const std::string& row : rows) EXPECT_EQ(CodePoints(row), 80u);
-    EXPECT_EQ(rows[0].substr(0, 4), "\xE2\x95\x94 ");  // ╔ and character 0 as a blank
+    EXPECT_EQ(rows[0].substr(0, 4), "\xE2\x95\x94 ");               // ╔ and character 0 as a blank
     EXPECT_EQ(rows[0].substr(rows[0].size() - 3), "\xE2\x98\xBA");  // ☺
     EXPECT_EQ(rows[24].back(), 'Z');
 
@@ -265,8 +265,8 @@ TEST_F(Script, GraphicsDumpIsAPngAtTheScreensOwnSize) {
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
     auto be32 = [&](size_t at) {
-        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
-               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16)
+               | (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
     };
     EXPECT_EQ(be32(16), 640u);
     EXPECT_EQ(be32(20), 350u);
@@ -314,7 +314,7 @@ int ClosesHandled = 0;
 void HandleClose() {
     ++ClosesHandled;
     int key;
-    while (!(key = bios::KeyService(1))) {   // the second close is passed over
+    while (!(key = bios::KeyService(1))) {  // the second close is passed over
     }
     EXPECT_EQ(key, 0x1E61);
     bios::KeyService(0);
@@ -325,7 +325,7 @@ TEST_F(Script, CloseRunsTheCloseHandlerOnce) {
     ClosesHandled = 0;
     host::SetCloseHandler(HandleClose);
     script::LoadText("close\nclose\nkey a\nclose x\nkey b\n");
-    EXPECT_EQ(Poll(), 0);   // the close gave the program no key
+    EXPECT_EQ(Poll(), 0);  // the close gave the program no key
     EXPECT_EQ(ClosesHandled, 1);
     EXPECT_EQ(Poll(), 0x3062);
     EXPECT_TRUE(LogHas(log, "line 4: close wants nothing after it"));
@@ -389,7 +389,7 @@ TEST_F(Script, SignalsEndTheRunAtTheNextWait) {
                 usleep(50000);
                 kill(getpid(), SIGTERM);
             }).detach();
-            conio::getch();   // the script's pipe stays open and empty
+            conio::getch();  // the script's pipe stays open and empty
             std::exit(1);
         },
         ::testing::ExitedWithCode(143), "");

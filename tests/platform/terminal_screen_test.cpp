@@ -40,7 +40,7 @@ TEST(TerminalColours, AnsiColoursByNameAndTheNearestPcColour) {
     EXPECT_EQ(terminal::NearestPcColour(0x0000B0, 16), 1);
     EXPECT_EQ(terminal::NearestPcColour(0xFFFF60, 16), 14);
     EXPECT_EQ(terminal::NearestPcColour(0x505050, 16), 8);
-    EXPECT_EQ(terminal::NearestPcColour(0xFFFFFF, 8), 7);   // of the eight backgrounds
+    EXPECT_EQ(terminal::NearestPcColour(0xFFFFFF, 8), 7);  // of the eight backgrounds
 }
 
 TEST_F(TerminalScreen, CellsTakeThePcAttributesOfTheirColours) {
@@ -49,7 +49,10 @@ TEST_F(TerminalScreen, CellsTakeThePcAttributesOfTheirColours) {
         "\x1b[0;38;5;21mh\x1b[0;48;2;0;170;0mi\x1b[0;5mj\x1b[0;1;7mk\x1b[0mz");
     terminal::Show();
     EXPECT_EQ(Row(0, 0, 12), "abcdefghijkz");
-    const struct { char ch; uint8_t attr; } cells[] = {
+    const struct {
+        char ch;
+        uint8_t attr;
+    } cells[] = {
         {'a', 0x07},  // the default: attribute 7
         {'b', 0x04},  // ANSI red is PC red
         {'c', 0x0C},  // bold is intensity
@@ -111,16 +114,37 @@ TEST_F(TerminalScreen, NothingChangedTouchesNothing) {
 }
 
 TEST_F(TerminalScreen, KeysAsAnXtermSendsThem) {
-    const struct { uint16_t word; const char* bytes; } keys[] = {
-        {0x1E61, "a"},          {0x2B5C, "\\"},        {0x1C0D, "\r"},
-        {0x0E08, "\x7f"},       {0x0F09, "\t"},        {0x011B, "\x1b"},
-        {0x2E03, "\x03"},       {0x2004, "\x04"},      {0x0F00, "\x1b[Z"},
-        {0x4800, "\x1b[A"},     {0x48E0, "\x1b[A"},    {0x4B00, "\x1b[D"},
-        {0x7400, "\x1b[1;5C"},  {0x4700, "\x1b[H"},    {0x5300, "\x1b[3~"},
-        {0x4900, "\x1b[5~"},    {0x3B00, "\x1bOP"},    {0x4400, "\x1b[21~"},
-        {0x8600, "\x1b[24~"},   {0x1E00, "\x1b" "a"},  {0x7800, "\x1b" "1"},
-        {0x8A8A, "\xc3\xa8"},   // code page 437's è, in UTF-8
-        {0x0300, ""},           // Ctrl-2: NUL, one byte
+    const struct {
+        uint16_t word;
+        const char* bytes;
+    } keys[] = {
+        {0x1E61, "a"},
+        {0x2B5C, "\\"},
+        {0x1C0D, "\r"},
+        {0x0E08, "\x7f"},
+        {0x0F09, "\t"},
+        {0x011B, "\x1b"},
+        {0x2E03, "\x03"},
+        {0x2004, "\x04"},
+        {0x0F00, "\x1b[Z"},
+        {0x4800, "\x1b[A"},
+        {0x48E0, "\x1b[A"},
+        {0x4B00, "\x1b[D"},
+        {0x7400, "\x1b[1;5C"},
+        {0x4700, "\x1b[H"},
+        {0x5300, "\x1b[3~"},
+        {0x4900, "\x1b[5~"},
+        {0x3B00, "\x1bOP"},
+        {0x4400, "\x1b[21~"},
+        {0x8600, "\x1b[24~"},
+        {0x1E00,
+         "\x1b"
+         "a"},
+        {0x7800,
+         "\x1b"
+         "1"},
+        {0x8A8A, "\xc3\xa8"},  // code page 437's è, in UTF-8
+        {0x0300, ""},          // Ctrl-2: NUL, one byte
     };
     for (const auto& k : keys) {
         Typed.clear();
@@ -131,6 +155,6 @@ TEST_F(TerminalScreen, KeysAsAnXtermSendsThem) {
 }
 
 TEST_F(TerminalScreen, TheTerminalAnswersTheProgramsQuestions) {
-    terminal::Write("abc\x1b[6n");   // where is the cursor?
+    terminal::Write("abc\x1b[6n");  // where is the cursor?
     EXPECT_EQ(Typed, "\x1b[1;4R");
 }

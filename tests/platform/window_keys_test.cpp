@@ -38,8 +38,8 @@ TEST(WindowKeys, CharacterKeysWaitForTextUnlessCtrlOrAlt) {
         {'a', KMOD_CAPS, KEY_FROM_TEXT},
         {'7', 0, KEY_FROM_TEXT},
         {' ', 0, KEY_FROM_TEXT},
-        {0xE9, 0, KEY_FROM_TEXT},                 // a key of a French layout
-        {'q', KMOD_RALT, KEY_FROM_TEXT},          // AltGr makes its own character
+        {0xE9, 0, KEY_FROM_TEXT},         // a key of a French layout
+        {'q', KMOD_RALT, KEY_FROM_TEXT},  // AltGr makes its own character
         {'q', KMOD_MODE, KEY_FROM_TEXT},
         {'a', KMOD_LCTRL, 0x1E01},
         {'z', KMOD_RCTRL, 0x2C1A},
@@ -55,7 +55,7 @@ TEST(WindowKeys, CharacterKeysWaitForTextUnlessCtrlOrAlt) {
         {'2', KMOD_LCTRL, 0x0300},
         {'6', KMOD_LCTRL, 0x071E},
         {'[', KMOD_LCTRL, 0x1A1B},
-        {'5', KMOD_LCTRL, KEY_NONE},              // no code on a PC, and no text either
+        {'5', KMOD_LCTRL, KEY_NONE},  // no code on a PC, and no text either
         {0xE9, KMOD_LALT, KEY_NONE},
         {' ', KMOD_LCTRL, 0x3920},
     };
@@ -72,7 +72,7 @@ TEST(WindowKeys, FunctionKeysInEveryShiftState) {
         EXPECT_EQ(KeyWord(key, KMOD_RALT), (0x68 + n) << 8) << "right Alt-F" << n + 1;
     }
     const KeyCase cases[] = {
-        {SDLK_F11, 0, 0x8500}, {SDLK_F12, 0, 0x8600}, {SDLK_F12, KMOD_LSHIFT, 0x8800},
+        {SDLK_F11, 0, 0x8500},          {SDLK_F12, 0, 0x8600},         {SDLK_F12, KMOD_LSHIFT, 0x8800},
         {SDLK_F11, KMOD_LCTRL, 0x8900}, {SDLK_F12, KMOD_LALT, 0x8C00},
     };
     ExpectWords(cases, std::size(cases));
@@ -80,21 +80,35 @@ TEST(WindowKeys, FunctionKeysInEveryShiftState) {
 
 TEST(WindowKeys, CursorBlockAndEditingKeys) {
     const KeyCase cases[] = {
-        {SDLK_UP, 0, 0x4800},          {SDLK_DOWN, 0, 0x5000},
-        {SDLK_LEFT, 0, 0x4B00},        {SDLK_RIGHT, KMOD_LSHIFT, 0x4D00},
-        {SDLK_HOME, 0, 0x4700},        {SDLK_END, 0, 0x4F00},
-        {SDLK_PAGEUP, 0, 0x4900},      {SDLK_PAGEDOWN, 0, 0x5100},
-        {SDLK_INSERT, 0, 0x5200},      {SDLK_DELETE, 0, 0x5300},
-        {SDLK_LEFT, KMOD_LCTRL, 0x7300}, {SDLK_RIGHT, KMOD_RCTRL, 0x7400},
-        {SDLK_HOME, KMOD_LCTRL, 0x7700}, {SDLK_END, KMOD_LCTRL, 0x7500},
-        {SDLK_PAGEUP, KMOD_LCTRL, 0x8400}, {SDLK_PAGEDOWN, KMOD_LCTRL, 0x7600},
-        {SDLK_UP, KMOD_LCTRL, 0x8D00}, {SDLK_DOWN, KMOD_LCTRL, 0x9100},
+        {SDLK_UP, 0, 0x4800},
+        {SDLK_DOWN, 0, 0x5000},
+        {SDLK_LEFT, 0, 0x4B00},
+        {SDLK_RIGHT, KMOD_LSHIFT, 0x4D00},
+        {SDLK_HOME, 0, 0x4700},
+        {SDLK_END, 0, 0x4F00},
+        {SDLK_PAGEUP, 0, 0x4900},
+        {SDLK_PAGEDOWN, 0, 0x5100},
+        {SDLK_INSERT, 0, 0x5200},
+        {SDLK_DELETE, 0, 0x5300},
+        {SDLK_LEFT, KMOD_LCTRL, 0x7300},
+        {SDLK_RIGHT, KMOD_RCTRL, 0x7400},
+        {SDLK_HOME, KMOD_LCTRL, 0x7700},
+        {SDLK_END, KMOD_LCTRL, 0x7500},
+        {SDLK_PAGEUP, KMOD_LCTRL, 0x8400},
+        {SDLK_PAGEDOWN, KMOD_LCTRL, 0x7600},
+        {SDLK_UP, KMOD_LCTRL, 0x8D00},
+        {SDLK_DOWN, KMOD_LCTRL, 0x9100},
         {SDLK_UP, KMOD_LALT, 0x9800},
-        {SDLK_TAB, 0, 0x0F09},         {SDLK_TAB, KMOD_LSHIFT, 0x0F00},
-        {SDLK_BACKSPACE, 0, 0x0E08},   {SDLK_RETURN, 0, 0x1C0D},
-        {SDLK_RETURN, KMOD_LCTRL, 0x1C0A}, {SDLK_ESCAPE, 0, 0x011B},
-        {SDLK_ESCAPE, KMOD_LSHIFT, 0x011B}, {SDLK_KP_ENTER, 0, 0x1C0D},
-        {SDLK_LSHIFT, KMOD_LSHIFT, KEY_NONE}, {SDLK_CAPSLOCK, 0, KEY_NONE},
+        {SDLK_TAB, 0, 0x0F09},
+        {SDLK_TAB, KMOD_LSHIFT, 0x0F00},
+        {SDLK_BACKSPACE, 0, 0x0E08},
+        {SDLK_RETURN, 0, 0x1C0D},
+        {SDLK_RETURN, KMOD_LCTRL, 0x1C0A},
+        {SDLK_ESCAPE, 0, 0x011B},
+        {SDLK_ESCAPE, KMOD_LSHIFT, 0x011B},
+        {SDLK_KP_ENTER, 0, 0x1C0D},
+        {SDLK_LSHIFT, KMOD_LSHIFT, KEY_NONE},
+        {SDLK_CAPSLOCK, 0, KEY_NONE},
         {SDLK_PRINTSCREEN, 0, KEY_NONE},
     };
     ExpectWords(cases, std::size(cases));
@@ -102,9 +116,9 @@ TEST(WindowKeys, CursorBlockAndEditingKeys) {
 
 TEST(WindowKeys, NumberPadFollowsNumLockAndShift) {
     const KeyCase cases[] = {
-        {SDLK_KP_8, 0, 0x4800},                        // Num Lock off: the arrow
-        {SDLK_KP_8, KMOD_NUM, 0x4838},                 // on: the digit with the pad's scan code
-        {SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT, 0x4800},   // Shift turns it back
+        {SDLK_KP_8, 0, 0x4800},                       // Num Lock off: the arrow
+        {SDLK_KP_8, KMOD_NUM, 0x4838},                // on: the digit with the pad's scan code
+        {SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT, 0x4800},  // Shift turns it back
         {SDLK_KP_7, KMOD_LSHIFT, 0x4737},
         {SDLK_KP_0, 0, 0x5200},
         {SDLK_KP_0, KMOD_NUM, 0x5230},
@@ -120,15 +134,16 @@ TEST(WindowKeys, NumberPadFollowsNumLockAndShift) {
 }
 
 TEST(WindowKeys, TypedCharactersGetUsScanCodesAndCodePage437) {
-    struct { char32_t c; uint16_t word; } cases[] = {
-        {U'a', 0x1E61}, {U'A', 0x1E41}, {U'q', 0x1071}, {U'm', 0x326D}, {U'1', 0x0231},
-        {U'0', 0x0B30}, {U'!', 0x0221}, {U'@', 0x0340}, {U' ', 0x3920}, {U'~', 0x297E},
-        {U'/', 0x352F}, {U'?', 0x353F}, {U';', 0x273B}, {U'"', 0x2822}, {U'|', 0x2B7C},
-        {U'é', 0x0082}, {U'ß', 0x00E1}, {U'½', 0x00AB}, {U'☺', 0x0001},
-        {U'€', 0}, {U'中', 0},  // not in code page 437: nothing is typed
+    struct {
+        char32_t c;
+        uint16_t word;
+    } cases[] = {
+        {U'a', 0x1E61}, {U'A', 0x1E41}, {U'q', 0x1071}, {U'm', 0x326D}, {U'1', 0x0231}, {U'0', 0x0B30},
+        {U'!', 0x0221}, {U'@', 0x0340}, {U' ', 0x3920}, {U'~', 0x297E}, {U'/', 0x352F}, {U'?', 0x353F},
+        {U';', 0x273B}, {U'"', 0x2822}, {U'|', 0x2B7C}, {U'é', 0x0082}, {U'ß', 0x00E1}, {U'½', 0x00AB},
+        {U'☺', 0x0001}, {U'€', 0},      {U'中', 0},  // not in code page 437: nothing is typed
     };
-    for (const auto& t : cases)
-        EXPECT_EQ(TextWord(t.c), t.word) << "U+" << std::hex << uint32_t(t.c);
+    for (const auto& t : cases) EXPECT_EQ(TextWord(t.c), t.word) << "U+" << std::hex << uint32_t(t.c);
 }
 
 // The window and the key script of headless runs keep their own tables;
@@ -136,21 +151,34 @@ TEST(WindowKeys, TypedCharactersGetUsScanCodesAndCodePage437) {
 TEST(WindowKeys, AgreesWithTheKeyScript) {
     for (char32_t c = 0x20; c <= 0x7E; ++c)
         EXPECT_EQ(int(TextWord(c)), pc::script::CharWord(c)) << "character " << char(c);
-    struct { const char* name; int key; unsigned mods; } named[] = {
-        {"Esc", SDLK_ESCAPE, 0},         {"Enter", SDLK_RETURN, 0},
-        {"Tab", SDLK_TAB, 0},            {"Shift-Tab", SDLK_TAB, KMOD_LSHIFT},
-        {"Backspace", SDLK_BACKSPACE, 0}, {"Up", SDLK_UP, 0},
-        {"Down", SDLK_DOWN, 0},          {"Left", SDLK_LEFT, 0},
-        {"Right", SDLK_RIGHT, 0},        {"Home", SDLK_HOME, 0},
-        {"End", SDLK_END, 0},            {"PgUp", SDLK_PAGEUP, 0},
-        {"PgDn", SDLK_PAGEDOWN, 0},      {"Insert", SDLK_INSERT, 0},
-        {"Delete", SDLK_DELETE, 0},      {"Ctrl-Home", SDLK_HOME, KMOD_LCTRL},
-        {"Ctrl-End", SDLK_END, KMOD_LCTRL}, {"Ctrl-Left", SDLK_LEFT, KMOD_LCTRL},
-        {"Ctrl-Right", SDLK_RIGHT, KMOD_LCTRL}, {"Ctrl-PgUp", SDLK_PAGEUP, KMOD_LCTRL},
+    struct {
+        const char* name;
+        int key;
+        unsigned mods;
+    } named[] = {
+        {"Esc", SDLK_ESCAPE, 0},
+        {"Enter", SDLK_RETURN, 0},
+        {"Tab", SDLK_TAB, 0},
+        {"Shift-Tab", SDLK_TAB, KMOD_LSHIFT},
+        {"Backspace", SDLK_BACKSPACE, 0},
+        {"Up", SDLK_UP, 0},
+        {"Down", SDLK_DOWN, 0},
+        {"Left", SDLK_LEFT, 0},
+        {"Right", SDLK_RIGHT, 0},
+        {"Home", SDLK_HOME, 0},
+        {"End", SDLK_END, 0},
+        {"PgUp", SDLK_PAGEUP, 0},
+        {"PgDn", SDLK_PAGEDOWN, 0},
+        {"Insert", SDLK_INSERT, 0},
+        {"Delete", SDLK_DELETE, 0},
+        {"Ctrl-Home", SDLK_HOME, KMOD_LCTRL},
+        {"Ctrl-End", SDLK_END, KMOD_LCTRL},
+        {"Ctrl-Left", SDLK_LEFT, KMOD_LCTRL},
+        {"Ctrl-Right", SDLK_RIGHT, KMOD_LCTRL},
+        {"Ctrl-PgUp", SDLK_PAGEUP, KMOD_LCTRL},
         {"Ctrl-PgDn", SDLK_PAGEDOWN, KMOD_LCTRL},
     };
-    for (const auto& n : named)
-        EXPECT_EQ(KeyWord(n.key, n.mods), pc::script::KeyWord(n.name)) << n.name;
+    for (const auto& n : named) EXPECT_EQ(KeyWord(n.key, n.mods), pc::script::KeyWord(n.name)) << n.name;
     for (int i = 0; i < 10; ++i) {
         std::string f = "F" + std::to_string(i + 1);
         EXPECT_EQ(KeyWord(SDLK_F1 + i, 0), pc::script::KeyWord(f)) << f;

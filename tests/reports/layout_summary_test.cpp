@@ -7,8 +7,8 @@
 #include "platform/test_files.h"
 #include "reports/layout_summary.h"
 #include "reports/summary_fixture.h"
-#include "state/program_state.h"
 #include "state/colour_set.h"
+#include "state/program_state.h"
 
 namespace {
 
@@ -70,18 +70,19 @@ TEST_F(LayoutSummaryTest, PluralsOfCrossoversAndSingleStructure) {
     Put('D');
     Put('D');
     Put('E');
-    EXPECT_EQ(AllLines(CountLayout()), (std::vector<std::string>{
-                                           "  2 Crossovers(D): 6.00\" long, 90.0 degrees, 6.00\" cross length",
-                                           "  1 Off-track structure(E): 12.00\" wide x 6.00\" deep",
-                                       }));
+    EXPECT_EQ(AllLines(CountLayout()),
+              (std::vector<std::string>{
+                  "  2 Crossovers(D): 6.00\" long, 90.0 degrees, 6.00\" cross length",
+                  "  1 Off-track structure(E): 12.00\" wide x 6.00\" deep",
+              }));
 }
 
 TEST_F(LayoutSummaryTest, AreaUsedInWholeFeet) {
     struct Case {
         int x0, y0, x1, y1, width, depth;
     } cases[] = {
-        {0, 0, 84, 84, 1, 1},       // everything in the first foot
-        {168, 0, 420, 91, 4, 2},    // from the third foot to the fifth; 13 in. is in the second
+        {0, 0, 84, 84, 1, 1},     // everything in the first foot
+        {168, 0, 420, 91, 4, 2},  // from the third foot to the fifth; 13 in. is in the second
         {1300, 1300, 1300, 1300, 1, 1},
     };
     for (const Case& c : cases) {
@@ -105,8 +106,9 @@ TEST_F(LayoutSummaryTest, ScreenFormShowsCountsAndLines) {
     Keys({KEY_ESC});
     EXPECT_EQ(LayoutSummary(0), 0);
     pc::conio::gettextinfo(&after);
-    EXPECT_EQ(std::make_tuple(after.winleft, after.wintop, after.winright, after.winbottom, after.attribute),
-              std::make_tuple(before.winleft, before.wintop, before.winright, before.winbottom, before.attribute));
+    EXPECT_EQ(
+        std::make_tuple(after.winleft, after.wintop, after.winright, after.winbottom, after.attribute),
+        std::make_tuple(before.winleft, before.wintop, before.winright, before.winbottom, before.attribute));
 
     EXPECT_NE(Chars(1, 2, 80).find(" Train Layout Summary "), std::string::npos);
     EXPECT_EQ(Chars(5, 3, 25), "Work area:       8' x  8'");
@@ -183,7 +185,8 @@ protected:
     }
     static void Clock(const char* when) {
         std::tm t{};
-        std::sscanf(when, "%d-%d-%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min, &t.tm_sec);
+        std::sscanf(when, "%d-%d-%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
+                    &t.tm_sec);
         t.tm_year -= 1900;
         t.tm_mon -= 1;
         t.tm_isdst = -1;

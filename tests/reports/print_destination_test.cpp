@@ -66,10 +66,16 @@ protected:
     void StubLp() {
         std::ofstream out(bin + "/lp");
         out << "#!/bin/sh\n"
-               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << dir << "/lp-args'\n"
+               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+            << dir
+            << "/lp-args'\n"
                "for a in \"$@\"; do last=$a; done\n"
-               "cp \"$last\" '" << dir << "/lp-doc'\n"
-               "echo \"$LC_ALL\" > '" << dir << "/lp-env'\n"
+               "cp \"$last\" '"
+            << dir
+            << "/lp-doc'\n"
+               "echo \"$LC_ALL\" > '"
+            << dir
+            << "/lp-env'\n"
                "if [ \"${LP_EXIT:-0}\" != 0 ]; then\n"
                "  echo 'lp: Error - no default destination available.' >&2; exit \"$LP_EXIT\"\n"
                "fi\n"
@@ -79,7 +85,8 @@ protected:
         for (const char* tool : {"cp", "printf", "echo"}) {
             std::string found = "/bin/" + std::string(tool);
             if (!fs::exists(found)) found = "/usr/bin/" + std::string(tool);
-            if (fs::exists(found) && !fs::exists(bin + "/" + tool)) fs::create_symlink(found, bin + "/" + tool);
+            if (fs::exists(found) && !fs::exists(bin + "/" + tool))
+                fs::create_symlink(found, bin + "/" + tool);
         }
         setenv("PATH", bin.c_str(), 1);
     }

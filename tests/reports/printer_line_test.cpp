@@ -12,7 +12,8 @@ TEST(PrinterLine, NameResolutionAndPort) {
         const char* line;
     } cases[] = {
         {" <no printer selected>", -1, FLAG_PRN, " <no printer selected>"},
-        {"Dot matrix", 1, FLAG_PRN | FLAG_LPT1 | FLAG_LPT3, "Dot matrix at 240 x 216 dpi to PRN"},  // PRN wins
+        {"Dot matrix", 1, FLAG_PRN | FLAG_LPT1 | FLAG_LPT3,
+         "Dot matrix at 240 x 216 dpi to PRN"},  // PRN wins
         {"Dot matrix", 1, FLAG_LPT2 | FLAG_LPT3, "Dot matrix at 240 x 216 dpi to LPT3"},
         {"Dot matrix", 1, FLAG_LPT2 | FLAG_MOUSE, "Dot matrix at 240 x 216 dpi to LPT2"},
         {"Dot matrix", 1, 0, "Dot matrix at 240 x 216 dpi to LPT1"},

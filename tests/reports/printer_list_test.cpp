@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/test_files.h"
 #include "reports/printer_list.h"
 #include "state/program_state.h"
-#include "platform/test_files.h"
 
 TEST(PrinterList, TheDefaultText) {
     PrinterList list = ParsePrinterList(DefaultPrinterListText());
@@ -31,18 +31,18 @@ TEST(PrinterList, DamagedLinesAreSkippedAndCounted) {
         "\n"
         "Dot matrix | 120x72, 240x72 | letter | COLOR\r\n"
         "Fine grey  | 300, 600 | A4 | gray\n"
-        "No paper | 72 | Legal | colour\n"                 // paper
-        "Too fine | 600 | Letter | colour\n"               // 600 dpi in colour
-        "Three fields | 72 | Letter\n"                     // fields
-        " | 72 | Letter | colour\n"                        // no name
-        "Bad dpi | 72, 7x | Letter | colour\n"             // a resolution
-        "Squashed | 60x300 | Letter | grey\n"              // more than 4 times the other way
+        "No paper | 72 | Legal | colour\n"      // paper
+        "Too fine | 600 | Letter | colour\n"    // 600 dpi in colour
+        "Three fields | 72 | Letter\n"          // fields
+        " | 72 | Letter | colour\n"             // no name
+        "Bad dpi | 72, 7x | Letter | colour\n"  // a resolution
+        "Squashed | 60x300 | Letter | grey\n"   // more than 4 times the other way
         "A name far too long to show on the printer line | 72 | A4 | grey\n"
         "port LPT2 | dir | /home/me/printouts\n"
         "PORT lpt1 | command | lp -d \"office printer\" -o fit\n"
-        "port LPT4 | dir | /tmp\n"                         // no such port
-        "port PRN | mail | me\n"                           // no such kind
-        "port LPT3 | command | lp \"unclosed\n");           // a quote left open
+        "port LPT4 | dir | /tmp\n"                 // no such port
+        "port PRN | mail | me\n"                   // no such kind
+        "port LPT3 | command | lp \"unclosed\n");  // a quote left open
     ASSERT_EQ(list.printers.size(), 2u);
     EXPECT_EQ(list.printers[0].name, "Dot matrix");
     EXPECT_EQ(list.printers[0].dpi, (Resolution{120, 72}));  // the first offered

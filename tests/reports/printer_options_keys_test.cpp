@@ -35,7 +35,7 @@ TEST_F(PrinterOptionsKeys, TheFormOpensOnTheSelectedRecord) {
     EXPECT_STREQ(s.resolution, "72     ");
     EXPECT_STREQ(s.port, "LPT1");
     EXPECT_EQ(s.firstField, F_RECORD);
-    std::swap(list.printers[0], list.printers[1]);   // one without 72 dpi: its first
+    std::swap(list.printers[0], list.printers[1]);  // one without 72 dpi: its first
     EXPECT_STREQ(OpeningPrinterOptions(list).resolution, "120    ");
 
     // A filled record shows as it is, without a printer of the list.
@@ -63,14 +63,16 @@ TEST_F(PrinterOptionsKeys, KeysAndWhatTheySay) {
         {"1", "1 ", "72     ", "LPT1", -1, OptionsAction::LEAVE, "before", F_PORT},
         {"1", "1 ", "72     ", "LPT1", 1, OptionsAction::HELP, " ", F_RECORD},
         {"1", "1 ", "72     ", "LPT1", 2, OptionsAction::BEEP, " ", F_RECORD},
-        {"5", "1 ", "72     ", "LPT1", KEY_ENTER, OptionsAction::BEEP, "Invalid printer record: 1 to 4", F_RECORD},
+        {"5", "1 ", "72     ", "LPT1", KEY_ENTER, OptionsAction::BEEP, "Invalid printer record: 1 to 4",
+         F_RECORD},
         {"2", "  ", "72     ", "LPT1", KEY_ENTER, OptionsAction::BEEP,
          "Printer record 2 is empty: choose a printer of the list.", F_PRINTER},
         {"1", "3 ", "72     ", "LPT1", KEY_ENTER, OptionsAction::BEEP, "Invalid printer: 1 to 2", F_PRINTER},
         {"1", "x ", "72     ", "LPT1", KEY_ENTER, OptionsAction::BEEP, "Invalid printer: 1 to 2", F_PRINTER},
-        {"1", "2 ", "72     ", "LPT1", KEY_ENTER, OptionsAction::BEEP, "Resolutions offered: 120, 240x120 dpi",
-         F_RESOLUTION},
-        {"1", "1 ", "72     ", "LPT9", KEY_ENTER, OptionsAction::BEEP, "Invalid port: LPT1, LPT2, LPT3 or PRN", F_PORT},
+        {"1", "2 ", "72     ", "LPT1", KEY_ENTER, OptionsAction::BEEP,
+         "Resolutions offered: 120, 240x120 dpi", F_RESOLUTION},
+        {"1", "1 ", "72     ", "LPT9", KEY_ENTER, OptionsAction::BEEP,
+         "Invalid port: LPT1, LPT2, LPT3 or PRN", F_PORT},
     };
     for (const Case& c : cases) {
         PrinterOptionsState s = OpeningPrinterOptions(list);
@@ -82,7 +84,7 @@ TEST_F(PrinterOptionsKeys, KeysAndWhatTheySay) {
         EXPECT_EQ(s.message, c.message);
         EXPECT_EQ(s.firstField, c.firstField) << c.message;
         EXPECT_STREQ(s.printer, c.printer) << c.message;
-        EXPECT_EQ(Settings.printers[0][0], 0) << c.message;   // nothing selected
+        EXPECT_EQ(Settings.printers[0][0], 0) << c.message;  // nothing selected
     }
 }
 

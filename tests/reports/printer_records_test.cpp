@@ -78,10 +78,17 @@ TEST(PrinterRecords, Resolutions) {
         bool read;
         Resolution r;
     } cases[] = {
-        {"72", true, {72, 72}},   {" 120x72 ", true, {120, 72}}, {"120 X 72", true, {120, 72}},
-        {"600x600", true, {600, 600}}, {"", false, {}},        {"72x", false, {}},
-        {"x72", false, {}},       {"7 2", false, {}},          {"12345", false, {}},
-        {"-72", false, {}},       {"72,72", false, {}},
+        {"72", true, {72, 72}},
+        {" 120x72 ", true, {120, 72}},
+        {"120 X 72", true, {120, 72}},
+        {"600x600", true, {600, 600}},
+        {"", false, {}},
+        {"72x", false, {}},
+        {"x72", false, {}},
+        {"7 2", false, {}},
+        {"12345", false, {}},
+        {"-72", false, {}},
+        {"72,72", false, {}},
     };
     for (const Case& c : cases) {
         Resolution r{};
@@ -116,7 +123,8 @@ TEST(PrinterRecords, PortsAndTheSelectedPrinter) {
         {FLAG_LPT1 | FLAG_PRN | FLAG_LPT3, PrinterPort::PRN},
     };
     for (const Case& c : cases) EXPECT_EQ(SelectedPort(c.flags), c.port) << c.flags;
-    EXPECT_EQ(FlagsWithPort(FLAG_MOUSE | FLAG_LPT1 | FLAG_PRN | 0x40, PrinterPort::LPT3), FLAG_MOUSE | FLAG_LPT3 | 0x40);
+    EXPECT_EQ(FlagsWithPort(FLAG_MOUSE | FLAG_LPT1 | FLAG_PRN | 0x40, PrinterPort::LPT3),
+              FLAG_MOUSE | FLAG_LPT3 | 0x40);
     PrinterPort port;
     EXPECT_TRUE(PortFromName(" prn", &port));
     EXPECT_EQ(port, PrinterPort::PRN);

@@ -67,7 +67,7 @@ TEST(PrintoutPages, TilesInTheOrientationThatNeedsFewerPages) {
     } cases[] = {
         {4, {72, 72}, 16, 16, Paper::LETTER, false, 2, 3},  // 6 pages either way: upright
         {4, {72, 72}, 8, 6, Paper::LETTER, true, 1, 1},     // across fits once lying down
-        {4, {72, 72}, 5, 8, Paper::LETTER, false, 1, 1},  // lying down it would take two
+        {4, {72, 72}, 5, 8, Paper::LETTER, false, 1, 1},    // lying down it would take two
         {4, {60, 60}, 16, 16, Paper::LETTER, false, 3, 4},
         {4, {120, 72}, 16, 16, Paper::LETTER, false, 2, 2},
         {4, {300, 300}, 16, 16, Paper::LETTER, false, 1, 1},
@@ -77,8 +77,8 @@ TEST(PrintoutPages, TilesInTheOrientationThatNeedsFewerPages) {
     for (const Case& c : cases) {
         PicturePlan plan = PlanPicture(c.option, c.dpi, c.widthFt, c.depthFt);
         Tiling t = PlanTiles(plan, c.paper);
-        std::string what = std::to_string(c.widthFt) + "x" + std::to_string(c.depthFt) + " ft at " +
-                           std::to_string(c.dpi.x) + "x" + std::to_string(c.dpi.y);
+        std::string what = std::to_string(c.widthFt) + "x" + std::to_string(c.depthFt) + " ft at "
+                           + std::to_string(c.dpi.x) + "x" + std::to_string(c.dpi.y);
         EXPECT_EQ(t.landscape, c.landscape) << what;
         EXPECT_EQ(t.rows, c.rows) << what;
         EXPECT_EQ(t.cols, c.cols) << what;

@@ -14,11 +14,11 @@
 #include "pieces/piece_geometry.h"
 #include "platform/graphics.h"
 #include "platform/test_files.h"
-#include "state/rounding.h"
 #include "reports/printout_document.h"
 #include "reports/printout_pages.h"
 #include "reports/printout_picture.h"
 #include "state/program_state.h"
+#include "state/rounding.h"
 
 namespace g = pc::bgi;
 
@@ -49,9 +49,9 @@ struct Page {
 
 Page Render(const std::string& pdf, int page, Resolution dpi) {
     std::string base = pdf + "-page";
-    std::string cmd = "pdftoppm -aa no -aaVector no -rx " + std::to_string(dpi.x) + " -ry " + std::to_string(dpi.y) +
-                      " -f " + std::to_string(page) + " -l " + std::to_string(page) + " -singlefile '" + pdf +
-                      "' '" + base + "'";
+    std::string cmd = "pdftoppm -aa no -aaVector no -rx " + std::to_string(dpi.x) + " -ry "
+                      + std::to_string(dpi.y) + " -f " + std::to_string(page) + " -l " + std::to_string(page)
+                      + " -singlefile '" + pdf + "' '" + base + "'";
     Page out;
     if (std::system(cmd.c_str()) != 0) return out;
     std::ifstream in(base + ".ppm", std::ios::binary);
@@ -149,7 +149,9 @@ TEST_F(PrintoutTest, PiecesWhereTheGeometryPutsThem) {
     for (Resolution dpi : {Resolution{72, 72}, Resolution{120, 72}}) {
         PicturePlan plan = PlanPicture(PRINTOUT_LABELED, dpi, 4, 4);
         std::vector<uint8_t> pic = Picture(plan, plan.height);
-        auto at = [&](int x, int y) { return pic[size_t(plan.borderY + y) * plan.width + size_t(plan.borderX + x)]; };
+        auto at = [&](int x, int y) {
+            return pic[size_t(plan.borderY + y) * plan.width + size_t(plan.borderX + x)];
+        };
         // The straight across: its centre rail from x 84 to 154, 70 dots on
         // (ties cross it at its ends and middle).
         int y = RoundToInt(84 / plan.aspect);
@@ -191,9 +193,9 @@ TEST_F(PrintoutTest, TheSamePictureInAnyBandsOnAnyAdapter) {
                 std::vector<uint8_t> banded = Picture(plan, rows);
                 for (size_t i = 0; i < once.size(); ++i)
                     if (banded[i] != once[i]) {
-                        ADD_FAILURE() << option << " at " << dpi.x << "x" << dpi.y << " in bands of " << rows << ": dot "
-                                      << i % plan.width << "," << i / plan.width << " is " << int(banded[i]) << ", not "
-                                      << int(once[i]);
+                        ADD_FAILURE() << option << " at " << dpi.x << "x" << dpi.y << " in bands of " << rows
+                                      << ": dot " << i % plan.width << "," << i / plan.width << " is "
+                                      << int(banded[i]) << ", not " << int(once[i]);
                         break;
                     }
             }
@@ -315,8 +317,8 @@ TEST_F(PrintoutTest, TiledPagesJoinExactly) {
             int wrong = 0;
             for (int y = 0; y < t.height; ++y)
                 for (int x = 0; x < t.width; ++x)
-                    wrong += page.At(tiles.page.marginX + x, tiles.page.marginY + y) !=
-                             PrintColour(pic[size_t(t.top + y) * plan.width + size_t(t.left + x)], true);
+                    wrong += page.At(tiles.page.marginX + x, tiles.page.marginY + y)
+                             != PrintColour(pic[size_t(t.top + y) * plan.width + size_t(t.left + x)], true);
             EXPECT_EQ(wrong, 0) << "page " << number;
             // Nothing of the picture beyond its tile.
             EXPECT_EQ(page.At(tiles.page.marginX + t.width, tiles.page.marginY + t.height / 2), 0xFFFFFFu);
@@ -324,7 +326,8 @@ TEST_F(PrintoutTest, TiledPagesJoinExactly) {
 
     // The captions say where each page goes.
     std::string text = Output("pdftotext -raw -f 6 -l 6 '" + path + "' -");
-    EXPECT_NE(text.find("YARD.TRN 1/5/26 page 2,2 of 3 x 4 1 in on paper = 8.57 in of layout"), std::string::npos)
+    EXPECT_NE(text.find("YARD.TRN 1/5/26 page 2,2 of 3 x 4 1 in on paper = 8.57 in of layout"),
+              std::string::npos)
         << text;
 }
 
@@ -336,7 +339,8 @@ TEST_F(PrintoutTest, CaptionsAndMarksKeepAQuarterInchFromTheEdges) {
     const Resolution dpi = {60, 60};
     constexpr double QUARTER_INCH = 18.0;
     const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">)re");
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">)re");
     for (Paper paper : {Paper::LETTER, Paper::A4}) {
         bool upright = false, lying = false;
         for (auto [width, depth] : {std::pair{16, 16}, {16, 10}, {16, 4}}) {
@@ -344,8 +348,8 @@ TEST_F(PrintoutTest, CaptionsAndMarksKeepAQuarterInchFromTheEdges) {
             Settings.workDepthFt = int16_t(depth);
             Tiling tiles = PlanTiles(PlanPicture(PRINTOUT_LABELED, dpi, width, depth), paper);
             (tiles.landscape ? lying : upright) = true;
-            const std::string what = std::string(paper == Paper::A4 ? "A4 " : "Letter ") + std::to_string(width) +
-                                     " x " + std::to_string(depth);
+            const std::string what = std::string(paper == Paper::A4 ? "A4 " : "Letter ")
+                                     + std::to_string(width) + " x " + std::to_string(depth);
             Printout out = MakePrintout(Job(PRINTOUT_LABELED, dpi, paper), nullptr);
             ASSERT_TRUE(out.ok) << what;
             std::string path = Write(out, "edges.pdf");
@@ -358,10 +362,10 @@ TEST_F(PrintoutTest, CaptionsAndMarksKeepAQuarterInchFromTheEdges) {
             for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it, ++words) {
                 double x0 = std::stod((*it)[1]), y0 = std::stod((*it)[2]);
                 double x1 = std::stod((*it)[3]), y1 = std::stod((*it)[4]);
-                EXPECT_TRUE(x0 >= QUARTER_INCH && y0 >= QUARTER_INCH && x1 <= w - QUARTER_INCH &&
-                            y1 <= h - QUARTER_INCH)
-                    << what << ": a word at " << x0 << "," << y0 << " - " << x1 << "," << y1 << " on " << w << " x "
-                    << h;
+                EXPECT_TRUE(x0 >= QUARTER_INCH && y0 >= QUARTER_INCH && x1 <= w - QUARTER_INCH
+                            && y1 <= h - QUARTER_INCH)
+                    << what << ": a word at " << x0 << "," << y0 << " - " << x1 << "," << y1 << " on " << w
+                    << " x " << h;
             }
             EXPECT_GT(words, 0) << what;
 
@@ -371,9 +375,9 @@ TEST_F(PrintoutTest, CaptionsAndMarksKeepAQuarterInchFromTheEdges) {
                 int edge = 0;
                 for (int y = 0; y < shown.height; ++y)
                     for (int x = 0; x < shown.width; ++x)
-                        if ((x < QUARTER_INCH || y < QUARTER_INCH || x >= shown.width - QUARTER_INCH ||
-                             y >= shown.height - QUARTER_INCH) &&
-                            shown.At(x, y) != 0xFFFFFFu)
+                        if ((x < QUARTER_INCH || y < QUARTER_INCH || x >= shown.width - QUARTER_INCH
+                             || y >= shown.height - QUARTER_INCH)
+                            && shown.At(x, y) != 0xFFFFFFu)
                             ++edge;
                 EXPECT_EQ(edge, 0) << what << ", page " << n << ": ink within a quarter inch of the edge";
             }
@@ -381,14 +385,16 @@ TEST_F(PrintoutTest, CaptionsAndMarksKeepAQuarterInchFromTheEdges) {
         EXPECT_TRUE(upright && lying) << "both orientations";
     }
     std::string text = Output("pdftotext -raw -f 2 -l 2 '" + dir + "/edges.pdf' -");
-    EXPECT_NE(text.find("YARD.TRN 1/5/26 page 1,2 of 1 x 3 1 in on paper = 8.57 in of layout"), std::string::npos)
+    EXPECT_NE(text.find("YARD.TRN 1/5/26 page 1,2 of 1 x 3 1 in on paper = 8.57 in of layout"),
+              std::string::npos)
         << text;
 }
 
 TEST_F(PrintoutTest, TheSummaryPageFollowsThePicture) {
     Ten(84, 84, 0);
     PrintJob job = Job(PRINTOUT_WITH_SUMMARY, {72, 72});
-    job.summaryLines = {"Summary Page   YARD.TRN", "", "   Work area:       4' x  4'", "Layout Element Details"};
+    job.summaryLines = {"Summary Page   YARD.TRN", "", "   Work area:       4' x  4'",
+                        "Layout Element Details"};
     Printout out = MakePrintout(job, nullptr);
     ASSERT_TRUE(out.ok);
     EXPECT_EQ(out.pages, 2);
@@ -410,15 +416,17 @@ TEST_F(PrintoutTest, TheSummaryPageFollowsThePicture) {
     EXPECT_EQ(out.pages, 4);  // the picture, perPage lines, perPage - 2 and 2
     path = Write(out, "long-summary.pdf");
     auto pageText = [&](int page) {
-        return Output("pdftotext -fixed 6 -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
-                      path + "' -");
+        return Output("pdftotext -fixed 6 -f " + std::to_string(page) + " -l " + std::to_string(page) + " '"
+                      + path + "' -");
     };
     std::string first = pageText(2), second = pageText(3), last = pageText(4);
     EXPECT_EQ(first.find("page"), std::string::npos) << first;
     EXPECT_EQ(first.find("      " + heading + "\n"), 0u) << first;
     EXPECT_EQ(second.find("      " + heading + "   page 2\n         1 Straight(G)"), 0u) << second;
-    EXPECT_EQ(last.find("      " + heading + "   page 3\n         1 Straight(G): 10.00\" long\n         the last line"),
-              0u) << last;
+    EXPECT_EQ(last.find("      " + heading
+                        + "   page 3\n         1 Straight(G): 10.00\" long\n         the last line"),
+              0u)
+        << last;
 }
 
 TEST_F(PrintoutTest, CancelledBeforeAPageLeavesNothing) {

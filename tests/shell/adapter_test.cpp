@@ -7,10 +7,11 @@
 namespace {
 
 TEST(AdapterConstants, ByDriver) {
-    struct { int driver, aspect, areaHeight, areaWidth; } rows[] = {
-        {1, 240, 120, 576}, {2, 100, 288, 576}, {3, 137, 210, 576}, {4, 137, 210, 576},
-        {5, 137, 210, 576}, {6, 100, 288, 576}, {7, 155, 201, 660}, {8, 100, 288, 576},
-        {9, 100, 288, 576}, {10, 143, 201, 576},
+    struct {
+        int driver, aspect, areaHeight, areaWidth;
+    } rows[] = {
+        {1, 240, 120, 576}, {2, 100, 288, 576}, {3, 137, 210, 576}, {4, 137, 210, 576}, {5, 137, 210, 576},
+        {6, 100, 288, 576}, {7, 155, 201, 660}, {8, 100, 288, 576}, {9, 100, 288, 576}, {10, 143, 201, 576},
     };
     for (const auto& r : rows) {
         Settings.graphDriver = int16_t(r.driver);

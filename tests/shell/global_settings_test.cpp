@@ -76,9 +76,9 @@ TEST_F(GlobalSettingsTest, TheRailsCountInTheSmallestSize) {
     struct Case {
         const char* what;
         int depthOnEntry, farY;
-        const char* typed;        // the depth
-        const char* separation;   // typed after it, or null
-        int depth;                // as taken
+        const char* typed;       // the depth
+        const char* separation;  // typed after it, or null
+        int depth;               // as taken
         bool refused;
     } const cases[] = {
         {"an end within the rails of the edge", 8, 4 * 84 - 2, "4", nullptr, 5, true},

@@ -19,8 +19,8 @@ bool Parse(std::vector<const char*> args, RunOptions& out, std::string& error) {
 TEST(Options, OursAreTakenOutAndSwitchesKeptInOrder) {
     RunOptions o;
     std::string error;
-    ASSERT_TRUE(Parse({"-m", "--headless", "--script", "s.txt", "--adapter", "herc", "+M",
-                       "--log", "l", "--clock", "2026-01-02 03:04:05", "--home", "h", "/x", "--chdir", "d"},
+    ASSERT_TRUE(Parse({"-m", "--headless", "--script", "s.txt", "--adapter", "herc", "+M", "--log", "l",
+                       "--clock", "2026-01-02 03:04:05", "--home", "h", "/x", "--chdir", "d"},
                       o, error));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "s.txt");
@@ -60,9 +60,12 @@ TEST(Options, StartDirectoryTakesTildeAsHome) {
     const char* saved = std::getenv("HOME");
     const std::string old = saved ? saved : "";
     setenv("HOME", "/home/ann", 1);
-    const struct { const char* given; const char* dir; } cases[] = {
-        {"~", "/home/ann"}, {"~/layouts", "/home/ann/layouts"}, {"/srv/x", "/srv/x"},
-        {"rel/~", "rel/~"}, {"~bob", "~bob"},   // another user's home is not ours to guess
+    const struct {
+        const char* given;
+        const char* dir;
+    } cases[] = {
+        {"~", "/home/ann"}, {"~/layouts", "/home/ann/layouts"}, {"/srv/x", "/srv/x"}, {"rel/~", "rel/~"},
+        {"~bob", "~bob"},  // another user's home is not ours to guess
     };
     for (const auto& c : cases) EXPECT_EQ(StartDirectory(c.given), c.dir) << c.given;
     unsetenv("HOME");
@@ -76,8 +79,10 @@ TEST(Options, PhosphorNames) {
     std::string error;
     ASSERT_TRUE(Parse({"--phosphor", "amber"}, o, error));
     EXPECT_EQ(o.phosphor, "amber");
-    struct { const char* name; Phosphor phosphor; } names[] = {
-        {"white", Phosphor::WHITE}, {"amber", Phosphor::AMBER}, {"green", Phosphor::GREEN}};
+    struct {
+        const char* name;
+        Phosphor phosphor;
+    } names[] = {{"white", Phosphor::WHITE}, {"amber", Phosphor::AMBER}, {"green", Phosphor::GREEN}};
     for (const auto& n : names) {
         Phosphor p = Phosphor::WHITE;
         EXPECT_TRUE(PhosphorFromName(n.name, p)) << n.name;

@@ -1,8 +1,8 @@
 // The video settings' logic: the scheme cycle, the marker rows, the
 // graphics restart with what it derives from the driver, the selection's
 // keys and mouse area.
-#include "design/cursors.h"
 #include "shell/video_menu.h"
+#include "design/cursors.h"
 #include "state/colour_set.h"
 #include "ui/ui_fixture.h"
 
@@ -34,9 +34,12 @@ protected:
 };
 
 TEST_F(VideoTest, SchemeCycle) {
-    struct Row { const char* from; const char* to; };
-    const Row rows[] = {{"COLOR1", "COLOR2"}, {"COLOR2", "MONO"}, {"MONO", "COLOR1"},
-                        {"MX", "COLOR1"}, {"", "MONO"}, {"COLOR3", "MONO"}, {"color1", "MONO"}};
+    struct Row {
+        const char* from;
+        const char* to;
+    };
+    const Row rows[] = {{"COLOR1", "COLOR2"}, {"COLOR2", "MONO"}, {"MONO", "COLOR1"}, {"MX", "COLOR1"},
+                        {"", "MONO"},         {"COLOR3", "MONO"}, {"color1", "MONO"}};
     for (const Row& r : rows) {
         CopyText(Settings.colourScheme, r.from);
         NextColourScheme();
@@ -125,7 +128,7 @@ TEST_F(VideoTest, SelectionAppliesTheLastChoiceOnly) {
     MouseArea outer = {0, 0, 0, 0, "x"};
     CurrentMouseArea = &outer;
     MousePresent = 2;
-    Keys({0x0534, 0x0231, 0x011B});   // 4, 1, Esc
+    Keys({0x0534, 0x0231, 0x011B});  // 4, 1, Esc
     EXPECT_EQ(pc::bgi::grOk, SelectAdapter());
     EXPECT_EQ(pc::bgi::CGA, Settings.graphDriver);
     EXPECT_EQ(pc::bgi::CGAHI, Settings.graphMode);
@@ -142,7 +145,7 @@ TEST_F(VideoTest, SelectionAppliesTheLastChoiceOnly) {
 
 TEST_F(VideoTest, FailedSelectionReportsTheError) {
     pc::display::InstalledAdapter = 0;
-    Keys({0x0836, 0x011B});   // 6, Esc
+    Keys({0x0836, 0x011B});  // 6, Esc
     EXPECT_EQ(pc::bgi::grNotDetected, SelectAdapter());
     EXPECT_EQ(0, Settings.graphDriver);
 }

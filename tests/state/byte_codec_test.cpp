@@ -28,7 +28,8 @@ constexpr void Describe(auto& io, RecordOf<Sample> auto& s) {
 }
 
 static_assert(RecordSize<Sample>() == 4 + 1 + 2 + 2 + 6 + 5);
-static_assert(FieldOffset(&Sample::word) == 5 && FieldOffset(&Sample::words) == 9 && FieldOffset(&Sample::path) == 15);
+static_assert(FieldOffset(&Sample::word) == 5 && FieldOffset(&Sample::words) == 9
+              && FieldOffset(&Sample::path) == 15);
 
 TEST(ByteCodec, ARecordWrittenAndReadBack) {
     const Sample cases[] = {
@@ -51,8 +52,9 @@ TEST(ByteCodec, ARecordWrittenAndReadBack) {
     }
     uint8_t bytes[RecordSize<Sample>()];
     EncodeRecord(cases[2], bytes);
-    const uint8_t word[] = {0x34, 0x12}, unsignedWord[] = {0x01, 0x80}, words[] = {0xFE, 0xFF, 0x00, 0x01, 0x00, 0xFF};
-    EXPECT_EQ(0, std::memcmp(bytes + 5, word, 2));   // low byte first
+    const uint8_t word[] = {0x34, 0x12}, unsignedWord[] = {0x01, 0x80},
+                  words[] = {0xFE, 0xFF, 0x00, 0x01, 0x00, 0xFF};
+    EXPECT_EQ(0, std::memcmp(bytes + 5, word, 2));  // low byte first
     EXPECT_EQ(0, std::memcmp(bytes + 7, unsignedWord, 2));
     EXPECT_EQ(0, std::memcmp(bytes + 9, words, 6));
 }

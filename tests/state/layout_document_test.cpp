@@ -24,7 +24,7 @@ void Join(TrackPiece* a, int i, TrackPiece* b, int j) {
 // cursor on the second newest, the one before it the oldest.
 struct Built {
     LayoutDocument doc;
-    TrackPiece* piece[4] = {};   // oldest first
+    TrackPiece* piece[4] = {};  // oldest first
 
     Built() {
         doc.trackKeys[0] = NewTrackDef('A', TRACK_STRAIGHT, 900, 0);
@@ -119,8 +119,7 @@ TEST(LayoutDocument, EveryDifferenceButTheMarkAndTheScratchSlotCounts) {
         {"the centre", [](Built& b) { b.piece[1]->centreY = 1; }, false},
         {"the sense", [](Built& b) { b.piece[1]->hand = -1; }, false},
         {"the key", [](Built& b) { b.piece[0]->keyIndex = 28; }, false},
-        {"a join opened", [](Built& b) { b.piece[1]->link[2] = b.piece[3]->link[0] = nullptr; },
-         false},
+        {"a join opened", [](Built& b) { b.piece[1]->link[2] = b.piece[3]->link[0] = nullptr; }, false},
         {"a join moved to another end",
          [](Built& b) {
              b.piece[1]->link[2] = nullptr;
@@ -147,7 +146,7 @@ TEST(LayoutDocument, EveryDifferenceButTheMarkAndTheScratchSlotCounts) {
         c.change(b);
         EXPECT_EQ(SameLayout(a.doc, b.doc), c.same) << c.name;
         EXPECT_EQ(SameLayout(b.doc, a.doc), c.same) << c.name;
-        b.doc.trackKeys[ScratchDefSlot] = nullptr;   // never owned
+        b.doc.trackKeys[ScratchDefSlot] = nullptr;  // never owned
     }
 }
 

@@ -65,7 +65,7 @@ TEST_F(PieceBlockTest, SlotsAreFreedOneByOneLikeLonePieces) {
     delete lone;
     EXPECT_EQ(Count(), 3);
     EXPECT_EQ(FirstPiece, &slot[3]);
-    ClearLayout();   // the last three, and the block with them
+    ClearLayout();  // the last three, and the block with them
     EXPECT_EQ(FirstPiece, nullptr);
 
     // Two blocks at once, as while a load replaces a layout.
@@ -109,7 +109,7 @@ TEST_F(PieceBlockDeathTest, UseAfterFreeOfASlotIsReported) {
     EXPECT_DEATH((ReportHere(), delete &slot[1]), "use-after-poison");
     volatile int16_t* unused = &slot[3].x[0];
     EXPECT_DEATH((ReportHere(), (void)*unused), "use-after-poison");
-    EXPECT_EQ(slot[0].x[0], 0);   // the rest are untouched
+    EXPECT_EQ(slot[0].x[0], 0);  // the rest are untouched
 }
 
 TEST_F(PieceBlockDeathTest, UseAfterTheBlockIsGoneIsReported) {

@@ -7,7 +7,10 @@
 namespace {
 
 TEST(PieceRecord, FieldsWhereLayoutFilesHoldThem) {
-    struct { const char* field; size_t at, expected; } rows[] = {
+    struct {
+        const char* field;
+        size_t at, expected;
+    } rows[] = {
         {"keyIndex", FieldOffset(&PieceRecord::keyIndex), 6},
         {"hand", FieldOffset(&PieceRecord::hand), 7},
         {"link", FieldOffset(&PieceRecord::link), 9},
@@ -25,8 +28,24 @@ TEST(PieceRecord, FieldsWhereLayoutFilesHoldThem) {
 
 TEST(PieceRecord, WrittenAndReadBack) {
     const PieceRecord cases[] = {
-        {{'P', 'I', 'E', 'C', 'E', 0}, 0, 1, {0, 0, 0, 0}, {0, 84, 0, 0}, {168, 168, 0, 0}, {1800, 0, 0, 0}, 42, 168},
-        {{}, 51, -1, {32766, 1, 2, 3}, {-32768, 32767, -1, 1}, {1, -1, 32767, -32768}, {3600, 900, 2700, -1}, -5, 30000},
+        {{'P', 'I', 'E', 'C', 'E', 0},
+         0,
+         1,
+         {0, 0, 0, 0},
+         {0, 84, 0, 0},
+         {168, 168, 0, 0},
+         {1800, 0, 0, 0},
+         42,
+         168},
+        {{},
+         51,
+         -1,
+         {32766, 1, 2, 3},
+         {-32768, 32767, -1, 1},
+         {1, -1, 32767, -32768},
+         {3600, 900, 2700, -1},
+         -5,
+         30000},
         {{'T', 'R', 'A', 'C', 'K', 'X'}, 0xFF, 0, {-1, -2, -3, -4}, {}, {}, {}, 0, 0},
     };
     for (const PieceRecord& r : cases) {

@@ -7,9 +7,7 @@
 
 namespace {
 
-int16_t WordAt(const uint8_t* image, int offset) {
-    return int16_t(image[offset] | (image[offset + 1] << 8));
-}
+int16_t WordAt(const uint8_t* image, int offset) { return int16_t(image[offset] | (image[offset + 1] << 8)); }
 
 TEST(SettingsRecord, FieldsLandAtTheirOffsets) {
     SetNewSettingsRecord("/home/user/NONAME.TRN");
@@ -56,7 +54,10 @@ TEST(SettingsRecord, FieldsLandAtTheirOffsets) {
 }
 
 TEST(SettingsRecord, FieldsWhereEveryFileHoldsThem) {
-    struct { const char* field; size_t at, expected; } rows[] = {
+    struct {
+        const char* field;
+        size_t at, expected;
+    } rows[] = {
         {"versionMajor", FieldOffset(&SettingsRecord::versionMajor), 6},
         {"versionMinor", FieldOffset(&SettingsRecord::versionMinor), 8},
         {"graphDriver", FieldOffset(&SettingsRecord::graphDriver), 10},
@@ -90,7 +91,8 @@ TEST(SettingsRecord, WrittenAndReadBack) {
     CopyText(full.colourScheme, "COLOR1");
     full.selectedPrinter = 3;
     CopyText(full.printerName, std::string(118, 'p').c_str());
-    for (int i = 0; i < 4 * PRINTER_RECORD_SIZE; i++) full.printers[i / PRINTER_RECORD_SIZE][i % PRINTER_RECORD_SIZE] = uint8_t(i * 7);
+    for (int i = 0; i < 4 * PRINTER_RECORD_SIZE; i++)
+        full.printers[i / PRINTER_RECORD_SIZE][i % PRINTER_RECORD_SIZE] = uint8_t(i * 7);
     for (int i = 0; i < 6; i++) full.layoutExtra[i] = int16_t(1000 * i - 2500);
     full.workWidthFt = 16, full.workDepthFt = 1, full.railCount = 2, full.railSeparation = 900;
     CopyText(full.layoutPath, std::string(79, 'q').c_str());
@@ -161,11 +163,13 @@ TEST(SettingsRecord, TheLayoutPathInThePcsCharacterSet) {
 }
 
 TEST(SettingsRecord, WorkAreaAndRailsOutsideWhatLayoutsTakeAreMended) {
-    struct { int width, depth, rails, separation; bool sound; } rows[] = {
-        {8, 8, 3, 138, true}, {16, 16, 2, 900, true}, {1, 1, 2, 0, true},
-        {0, 0, 2, 0, false}, {0, 8, 3, 138, false}, {8, 0, 3, 138, false},
-        {17, 8, 3, 138, false}, {8, -1, 3, 138, false}, {8, 8, 4, 138, false},
-        {8, 8, 1, 138, false}, {8, 8, 3, 901, false},
+    struct {
+        int width, depth, rails, separation;
+        bool sound;
+    } rows[] = {
+        {8, 8, 3, 138, true},  {16, 16, 2, 900, true}, {1, 1, 2, 0, true},     {0, 0, 2, 0, false},
+        {0, 8, 3, 138, false}, {8, 0, 3, 138, false},  {17, 8, 3, 138, false}, {8, -1, 3, 138, false},
+        {8, 8, 4, 138, false}, {8, 8, 1, 138, false},  {8, 8, 3, 901, false},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(WorkAreaAndRailsSound(r.width, r.depth, r.rails, r.separation), r.sound);
@@ -182,11 +186,12 @@ TEST(SettingsRecord, WorkAreaAndRailsOutsideWhatLayoutsTakeAreMended) {
 }
 
 TEST(ColourSet, SchemesAndTheMonoFallback) {
-    struct { const char* scheme; uint8_t frame, item, message, panelMessage; } rows[] = {
-        {"COLOR1", 0x1F, 0x1E, 0x1C, 0x74},
-        {"COLOR2", 0x71, 0x7E, 0x74, 0x24},
-        {"MONO", 0x0F, 0x07, 0x0F, 0x7F},
-        {"color1", 0x0F, 0x07, 0x0F, 0x7F},
+    struct {
+        const char* scheme;
+        uint8_t frame, item, message, panelMessage;
+    } rows[] = {
+        {"COLOR1", 0x1F, 0x1E, 0x1C, 0x74}, {"COLOR2", 0x71, 0x7E, 0x74, 0x24},
+        {"MONO", 0x0F, 0x07, 0x0F, 0x7F},   {"color1", 0x0F, 0x07, 0x0F, 0x7F},
         {"", 0x0F, 0x07, 0x0F, 0x7F},
     };
     for (const auto& r : rows) {

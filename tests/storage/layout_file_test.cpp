@@ -99,23 +99,23 @@ TEST_F(LayoutTest, FileHoldsRecordNumbersNegatedHandAndAHeaderThatIsNotTrack) {
     s.sw->keyIndex &= PIECE_SLOT_MASK;
 
     size_t header = HeaderAt(image, 3);
-    EXPECT_EQ(header, size_t(SETTINGS_RECORD_SIZE + 8 * 14));   // A to F, C and D with OTHER
+    EXPECT_EQ(header, size_t(SETTINGS_RECORD_SIZE + 8 * 14));  // A to F, C and D with OTHER
     EXPECT_NE(image.compare(header, 5, "TRACK"), 0);
     EXPECT_EQ(WordOf(image, header + 6), 4);
     EXPECT_EQ(WordOf(image, 6), 2);
     EXPECT_EQ(WordOf(image, 8), 2);
     size_t r1 = RecordAt(image, 3, 1), r2 = RecordAt(image, 3, 2), r3 = RecordAt(image, 3, 3);
-    EXPECT_EQ(image[r1 + 6], char(S_STRAIGHT));      // the oldest piece comes first
-    EXPECT_EQ(image[r2 + 6], char(S_SWITCH));        // mark bit cleared
-    EXPECT_EQ(WordOf(image, r1 + 9 + 2), 2);          // straight end 1 -> record 2
-    EXPECT_EQ(WordOf(image, r2 + 9 + 0), 1);          // switch end 0 -> record 1
+    EXPECT_EQ(image[r1 + 6], char(S_STRAIGHT));  // the oldest piece comes first
+    EXPECT_EQ(image[r2 + 6], char(S_SWITCH));    // mark bit cleared
+    EXPECT_EQ(WordOf(image, r1 + 9 + 2), 2);     // straight end 1 -> record 2
+    EXPECT_EQ(WordOf(image, r2 + 9 + 0), 1);     // switch end 0 -> record 1
     EXPECT_EQ(WordOf(image, r2 + 9 + 2), 3);
     EXPECT_EQ(WordOf(image, r3 + 9 + 0), 2);
-    EXPECT_EQ(WordOf(image, r2 + 9 + 4), 0);          // open end
-    EXPECT_EQ(WordOf(image, r2 + 7), -1);             // hand +1 stored as -1
-    EXPECT_EQ(WordOf(image, r1 + 7), 1);              // hand -1 stored as +1
-    EXPECT_EQ(WordOf(image, r2 + 33 + 6), 1);         // the switch's sense word
-    EXPECT_EQ(WordOf(image, r2 + 43), -1800);         // centreY
+    EXPECT_EQ(WordOf(image, r2 + 9 + 4), 0);   // open end
+    EXPECT_EQ(WordOf(image, r2 + 7), -1);      // hand +1 stored as -1
+    EXPECT_EQ(WordOf(image, r1 + 7), 1);       // hand -1 stored as +1
+    EXPECT_EQ(WordOf(image, r2 + 33 + 6), 1);  // the switch's sense word
+    EXPECT_EQ(WordOf(image, r2 + 43), -1800);  // centreY
 }
 
 TEST_F(LayoutTest, SaveKeepsTheChangeFlagAndLoadLeavesItAlone) {
@@ -124,7 +124,7 @@ TEST_F(LayoutTest, SaveKeepsTheChangeFlagAndLoadLeavesItAlone) {
     ASSERT_TRUE(SaveLayout(Dir() + "/A.TRN"));
     EXPECT_TRUE(DefinitionsChanged);
 
-    ClearTrackKeys();   // no key defined: nothing to save first
+    ClearTrackKeys();  // no key defined: nothing to save first
     DefinitionsChanged = true;
     ASSERT_TRUE(LoadLayoutFile(Dir() + "/A.TRN", message));
     EXPECT_TRUE(DefinitionsChanged);
@@ -202,20 +202,23 @@ TEST_F(LayoutTest, LayoutOfStructuresOnlyIsPlacedLikeAnEmptyOne) {
 // The cursor goes to end 0 of the newest piece that is not a structure; the
 // view scrolls 4 ft across and 2 ft down until that end is in view.
 TEST_F(LayoutTest, LoadScrollsTheCurrentEndIntoView) {
-    struct Case { int x, y, driver; double aspect; int scrollX, scrollY, cursorX, cursorY; };
+    struct Case {
+        int x, y, driver;
+        double aspect;
+        int scrollX, scrollY, cursorX, cursorY;
+    };
     const Case cases[] = {
-        {1000, 100, 9, 1.0, 672, 0, 328, 100},    // 1000 and 664 are above 588
-        {1000, 100, 7, 1.55, 336, 0, 664, 65},    // Hercules shows 672 across
-        {588, 336, 9, 1.0, 0, 0, 588, 336},       // on the edge: no scroll
-        {589, 337, 3, 1.37, 336, 168, 253, 123},
-        {1344, 1344, 9, 1.0, 1008, 1008, 336, 336},
+        {1000, 100, 9, 1.0, 672, 0, 328, 100},  // 1000 and 664 are above 588
+        {1000, 100, 7, 1.55, 336, 0, 664, 65},  // Hercules shows 672 across
+        {588, 336, 9, 1.0, 0, 0, 588, 336},     // on the edge: no scroll
+        {589, 337, 3, 1.37, 336, 168, 253, 123}, {1344, 1344, 9, 1.0, 1008, 1008, 336, 336},
     };
     Settings.workWidthFt = Settings.workDepthFt = 16;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.x);
         ClearLayout();
         Straight(k.x, k.y, k.x - 100, k.y, 1800);
-        Put(S_STRUCTURE, {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}});   // newest
+        Put(S_STRUCTURE, {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}});  // newest
         Settings.graphDriver = int16_t(k.driver);
         View.aspect = k.aspect;
         Image image = ImageOfMemory();
@@ -244,10 +247,10 @@ TEST_F(LayoutTest, Version21FileIsConvertedToTenths) {
     TrackPiece* st = Put(S_STRUCTURE, {{400, 400, 0}, {500, 400, 0}, {500, 450, 0}, {400, 450, 36}});
     (void)c, (void)w, (void)st;
     Image image = ImageOfMemory();
-    PutWord(image, 8, 1);   // versionMinor
+    PutWord(image, 8, 1);  // versionMinor
     ClearLayout();
     ASSERT_TRUE(LoadImage(image));
-    std::vector<PieceState> p = Pieces();   // newest first
+    std::vector<PieceState> p = Pieces();  // newest first
     ASSERT_EQ(p.size(), 3u);
     EXPECT_EQ(p[2].angle[0], 1800);
     EXPECT_EQ(p[2].angle[1], 900);
@@ -259,7 +262,7 @@ TEST_F(LayoutTest, Version21FileIsConvertedToTenths) {
     EXPECT_EQ(TrackKeys[S_CURVE]->value2, 300);
     EXPECT_EQ(TrackKeys[S_SWITCH]->value2, 150);
     EXPECT_EQ(TrackKeys[S_STRUCTURE]->value2, 600);
-    EXPECT_EQ(Settings.versionMinor, 2);   // what is in memory is in tenths
+    EXPECT_EQ(Settings.versionMinor, 2);  // what is in memory is in tenths
 
     // Directions are checked in tenths: 361 whole degrees are beyond a
     // turn; a switch's sense is no direction.
@@ -282,7 +285,7 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
     const Image good = ImageOfMemory();
     const size_t header = HeaderAt(good, 3);
     const size_t r1 = RecordAt(good, 3, 1), r2 = RecordAt(good, 3, 2);
-    const size_t otherC = header - 14;   // the switch's OTHER record
+    const size_t otherC = header - 14;  // the switch's OTHER record
 
     // What is in memory: another layout, with a cursor and scrolled view.
     ClearLayout();
@@ -295,7 +298,7 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
     OnTrack = 1;
     View.scrollX = 336, View.scrollY = 168, View.cursorX = 40, View.cursorY = 50;
     TrackKeys[30] = NewTrackDef('e', TRACK_CURVE, 1500, 225);
-    DefinitionsChanged = true;   // a save first would need a parameter file
+    DefinitionsChanged = true;  // a save first would need a parameter file
     ParamFilePath = Dir() + "/missing/DVNPARM.PRM";
 
     struct Case {
@@ -303,7 +306,11 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
         Image image;
         const char* message;
     };
-    auto with = [&](size_t at, int word) { Image i = good; PutWord(i, at, word); return i; };
+    auto with = [&](size_t at, int word) {
+        Image i = good;
+        PutWord(i, at, word);
+        return i;
+    };
     auto with2 = [&](size_t at, int word, size_t at2, int word2) {
         Image i = good;
         PutWord(i, at, word);
@@ -311,9 +318,13 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
         return i;
     };
     const size_t x1 = r1 + PIECE_X_AT, y2 = r2 + PIECE_Y_AT, angles1 = r1 + PIECE_ANGLE_AT;
-    auto withByte = [&](size_t at, int byte) { Image i = good; i[at] = char(byte); return i; };
+    auto withByte = [&](size_t at, int byte) {
+        Image i = good;
+        i[at] = char(byte);
+        return i;
+    };
     Image noOther = good.substr(0, otherC) + good.substr(header);
-    Image unknownType = withByte(SETTINGS_RECORD_SIZE + 7, 9);   // key A's type
+    Image unknownType = withByte(SETTINGS_RECORD_SIZE + 7, 9);  // key A's type
     const Case cases[] = {
         {"no bytes", "", "Layout file is empty."},
         {"short settings", good.substr(0, 1000), "Layout file is empty."},
@@ -325,8 +336,7 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
         {"cut definition", good.substr(0, SETTINGS_RECORD_SIZE + 20),
          "Layout file ends early: its last track definition is cut short."},
         {"count 0", with(header + 6, 0), "Layout file damaged: piece count 0 in its header is below 1."},
-        {"count -4", with(header + 6, -4),
-         "Layout file damaged: piece count -4 in its header is below 1."},
+        {"count -4", with(header + 6, -4), "Layout file damaged: piece count -4 in its header is below 1."},
         {"a record missing", good.substr(0, good.size() - 1),
          "Layout file ends early: 2 of its 3 track pieces are there."},
         {"one record there", good.substr(0, r2), "Layout file ends early: 1 of its 3 track pieces is there."},
@@ -338,11 +348,9 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
          "Layout file ends early: 3 of its 32766 track pieces are there."},
         {"link past the end", with(r1 + 9 + 6, 4),
          "Layout file damaged: piece 1 links to 4 (only 3 pieces)."},
-        {"negative link", with(r2 + 9 + 4, -1),
-         "Layout file damaged: piece 2 links to -1 (only 3 pieces)."},
+        {"negative link", with(r2 + 9 + 4, -1), "Layout file damaged: piece 2 links to -1 (only 3 pieces)."},
         {"slot 52", withByte(r2 + 6, 52), "Layout file damaged: piece 2 has key slot 52 (above 51)."},
-        {"marked slot", withByte(r1 + 6, 0x80),
-         "Layout file damaged: piece 1 has key slot 128 (above 51)."},
+        {"marked slot", withByte(r1 + 6, 0x80), "Layout file damaged: piece 1 has key slot 128 (above 51)."},
         {"undefined key", withByte(r1 + 6, S_CROSSOVER),
          "Layout file damaged: piece 1 uses key D, not defined in the file."},
         {"switch without its third measurement", noOther,
@@ -387,7 +395,8 @@ TEST_F(LayoutTest, DamagedFilesAreRefusedAndNothingIsLost) {
     // Files that cannot be read at all.
     MemoryState before;
     EXPECT_FALSE(LoadLayoutFile(Dir(), message));
-    EXPECT_TRUE(std::string(message).ends_with("/DamagedFilesAreRefusedAndNothingIsLost is not a regular file."))
+    EXPECT_TRUE(
+        std::string(message).ends_with("/DamagedFilesAreRefusedAndNothingIsLost is not a regular file."))
         << message;
     EXPECT_FALSE(LoadLayoutFile(Dir() + "/NONE.TRN", message));
     EXPECT_STREQ(message, "Cannot open layout file: No such file or directory");
@@ -406,7 +415,7 @@ TEST_F(LayoutTest, OneSidedAndImpossibleJoinsAreOpened) {
         const char* what;
         size_t at;
         int word;
-        int straightLinks, switchLinks, curveLinks;   // joined ends, as bits
+        int straightLinks, switchLinks, curveLinks;  // joined ends, as bits
     };
     const Case cases[] = {
         {"curve does not link back", r3 + 9, 0, 0b10, 0b001, 0b00},
@@ -446,7 +455,11 @@ TEST_F(LayoutTest, EndsOnTheEdgeAndPointsThatAreNoEndsLoad) {
     SmallKeys();
     const Image good = ImageOfMemory();
     const size_t r1 = RecordAt(good, 3, 1), r2 = RecordAt(good, 3, 2);
-    struct Case { const char* what; size_t at; int word; } cases[] = {
+    struct Case {
+        const char* what;
+        size_t at;
+        int word;
+    } cases[] = {
         {"x on the right edge", r1 + PIECE_X_AT + 2, 12 * 84},
         {"y on the bottom edge", r2 + PIECE_Y_AT + 4, 8 * 84},
         {"direction 3600", r1 + PIECE_ANGLE_AT + 2, 3600},
@@ -487,7 +500,7 @@ TEST_F(LayoutTest, JoinsToStructuresAreOpenedAndCounted) {
     EXPECT_STREQ(message, "Track layout loaded. 1 link to a structure was opened.");
     EXPECT_TRUE(LayoutLoadMended);
     EXPECT_TRUE(IsLayoutChanged()) << "the file still holds the join";
-    std::vector<PieceState> p = Pieces();   // c, b, a, st
+    std::vector<PieceState> p = Pieces();  // c, b, a, st
     ASSERT_EQ(p.size(), 4u);
     EXPECT_EQ(std::vector<int>(p[3].link, p[3].link + 4), std::vector<int>({-1, -1, -1, -1}));
     EXPECT_EQ(std::vector<int>(p[2].link, p[2].link + 2), std::vector<int>({-1, 1}));
@@ -518,8 +531,8 @@ TEST_F(LayoutTest, KeysOfNoSizeAreLeftOutWithTheirPieces) {
     SmallKeys();
     FreeTrackDef(TrackKeys[S_SWITCH]);
     TrackKeys[S_SWITCH] = nullptr;
-    Define(S_CURVE, 'B', TRACK_CURVE, 1800, 0, -1);    // arc 0
-    Define(10, 'K', TRACK_STRAIGHT, 0, 0, -1);          // no piece uses it
+    Define(S_CURVE, 'B', TRACK_CURVE, 1800, 0, -1);  // arc 0
+    Define(10, 'K', TRACK_STRAIGHT, 0, 0, -1);       // no piece uses it
     TrackPiece* s1 = Straight(0, 200, 128, 200, 0);
     TrackPiece* c1 = Put(S_CURVE, {{128, 200, 1800}, {228, 200, 0}});
     TrackPiece* s2 = Straight(228, 200, 356, 200, 0);
@@ -540,7 +553,7 @@ TEST_F(LayoutTest, KeysOfNoSizeAreLeftOutWithTheirPieces) {
     EXPECT_STREQ(message, "Track layout loaded. Keys B, K left out (size 0): 2 pieces removed.");
     EXPECT_TRUE(LayoutLoadMended);
     EXPECT_EQ(Keys(), "0 A 1 900 0\n");
-    std::vector<PieceState> p = Pieces();   // s4, s3, s2, s1
+    std::vector<PieceState> p = Pieces();  // s4, s3, s2, s1
     ASSERT_EQ(p.size(), 4u);
     EXPECT_EQ(p[3].x[0], 0);
     EXPECT_EQ(p[2].x[0], 228);
@@ -555,24 +568,46 @@ TEST_F(LayoutTest, KeysOfNoSizeAreLeftOutWithTheirPieces) {
 
     // One key: its measurement is named; a later record of the key that has
     // a size wins, an earlier one stays.
-    struct Case { const char* what; Image image; const char* message; int pieces; };
+    struct Case {
+        const char* what;
+        Image image;
+        const char* message;
+        int pieces;
+    };
     const size_t defs = SETTINGS_RECORD_SIZE;
     auto record = [](char key, int type, int v1, int v2) {
-        uint8_t r[TRACK_RECORD_SIZE] = {'T', 'R', 'A', 'C', 'K', 0, uint8_t(key), uint8_t(type),
-                                        uint8_t(v1 & 0xFF), uint8_t(v1 >> 8), uint8_t(v2 & 0xFF), uint8_t(v2 >> 8), 0, 0};
+        uint8_t r[TRACK_RECORD_SIZE] = {'T',
+                                        'R',
+                                        'A',
+                                        'C',
+                                        'K',
+                                        0,
+                                        uint8_t(key),
+                                        uint8_t(type),
+                                        uint8_t(v1 & 0xFF),
+                                        uint8_t(v1 >> 8),
+                                        uint8_t(v2 & 0xFF),
+                                        uint8_t(v2 >> 8),
+                                        0,
+                                        0};
         return Image(reinterpret_cast<const char*>(r), sizeof r);
     };
-    Image withoutK = image.substr(0, defs + 2 * TRACK_RECORD_SIZE) + image.substr(defs + 3 * TRACK_RECORD_SIZE);
+    Image withoutK =
+        image.substr(0, defs + 2 * TRACK_RECORD_SIZE) + image.substr(defs + 3 * TRACK_RECORD_SIZE);
     const Case cases[] = {
-        {"one key", withoutK, "Track layout loaded. Key B left out (an arc of 0.0\370): 2 pieces removed.", 4},
-        {"then sized", withoutK.substr(0, defs + 2 * TRACK_RECORD_SIZE) + record('B', TRACK_CURVE, 1800, 300) +
-                           withoutK.substr(defs + 2 * TRACK_RECORD_SIZE),
+        {"one key", withoutK, "Track layout loaded. Key B left out (an arc of 0.0\370): 2 pieces removed.",
+         4},
+        {"then sized",
+         withoutK.substr(0, defs + 2 * TRACK_RECORD_SIZE) + record('B', TRACK_CURVE, 1800, 300)
+             + withoutK.substr(defs + 2 * TRACK_RECORD_SIZE),
          "Track layout loaded.", 6},
-        {"sized first", withoutK.substr(0, defs + TRACK_RECORD_SIZE) + record('B', TRACK_CURVE, 1800, 300) +
-                            withoutK.substr(defs + TRACK_RECORD_SIZE),
+        {"sized first",
+         withoutK.substr(0, defs + TRACK_RECORD_SIZE) + record('B', TRACK_CURVE, 1800, 300)
+             + withoutK.substr(defs + TRACK_RECORD_SIZE),
          "Track layout loaded.", 6},
-        {"no piece of it", image.substr(0, defs + TRACK_RECORD_SIZE) + record('B', TRACK_CURVE, 1800, 300) +
-                               image.substr(defs + 2 * TRACK_RECORD_SIZE),
+        {"no piece of it",
+         image.substr(0, defs + TRACK_RECORD_SIZE) + record('B', TRACK_CURVE, 1800, 300)
+             + image.substr(defs + 2 * TRACK_RECORD_SIZE),
          "Track layout loaded. Key K left out (a length of 0.00).", 6},
     };
     for (const Case& k : cases) {
@@ -610,7 +645,8 @@ TEST_F(LayoutTest, MendsAreToldInTheRoomOfTheMessageLine) {
 // The count word numbers at most 32766 pieces.
 TEST_F(LayoutTest, TheLargestLayoutRoundTripsAndOneMoreIsRefused) {
     SmallKeys();
-    for (int i = 0; i < MAX_LAYOUT_PIECES; i++) Straight(i % 1000, i / 1000 * 10, i % 1000 + 5, i / 1000 * 10, 0);
+    for (int i = 0; i < MAX_LAYOUT_PIECES; i++)
+        Straight(i % 1000, i / 1000 * 10, i % 1000 + 5, i / 1000 * 10, 0);
     Image image = ImageOfMemory();
     EXPECT_EQ(WordOf(image, HeaderAt(image, MAX_LAYOUT_PIECES) + 6), 32767);
     ClearLayout();
@@ -623,7 +659,7 @@ TEST_F(LayoutTest, TheLargestLayoutRoundTripsAndOneMoreIsRefused) {
     PushPiece(extra);
     Image tooMany;
     EXPECT_FALSE(BuildLayoutImage(tooMany));
-    pc::bios::PushKey(uint16_t(KEY_ESC));   // the error box waits for a key
+    pc::bios::PushKey(uint16_t(KEY_ESC));  // the error box waits for a key
     EXPECT_FALSE(SaveLayout(Dir() + "/BIG.TRN"));
     EXPECT_FALSE(fs::exists(Dir() + "/BIG.TRN"));
 }
@@ -664,9 +700,13 @@ TEST_F(LayoutTest, SaveReplacesTheFileWholeOrNotAtAll) {
 }
 
 TEST(LayoutName, TypedNamesBecomeFullPaths) {
-    std::string dir = std::string(std::getenv("DORVANE_TEST_TMP") ? std::getenv("DORVANE_TEST_TMP")
-                                                                   : "/tmp");
-    struct Case { const char* typed; const char* cwd; std::string path; bool refused; };
+    std::string dir = std::string(std::getenv("DORVANE_TEST_TMP") ? std::getenv("DORVANE_TEST_TMP") : "/tmp");
+    struct Case {
+        const char* typed;
+        const char* cwd;
+        std::string path;
+        bool refused;
+    };
     const Case cases[] = {
         {"MY.TRN", "/home/u", "/home/u/MY.TRN", false},
         {"MY.TRN   ", "/home/u", "/home/u/MY.TRN", false},

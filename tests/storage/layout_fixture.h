@@ -48,7 +48,7 @@ inline std::vector<PieceState> Pieces() {
     auto position = [&](TrackPiece* q) {
         if (!q) return -1;
         auto found = at.find(q);
-        return found == at.end() ? -2 : found->second;   // -2: not in the list
+        return found == at.end() ? -2 : found->second;  // -2: not in the list
     };
     std::vector<PieceState> out;
     for (TrackPiece* p : list) {
@@ -70,11 +70,11 @@ inline std::string Keys() {
     for (int slot = 0; slot < TRACK_KEY_COUNT; slot++) {
         const TrackDef* d = TrackKeys[slot];
         if (!d) continue;
-        s += std::to_string(slot) + " " + d->key + " " + std::to_string(d->type) + " " +
-             std::to_string(d->value1) + " " + std::to_string(d->value2);
+        s += std::to_string(slot) + " " + d->key + " " + std::to_string(d->type) + " "
+             + std::to_string(d->value1) + " " + std::to_string(d->value2);
         if (d->ext)
-            s += " [" + std::string(1, d->ext->key) + " " + std::to_string(d->ext->type) + " " +
-                 std::to_string(d->ext->value1) + " " + std::to_string(d->ext->value2) + "]";
+            s += " [" + std::string(1, d->ext->key) + " " + std::to_string(d->ext->type) + " "
+                 + std::to_string(d->ext->value1) + " " + std::to_string(d->ext->value2) + "]";
         s += "\n";
     }
     return s;

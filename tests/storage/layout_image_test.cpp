@@ -37,7 +37,7 @@ protected:
 // count that the list does not match is counted again.
 TEST_F(LayoutImage, SaveNumbersEveryJoinInOneWalk) {
     Small s = SmallLayout();
-    TrackPiece* far = Straight(0, 0, 128, 0, 0);   // record 4, joined to record 1
+    TrackPiece* far = Straight(0, 0, 128, 0, 0);  // record 4, joined to record 1
     Join(far, 0, s.straight, 0);
     far->hand = -1;
     const std::vector<PieceState> before = Pieces();
@@ -104,7 +104,7 @@ TEST_F(LayoutImage, LoadedPiecesAreFreedOneByOne) {
     EXPECT_EQ(straight->link[1], nullptr);
     EXPECT_EQ(curve->link[0], nullptr);
     TrackPiece* added = Straight(0, 0, 10, 0, 0);
-    added->hand = -1;   // a file keeps only the sign
+    added->hand = -1;  // a file keeps only the sign
     EXPECT_TRUE(LayoutIsConsistent());
     const std::vector<PieceState> now = Pieces();
     ASSERT_TRUE(SaveLayout(path));
@@ -171,7 +171,7 @@ TEST_F(LayoutImage, EveryRefusedAllocationLeavesMemoryAsItWas) {
         MemoryState before;
         pc::script::ResetPlatform();
         ScreenMode = -1;
-        for (int i = 0; i < 4; i++) pc::bios::PushKey(uint16_t(KEY_ESC));   // for error boxes
+        for (int i = 0; i < 4; i++) pc::bios::PushKey(uint16_t(KEY_ESC));  // for error boxes
         pc::heap::FailAllocationsAfter(allowed);
         bool loaded = LoadLayoutFile(path, message);
         pc::heap::AllowAllocations();
@@ -180,7 +180,7 @@ TEST_F(LayoutImage, EveryRefusedAllocationLeavesMemoryAsItWas) {
         EXPECT_STREQ(message, "Not enough memory to load the track layout.");
         MemoryState().ExpectSame(before);
     }
-    EXPECT_GE(refusals, 2);   // both blocks at least
+    EXPECT_GE(refusals, 2);  // both blocks at least
     EXPECT_EQ(Pieces(), saved) << "the load that went through";
     EXPECT_EQ(Keys(), keys);
     pc::script::ResetPlatform();

@@ -26,7 +26,7 @@ struct Gate {
     std::mutex lock;
     std::condition_variable changed;
     bool open = true;
-    int writes = 0;   // writes begun
+    int writes = 0;  // writes begun
     bool fail = false;
 };
 Gate G;
@@ -153,7 +153,7 @@ TEST_F(RecoveryKeeperTest, ASaveWaitsForTheCopyInFlightThenRemovesTheFile) {
     SetGate(false);
     ChangeAndPause();
     AwaitWrites(1);
-    ChangeAndPause();   // waits behind the first
+    ChangeAndPause();  // waits behind the first
     std::thread opener([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         SetGate(true);
@@ -161,7 +161,7 @@ TEST_F(RecoveryKeeperTest, ASaveWaitsForTheCopyInFlightThenRemovesTheFile) {
     EXPECT_TRUE(SaveLayout(path));
     opener.join();
     pc::dos::AdvanceVirtualClock(RECOVERY_LONGEST_MS);
-    KeepRecoveryCurrent(true);   // whatever was on its way has landed
+    KeepRecoveryCurrent(true);  // whatever was on its way has landed
     EXPECT_NE(access(kept.c_str(), F_OK), 0) << "the recovery file outlived the save";
     EXPECT_EQ(Writes(), 1);
 }

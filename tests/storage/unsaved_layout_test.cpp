@@ -61,7 +61,7 @@ TEST_F(UnsavedLayoutTest, OnlyASuccessfulLoadOrSaveClearsTheFlag) {
     EXPECT_EQ(LayoutFileOfRecord, path);
 
     MarkLayoutChanged();
-    pc::bios::PushKey(uint16_t(KEY_ESC));   // for the error box
+    pc::bios::PushKey(uint16_t(KEY_ESC));  // for the error box
     EXPECT_FALSE(SaveLayout(Dir() + "/missing/B.TRN"));
     EXPECT_TRUE(IsLayoutChanged());
     EXPECT_EQ(LayoutFileOfRecord, path);
@@ -118,7 +118,7 @@ TEST_F(UnsavedLayoutTest, TheQuestionAndItsAnswers) {
 TEST_F(UnsavedLayoutTest, YWithoutASaveStays) {
     SmallLayout();
     MarkLayoutChanged();
-    for (int key : {int('y'), KEY_ESC}) pc::bios::PushKey(uint16_t(key));   // the answer, the error box
+    for (int key : {int('y'), KEY_ESC}) pc::bios::PushKey(uint16_t(key));  // the answer, the error box
     EXPECT_EQ(AskBeforeDroppingLayout(Dir() + "/missing/X.TRN"), DropAnswer::STAY);
     EXPECT_TRUE(pc::bios::KeyBufferEmpty()) << "the error box was shown";
     EXPECT_TRUE(IsLayoutChanged());

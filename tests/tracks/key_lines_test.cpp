@@ -13,7 +13,11 @@ std::string Line(int slot) {
 }
 
 TEST_F(KeyLines, EveryTypeAsTheMenuListsIt) {
-    struct { char key; int type, v1, v2, ext; const char* line; } cases[] = {
+    struct {
+        char key;
+        int type, v1, v2, ext;
+        const char* line;
+    } cases[] = {
         {'A', TRACK_CURVE, 1800, 225, -1, "A:Curve,18.00, 22.5\370"},
         {'B', TRACK_STRAIGHT, 750, 0, -1, "B:Straight, 7.50"},
         {'C', TRACK_SWITCH, 2400, 150, 900, "C:Swch, 9.00, 15.0\370,24.00"},

@@ -137,7 +137,10 @@ TEST_F(ParamFileTest, FailedWriteLeavesTheOldFile) {
 TEST_F(ParamFileTest, LinkKeptTargetReplaced) {
     fs::create_directories(dir + "/real");
     std::string target = dir + "/real/params";
-    { std::FILE* f = std::fopen(target.c_str(), "wb"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(target.c_str(), "wb");
+        std::fclose(f);
+    }
     fs::create_symlink(target, path);
     Define('B', TRACK_STRAIGHT, 900, 0);
     ASSERT_TRUE(WriteParameterFile());
@@ -177,8 +180,7 @@ TEST_F(ParamFileTest, SaveKeepsTheStoredRecord) {
 // at start-up, saved and reloaded is converted once; a 2.2 file reloaded
 // while memory says 2.1 is not converted.
 TEST_F(ParamFileTest, ConvertedOnceByTheFilesOwnVersion) {
-    WriteFile(SettingsImage(2, 1) + Record("TRACK", 'A', 2, 1800, 30) +
-              Record("TRACK", 'B', 5, 1200, 30));
+    WriteFile(SettingsImage(2, 1) + Record("TRACK", 'A', 2, 1800, 30) + Record("TRACK", 'B', 5, 1200, 30));
     OpenAsAtStartup();
     Settings.versionMinor = 1;
     ReadStartupTrackDefinitions();
@@ -198,8 +200,7 @@ TEST_F(ParamFileTest, ConvertedOnceByTheFilesOwnVersion) {
 
 // Start-up reads only a section that begins with a TRACK record.
 TEST_F(ParamFileTest, StartupNeedsATrackRecord) {
-    WriteFile(SettingsImage(2, 1) + Record("OTHER", 'A', 2, 1800, 30) +
-              Record("TRACK", 'A', 2, 1800, 30));
+    WriteFile(SettingsImage(2, 1) + Record("OTHER", 'A', 2, 1800, 30) + Record("TRACK", 'A', 2, 1800, 30));
     OpenAsAtStartup();
     Settings.versionMinor = 1;
     ReadStartupTrackDefinitions();
@@ -288,7 +289,8 @@ TEST_F(ParamFileTest, ReloadShowsAForeignRecordOnLine2) {
     pc::script::LoadText(script.c_str());
     ReloadTrackDefinitions();
     dump = ReadFile(dir + "/cut.txt");
-    EXPECT_EQ(DumpRow(dump, 2).substr(1, 67), "Cannot read track definitions: the record at byte 1762 is cut short");
+    EXPECT_EQ(DumpRow(dump, 2).substr(1, 67),
+              "Cannot read track definitions: the record at byte 1762 is cut short");
 
     // Without a parameter file nothing is read and nothing is refused.
     std::fclose(ParamFile);

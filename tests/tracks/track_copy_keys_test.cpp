@@ -20,7 +20,7 @@ struct KeyCase {
 TEST_F(CopyKeys, KeysOnTheLettersTyped) {
     Define('A', TRACK_STRAIGHT, 900, 0);
     Define('B', TRACK_CURVE, 1800, 225);
-    Define('F', TRACK_CURVE, 1800, 0);   // of no size: put there by hand
+    Define('F', TRACK_CURVE, 1800, 0);  // of no size: put there by hand
     UseKey('U');
     const KeyCase cases[] = {
         {"AD", 1, CopyAction::HELP, "before", CopyFields::DESTINATION_FIRST},

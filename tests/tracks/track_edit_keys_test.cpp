@@ -12,7 +12,7 @@ using EditKeys = TrackTest;
 std::string Text(const char* field) { return std::string(field, MEASURE_WIDTH); }
 
 TEST_F(EditKeys, TheFormOpensOnTheDefinition) {
-    TrackEditState s = OpeningTrackEdit('N', false, nullptr);   // a new key
+    TrackEditState s = OpeningTrackEdit('N', false, nullptr);  // a new key
     EXPECT_EQ(s.type, 0);
     EXPECT_EQ(s.typeText[0], '0');
     EXPECT_EQ(s.first, -1);
@@ -20,7 +20,7 @@ TEST_F(EditKeys, TheFormOpensOnTheDefinition) {
     EXPECT_EQ(Text(s.arcText), "  0.0");
     EXPECT_EQ(s.message, " ");
     EXPECT_FALSE(s.partial);
-    EXPECT_EQ(OpeningTrackEdit('N', true, nullptr).first, 0);   // in use, left with no record
+    EXPECT_EQ(OpeningTrackEdit('N', true, nullptr).first, 0);  // in use, left with no record
 
     const struct {
         int type, v1, v2, ext;

@@ -14,7 +14,8 @@ TEST(KeySlots, LettersMapBothWays) {
     EXPECT_EQ(KeyToIndex('Z'), 25);
     EXPECT_EQ(KeyToIndex('a'), 26);
     EXPECT_EQ(KeyToIndex('z'), 51);
-    for (int c : std::initializer_list<int>{'@', '[', '`', '{', '0', ' ', 0, 0xC1}) EXPECT_EQ(KeyToIndex(c), -1) << c;
+    for (int c : std::initializer_list<int>{'@', '[', '`', '{', '0', ' ', 0, 0xC1})
+        EXPECT_EQ(KeyToIndex(c), -1) << c;
     for (int slot = 0; slot < TRACK_KEY_COUNT; slot++) EXPECT_EQ(KeyToIndex(IndexToKey(slot)), slot);
 }
 
@@ -22,17 +23,16 @@ TEST(KeySlots, LettersMapBothWays) {
 // definitions section has them.
 TEST(TrackRecord, WrittenAndReadBack) {
     const TrackRecord cases[] = {
-        {"TRACK", 'A', TRACK_STRAIGHT, 900, 0, 0},
-        {"TRACK", 'c', TRACK_SWITCH, 2000, 150, 1},
-        {"OTHER", 'c', TRACK_SWITCH, 900, 0, 0},
-        {"TRACK", 'Z', TRACK_STRUCTURE, 9900, -600, 0},
+        {"TRACK", 'A', TRACK_STRAIGHT, 900, 0, 0}, {"TRACK", 'c', TRACK_SWITCH, 2000, 150, 1},
+        {"OTHER", 'c', TRACK_SWITCH, 900, 0, 0},   {"TRACK", 'Z', TRACK_STRUCTURE, 9900, -600, 0},
         {"OTHER", 0xC1, 0xFF, -32768, 32767, -1},
     };
     for (const TrackRecord& r : cases) {
         uint8_t bytes[TRACK_RECORD_SIZE];
         EncodeTrackRecord(r, bytes);
         const std::string name(r.name, strnlen(r.name, sizeof r.name));
-        EXPECT_EQ(Bytes(bytes, bytes + sizeof bytes), Record(name.c_str(), r.key, r.type, r.value1, r.value2, r.more))
+        EXPECT_EQ(Bytes(bytes, bytes + sizeof bytes),
+                  Record(name.c_str(), r.key, r.type, r.value1, r.value2, r.more))
             << name << ' ' << r.key;
         TrackRecord back{};
         DecodeTrackRecord(bytes, back);
@@ -53,10 +53,10 @@ TEST_F(TrackRecords, EveryTypeWrittenAndReadBack) {
 
     std::FILE* f = std::tmpfile();
     ASSERT_TRUE(WriteTrackDefinitions(f));
-    Bytes expected = Record("TRACK", 'A', 1, 900, 0) + Record("TRACK", 'B', 2, 1800, 225) +
-                     Record("TRACK", 'C', 3, 2000, 150, 1) + Record("OTHER", 'C', 3, 900, 0) +
-                     Record("TRACK", 'Z', 5, 1200, -600) + Record("TRACK", 'a', 4, 600, 900, 1) +
-                     Record("OTHER", 'a', 4, 650, 0) + Record("TRACK", 'z', 6, 500, 0);
+    Bytes expected = Record("TRACK", 'A', 1, 900, 0) + Record("TRACK", 'B', 2, 1800, 225)
+                     + Record("TRACK", 'C', 3, 2000, 150, 1) + Record("OTHER", 'C', 3, 900, 0)
+                     + Record("TRACK", 'Z', 5, 1200, -600) + Record("TRACK", 'a', 4, 600, 900, 1)
+                     + Record("OTHER", 'a', 4, 650, 0) + Record("TRACK", 'z', 6, 500, 0);
     EXPECT_EQ(Contents(f), expected);
 
     ClearTrackKeys();
@@ -85,10 +85,11 @@ TEST_F(TrackRecords, EveryTypeWrittenAndReadBack) {
 // by what memory says; a structure's second side is a length; the version
 // words in memory say 2.2 afterwards.
 TEST_F(TrackRecords, ArcsConvertedByTheVersionOfTheFile) {
-    Bytes section = Record("TRACK", 'A', 2, 1800, 30) + Record("TRACK", 'B', 5, 1200, 30) +
-                    Record("TRACK", 'C', 3, 2000, 15, 1) + Record("OTHER", 'C', 3, 900, 4);
-    struct { int major, minor, factor; } cases[] = {{2, 0, 10}, {2, 1, 10}, {2, 2, 1}, {2, 3, 1},
-                                                    {1, 0, 1}, {3, 1, 1}};
+    Bytes section = Record("TRACK", 'A', 2, 1800, 30) + Record("TRACK", 'B', 5, 1200, 30)
+                    + Record("TRACK", 'C', 3, 2000, 15, 1) + Record("OTHER", 'C', 3, 900, 4);
+    struct {
+        int major, minor, factor;
+    } cases[] = {{2, 0, 10}, {2, 1, 10}, {2, 2, 1}, {2, 3, 1}, {1, 0, 1}, {3, 1, 1}};
     for (auto c : cases) {
         Settings.versionMajor = 2;
         Settings.versionMinor = int16_t(c.factor == 10 ? 2 : 1);  // memory says the opposite
@@ -119,8 +120,8 @@ TEST_F(TrackRecords, WhereTheSectionEnds) {
     EXPECT_TRUE(Def('A'));
 
     ClearTrackKeys();
-    std::FILE* f = StreamOf(Record("TRACK", 'A', 1, 900, 0) + Record("PIECE", 'B', 1, 1, 1) +
-                            Record("TRACK", 'D', 1, 900, 0));
+    std::FILE* f = StreamOf(Record("TRACK", 'A', 1, 900, 0) + Record("PIECE", 'B', 1, 1, 1)
+                            + Record("TRACK", 'D', 1, 900, 0));
     int status = 99;
     ReadTrackDefinitions(f, &status, 2, 2);
     EXPECT_EQ(status, -2);
@@ -133,8 +134,8 @@ TEST_F(TrackRecords, WhereTheSectionEnds) {
     // An OTHER record where a TRACK record is expected is foreign too; one
     // behind a curve is hung on it as read.
     ClearTrackKeys();
-    EXPECT_EQ(Read(Record("TRACK", 'B', 2, 1800, 225) + Record("OTHER", 'B', 2, 5, 0) +
-                   Record("OTHER", 'B', 2, 5, 0)),
+    EXPECT_EQ(Read(Record("TRACK", 'B', 2, 1800, 225) + Record("OTHER", 'B', 2, 5, 0)
+                   + Record("OTHER", 'B', 2, 5, 0)),
               -2);
     ASSERT_TRUE(Def('B') && Def('B')->ext);
 }
@@ -149,10 +150,10 @@ TEST_F(TrackRecords, DuplicatesAndKeysInUse) {
     UseKey('A');
     UseKey('B');
     UseKey('E');
-    Bytes section = Record("TRACK", 'A', 1, 900, 0) + Record("TRACK", 'D', 1, 300, 0) +
-                    Record("TRACK", 'B', 3, 2000, 150, 1) + Record("OTHER", 'B', 3, 900, 0) +
-                    Record("TRACK", 'D', 2, 1800, 225) + Record("TRACK", 'E', 1, 700, 0) +
-                    Record("TRACK", 'A', 1, 950, 0);
+    Bytes section = Record("TRACK", 'A', 1, 900, 0) + Record("TRACK", 'D', 1, 300, 0)
+                    + Record("TRACK", 'B', 3, 2000, 150, 1) + Record("OTHER", 'B', 3, 900, 0)
+                    + Record("TRACK", 'D', 2, 1800, 225) + Record("TRACK", 'E', 1, 700, 0)
+                    + Record("TRACK", 'A', 1, 950, 0);
     Read(section);
     EXPECT_EQ(KeysNotOverlaid, 3);
     EXPECT_EQ(Def('A')->value1, 111);
@@ -174,18 +175,33 @@ TEST(ZeroSize, EveryMeasurementOfEveryType) {
     const char* RADIUS = "a radius of 0.00";
     const char* ARC = "an arc of 0.0\370";
     const char* SIDE = "a side of 0.00";
-    struct Case { int type, v1, v2, third; const char* zero; } cases[] = {
-        {TRACK_STRAIGHT, 0, 0, -1, LENGTH},    {TRACK_STRAIGHT, 1, 0, -1, nullptr},
-        {TRACK_UNCOUPLE, 0, 5, -1, LENGTH},    {TRACK_UNCOUPLE, 500, 0, -1, nullptr},
-        {TRACK_CURVE, 0, 0, -1, RADIUS},       {TRACK_CURVE, 1800, 0, -1, ARC},
-        {TRACK_CURVE, 0, 225, -1, RADIUS},     {TRACK_CURVE, 1800, 1, -1, nullptr},
-        {TRACK_SWITCH, 2000, 150, 0, LENGTH},  {TRACK_SWITCH, 0, 0, 0, LENGTH},
-        {TRACK_SWITCH, 0, 150, 900, RADIUS},   {TRACK_SWITCH, 2000, 0, 900, ARC},
-        {TRACK_SWITCH, 2000, 150, 900, nullptr}, {TRACK_SWITCH, 2000, 150, -1, nullptr},
-        {TRACK_CROSSOVER, 0, 900, 600, LENGTH}, {TRACK_CROSSOVER, 600, 900, 0, LENGTH},
-        {TRACK_CROSSOVER, 600, 0, 600, ARC},   {TRACK_CROSSOVER, 600, 900, 600, nullptr},
-        {TRACK_STRUCTURE, 0, 600, -1, SIDE},   {TRACK_STRUCTURE, 1200, 0, -1, SIDE},
-        {TRACK_STRUCTURE, 1200, 600, -1, nullptr}, {0, 0, 0, -1, nullptr}, {9, 0, 0, -1, nullptr},
+    struct Case {
+        int type, v1, v2, third;
+        const char* zero;
+    } cases[] = {
+        {TRACK_STRAIGHT, 0, 0, -1, LENGTH},
+        {TRACK_STRAIGHT, 1, 0, -1, nullptr},
+        {TRACK_UNCOUPLE, 0, 5, -1, LENGTH},
+        {TRACK_UNCOUPLE, 500, 0, -1, nullptr},
+        {TRACK_CURVE, 0, 0, -1, RADIUS},
+        {TRACK_CURVE, 1800, 0, -1, ARC},
+        {TRACK_CURVE, 0, 225, -1, RADIUS},
+        {TRACK_CURVE, 1800, 1, -1, nullptr},
+        {TRACK_SWITCH, 2000, 150, 0, LENGTH},
+        {TRACK_SWITCH, 0, 0, 0, LENGTH},
+        {TRACK_SWITCH, 0, 150, 900, RADIUS},
+        {TRACK_SWITCH, 2000, 0, 900, ARC},
+        {TRACK_SWITCH, 2000, 150, 900, nullptr},
+        {TRACK_SWITCH, 2000, 150, -1, nullptr},
+        {TRACK_CROSSOVER, 0, 900, 600, LENGTH},
+        {TRACK_CROSSOVER, 600, 900, 0, LENGTH},
+        {TRACK_CROSSOVER, 600, 0, 600, ARC},
+        {TRACK_CROSSOVER, 600, 900, 600, nullptr},
+        {TRACK_STRUCTURE, 0, 600, -1, SIDE},
+        {TRACK_STRUCTURE, 1200, 0, -1, SIDE},
+        {TRACK_STRUCTURE, 1200, 600, -1, nullptr},
+        {0, 0, 0, -1, nullptr},
+        {9, 0, 0, -1, nullptr},
     };
     for (const Case& c : cases) {
         TrackDef third = {'A', uint8_t(c.type), int16_t(c.third), 0, nullptr};
@@ -202,10 +218,10 @@ TEST(ZeroSize, EveryMeasurementOfEveryType) {
 // whole-degree arc that the conversion turns into 0 counts as 0 too.
 TEST_F(TrackRecords, DefinitionsOfNoSizeAreDropped) {
     Define('Q', TRACK_STRAIGHT, 100, 0);
-    Bytes section = Record("TRACK", 'Q', 1, 0, 0) + Record("TRACK", 'A', 1, 900, 0) +
-                    Record("TRACK", 'A', 1, 0, 0) + Record("TRACK", 'H', 2, 1800, 0) +
-                    Record("TRACK", 'C', 3, 2000, 150, 1) + Record("OTHER", 'C', 3, 0, 0) +
-                    Record("TRACK", 'Q', 1, 0, 0) + Record("TRACK", 'D', 2, 1800, 30);
+    Bytes section = Record("TRACK", 'Q', 1, 0, 0) + Record("TRACK", 'A', 1, 900, 0)
+                    + Record("TRACK", 'A', 1, 0, 0) + Record("TRACK", 'H', 2, 1800, 0)
+                    + Record("TRACK", 'C', 3, 2000, 150, 1) + Record("OTHER", 'C', 3, 0, 0)
+                    + Record("TRACK", 'Q', 1, 0, 0) + Record("TRACK", 'D', 2, 1800, 30);
     EXPECT_EQ(Read(section), 0);
     EXPECT_EQ(ZeroSizeKeysDropped.keys, "QAHC");
     EXPECT_STREQ(ZeroSizeKeysDropped.measurement, "a length of 0.00");
@@ -228,11 +244,13 @@ TEST_F(TrackRecords, DefinitionsOfNoSizeAreDropped) {
 
 // The words for keys dropped, cut to the room given at a letter.
 TEST(ZeroSize, KeysNamedInTheRoomThereIs) {
-    EXPECT_EQ(ZeroSizeKeysText("F", "a length of 0.00", "left out", ".", 78), "Key F left out (a length of 0.00).");
+    EXPECT_EQ(ZeroSizeKeysText("F", "a length of 0.00", "left out", ".", 78),
+              "Key F left out (a length of 0.00).");
     EXPECT_EQ(ZeroSizeKeysText("F", nullptr, "left out", ".", 78), "Key F left out (size 0).");
     EXPECT_EQ(ZeroSizeKeysText("FHK", "a length of 0.00", "left out", ": 2 pieces removed.", 78),
               "Keys F, H, K left out (size 0): 2 pieces removed.");
-    EXPECT_EQ(ZeroSizeKeysText("FHKL", "a length of 0.00", "left out", ".", 31), "Keys F, H... left out (size 0).");
+    EXPECT_EQ(ZeroSizeKeysText("FHKL", "a length of 0.00", "left out", ".", 31),
+              "Keys F, H... left out (size 0).");
     EXPECT_EQ(ZeroSizeKeysText("", "a length of 0.00", "left out", ".", 78), "");
     EXPECT_EQ(NotATrackPieceText('F', "a length of 0.00", "stored"),
               "F not stored: a length of 0.00 is not a track piece.");
@@ -244,8 +262,8 @@ TEST_F(TrackRecords, DamagedKeysSkippedAndTypesKept) {
     Bytes section;
     for (int key : std::initializer_list<int>{0, '0', '@', '[', '`', '{', 0x7F, 0xC1, 0xFF})
         section = section + Record("TRACK", key, 3, 1, 2, 1) + Record("OTHER", key, 3, 3, 0);
-    section = section + Record("TRACK", 'A', 9, 1234, 56) + Record("TRACK", 'b', 0, 1, 2) +
-              Record("TRACK", 'c', 255, 1, 2);
+    section = section + Record("TRACK", 'A', 9, 1234, 56) + Record("TRACK", 'b', 0, 1, 2)
+              + Record("TRACK", 'c', 255, 1, 2);
     EXPECT_EQ(Read(section), 0);
     int defined = 0;
     for (int slot = 0; slot <= ScratchDefSlot; slot++) defined += TrackKeys[slot] != nullptr;
@@ -286,8 +304,8 @@ TEST_F(TrackRecords, ReadErrorEndsTheSection) {
 
 // Fewer definitions than the file held leave no stale records behind.
 TEST_F(TrackRecords, ShorterSectionCutsTheFile) {
-    std::FILE* f = StreamOf(Bytes(100, 0) + Record("TRACK", 'A', 1, 1, 0) +
-                            Record("TRACK", 'B', 1, 1, 0) + Record("TRACK", 'C', 1, 1, 0));
+    std::FILE* f = StreamOf(Bytes(100, 0) + Record("TRACK", 'A', 1, 1, 0) + Record("TRACK", 'B', 1, 1, 0)
+                            + Record("TRACK", 'C', 1, 1, 0));
     Define('B', TRACK_CURVE, 1800, 225);
     std::fseek(f, 100, SEEK_SET);
     ASSERT_TRUE(WriteTrackDefinitions(f));

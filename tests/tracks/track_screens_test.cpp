@@ -86,8 +86,9 @@ TEST_F(TrackScreens, KeyInUseIsNeitherDeletedNorEdited) {
     Define('C', TRACK_SWITCH, 2400, 150, 900);
     UseKey('C');
     CalculatorResults = {1234, 1500, 0, 0};  // hints are not shown for a key in use
-    RunMenu("key C\nkey 2\ndump del.txt\nkey Delete\n"
-            "key 1\ndump edit.txt\nkey x\ndump back.txt\nkey Esc\n");
+    RunMenu(
+        "key C\nkey 2\ndump del.txt\nkey Delete\n"
+        "key 1\ndump edit.txt\nkey x\ndump back.txt\nkey Esc\n");
     EXPECT_EQ(Cells(Row("del.txt", 2), 2, 41), "Key being used in layout -- cannot delete");
     EXPECT_EQ(Beeps(), 2);
 
@@ -114,8 +115,9 @@ TEST_F(TrackScreens, CopyNeverOverlaysAKeyInUse) {
     UseKey('B');
     UseKey('C');
     // After the refusal the destination field comes first.
-    RunMenu("key 3\ntype A\nkey Tab\ntype B\nkey Enter\ndump undefined.txt\n"
-            "type C\nkey Enter\ndump defined.txt\nkey Esc\nkey Esc\n");
+    RunMenu(
+        "key 3\ntype A\nkey Tab\ntype B\nkey Enter\ndump undefined.txt\n"
+        "type C\nkey Enter\ndump defined.txt\nkey Esc\nkey Esc\n");
     EXPECT_EQ(Cells(Row("undefined.txt", 9), 20, 44), "Destination key cannot be overlaid -- in use");
     EXPECT_EQ(Cells(Row("defined.txt", 9), 20, 44), "Destination key cannot be overlaid -- in use");
     EXPECT_EQ(Cells(Row("defined.txt", 11), 46, 1), "C");
@@ -130,9 +132,10 @@ TEST_F(TrackScreens, CopyNeverOverlaysAKeyInUse) {
 TEST_F(TrackScreens, CopyMakesNoKeyOfNoSize) {
     Define('F', TRACK_CURVE, 1800, 0);
     Define('C', TRACK_STRAIGHT, 900, 0);
-    RunMenu("key 3\ntype F\nkey Tab\ntype G\nkey Enter\ndump empty.txt\n"
-            "key Tab\ntype C\nkey Enter\ndump defined.txt\nkey Esc\nkey Esc\n");
-    const std::string told = "F not copied: an arc of 0.0? is not a track piece.";   // ? the degree sign
+    RunMenu(
+        "key 3\ntype F\nkey Tab\ntype G\nkey Enter\ndump empty.txt\n"
+        "key Tab\ntype C\nkey Enter\ndump defined.txt\nkey Esc\nkey Esc\n");
+    const std::string told = "F not copied: an arc of 0.0? is not a track piece.";  // ? the degree sign
     EXPECT_EQ(Cells(Row("empty.txt", 9), 20, 50), told);
     EXPECT_EQ(Cells(Row("defined.txt", 9), 20, 50), told);
     EXPECT_EQ(Beeps(), 2);
@@ -143,8 +146,8 @@ TEST_F(TrackScreens, CopyMakesNoKeyOfNoSize) {
 
 TEST_F(TrackScreens, ReloadCountsKeysNotOverlaid) {
     std::string path = TempDir() + "/reload.prm";
-    Bytes file = Bytes(SETTINGS_RECORD_SIZE, 0) + Record("TRACK", 'A', 1, 100, 0) +
-                 Record("TRACK", 'B', 1, 200, 0) + Record("TRACK", 'D', 1, 300, 0);
+    Bytes file = Bytes(SETTINGS_RECORD_SIZE, 0) + Record("TRACK", 'A', 1, 100, 0)
+                 + Record("TRACK", 'B', 1, 200, 0) + Record("TRACK", 'D', 1, 300, 0);
     file[6] = 2, file[8] = 2;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(file.data(), 1, file.size(), f);
@@ -177,8 +180,7 @@ TEST_F(TrackScreens, WhatCountsAsAChange) {
         {"new key left at once", "key B\nkey 1\nkey Esc\nkey Esc\n", false},
         {"new key given a type only", "key B\nkey 1\ntype 2\nkey Esc\nkey Esc\n", false},
         {"edit without a change", "key A\nkey 1\nkey Enter\nkey Esc\nkey Esc\n", false},
-        {"type alone changed", "key A\nkey 1\nkey F3\ntype 6\nkey Enter\ntype 9\nkey Esc\nkey Esc\n",
-         true},
+        {"type alone changed", "key A\nkey 1\nkey F3\ntype 6\nkey Enter\ntype 9\nkey Esc\nkey Esc\n", true},
         {"new key defined", "key B\nkey 1\ntype 1\nkey Enter\ntype 5\nkey Esc\nkey Esc\n", true},
         {"new key of no size", "key B\nkey 1\ntype 1\nkey Enter\nkey Esc\nkey Esc\n", false},
         {"deleted by F3", "key A\nkey 1\nkey F3\nkey Esc\nkey Esc\n", true},
@@ -217,14 +219,14 @@ TEST_F(TrackScreens, AQuitFromTheEditFormLeavesNoHalfMadeKey) {
         const char* name;
         const char* script;
         const char* atClose;
-        int typeAfter;   // of key B, 0 for none
+        int typeAfter;  // of key B, 0 for none
     } cases[] = {
         {"new key", "key B\nkey 1\nclose\n", "A1 ", 0},
         {"new key, type and size taken", "key B\nkey 1\ntype 1\nkey Enter\ntype 5\nclose\n", "A1 ", 1},
         {"new key of no size", "key B\nkey 1\ntype 1\nkey Enter\nclose\n", "A1 ", 0},
         {"new key, value refused", "key B\nkey 1\ntype 1\nkey Enter\ntype x\nclose\n", "A1 ", 0},
-        {"a switch begun", "key B\nkey 1\ntype 3\nkey Enter\ntype 9\nkey Tab\ntype 9\nkey Tab\ntype 9\nclose\n",
-         "A1 ", 3},
+        {"a switch begun",
+         "key B\nkey 1\ntype 3\nkey Enter\ntype 9\nkey Tab\ntype 9\nkey Tab\ntype 9\nclose\n", "A1 ", 3},
         {"an edit", "key A\nkey 1\ntype 12\nclose\n", "A1 ", 0},
     };
     pc::host::SetCloseHandler(NoteKeysAndQuit);

@@ -8,7 +8,10 @@ namespace c = pc::conio;
 using BoxesTest = UiTest;
 
 TEST_F(BoxesTest, EachStyleDrawsItsLineCharacters) {
-    struct Style { int style; uint8_t tl, tr, bl, br, top, bottom, side; };
+    struct Style {
+        int style;
+        uint8_t tl, tr, bl, br, top, bottom, side;
+    };
     const Style styles[] = {
         {1, 0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xCD, 0xBA}, {2, 0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xC4, 0xB3},
         {3, 0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xCD, 0xB3}, {4, 0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xC4, 0xBA},
@@ -33,17 +36,21 @@ TEST_F(BoxesTest, EachStyleDrawsItsLineCharacters) {
             EXPECT_EQ(Chars(11, row, 8), std::string(8, ' '));  // cleared
         }
         for (int row = 5; row <= 8; ++row)
-            for (int col = 10; col <= 19; ++col)
-                EXPECT_EQ(Attr(col, row), 0x1E);
-        EXPECT_EQ(Ch(9, 5), 'A' + (4 * 7 + 8) % 26);   // outside untouched
+            for (int col = 10; col <= 19; ++col) EXPECT_EQ(Attr(col, row), 0x1E);
+        EXPECT_EQ(Ch(9, 5), 'A' + (4 * 7 + 8) % 26);  // outside untouched
         EXPECT_EQ(Ch(20, 8), 'A' + (7 * 7 + 19) % 26);
     }
 }
 
 TEST_F(BoxesTest, TitlesAreCentredAndCutBeforeTheCorner) {
-    struct Case { int width; const char* title; int start; const char* shown; };
+    struct Case {
+        int width;
+        const char* title;
+        int start;
+        const char* shown;
+    };
     const Case cases[] = {
-        {20, "ABCD", 8, "ABCD"},              // W/2 - len/2
+        {20, "ABCD", 8, "ABCD"},  // W/2 - len/2
         {21, "ABC", 9, "ABC"},
         {10, "ABCDEFGHIJKLMN", 1, "ABCDEFGH"},  // cut to W - 2
         {11, "ABCDEFGHIJKLMN", 1, "ABCDEFGHI"},
@@ -89,11 +96,9 @@ TEST_F(BoxesTest, NoclearKeepsTheInsideAndTheCellAttributes) {
     DrawFrame(2, "<noclear>");
     EXPECT_EQ(Chars(6, 5, 8), std::string(8, char(0xC4)));  // no title
     for (int row = 6; row <= 7; ++row)
-        for (int col = 6; col <= 13; ++col)
-            EXPECT_EQ(Ch(col, row), before.at(col, row).ch);
+        for (int col = 6; col <= 13; ++col) EXPECT_EQ(Ch(col, row), before.at(col, row).ch);
     for (int row = 5; row <= 8; ++row)
-        for (int col = 5; col <= 14; ++col)
-            EXPECT_EQ(Attr(col, row), before.at(col, row).attr);
+        for (int col = 5; col <= 14; ++col) EXPECT_EQ(Attr(col, row), before.at(col, row).attr);
 }
 
 TEST_F(BoxesTest, OneCellWideOrHighWindowsGetNoFrame) {
@@ -112,9 +117,11 @@ TEST_F(BoxesTest, TitledBoxPlacesTheTitleByItsUncutLength) {
     FillPattern();
     c::window(11, 3, 30, 6);  // 20 wide
     c::textattr(0x71);
-    DrawTitledBox("ABCD");   // 10 - (2 - 1) = 9
-    EXPECT_EQ(Chars(11, 3, 20), "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD" "ABCD"
-                                "\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
+    DrawTitledBox("ABCD");  // 10 - (2 - 1) = 9
+    EXPECT_EQ(Chars(11, 3, 20),
+              "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+              "ABCD"
+              "\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
     EXPECT_EQ(Chars(12, 4, 18), std::string(18, ' '));
     EXPECT_EQ(Attr(12, 4), 0x71);
     // A title longer than the box stays between the corners.
@@ -153,9 +160,12 @@ TEST_F(BoxesTest, ShadowGreysTheRowBelowAndTheColumnRight) {
 }
 
 TEST_F(BoxesTest, NoShadowOrCaptionAtTheScreenEdges) {
-    struct Case { int left, top, right, bottom; bool shadow; };
+    struct Case {
+        int left, top, right, bottom;
+        bool shadow;
+    };
     const Case cases[] = {
-        {10, 5, 80, 9, false}, {10, 20, 29, 24, false}, {10, 20, 29, 25, false},
+        {10, 5, 80, 9, false},  {10, 20, 29, 24, false}, {10, 20, 29, 25, false},
         {10, 19, 29, 23, true}, {1, 1, 79, 9, true},
     };
     for (const Case& k : cases) {
@@ -204,7 +214,9 @@ TEST_F(BoxesTest, SaveTextBoxRefusesABoxOutsideTheWindow) {
 }
 
 TEST_F(BoxesTest, GraphicsFrameIsADoubleRectangleOnTheViewportEdges) {
-    struct Case { int adapter, driver, mode, inY; };
+    struct Case {
+        int adapter, driver, mode, inY;
+    };
     // 4 pixels in across; down 4 on square pixels, 3 on EGA, 2 on CGA.
     const Case cases[] = {{pc::display::VGA, pc::bgi::VGA, pc::bgi::VGAHI, 4},
                           {pc::display::EGA, pc::bgi::EGA, pc::bgi::EGAHI, 3},

@@ -13,14 +13,15 @@ using ErrorBoxTest = UiTest;
 TEST(ErrorMessageLines, BreakAtALineEndOrTheLastBlankOfTheFirst51) {
     const std::string fifty(50, 'x');
     std::string words120;  // twelve words of nine letters, each with its blank
-    for (int i = 0; i < 12; ++i)
-        words120 += std::string(9, char('a' + i)) + " ";
+    for (int i = 0; i < 12; ++i) words120 += std::string(9, char('a' + i)) + " ";
     const std::string lineEnd = std::string(20, 'a') + "\n" + std::string(39, 'b');
     const std::string noBlank = std::string(60, 'z');
     const std::string blankAt50 = std::string(50, 'c') + " " + std::string(20, 'd');
-    const std::string lineEndAfterBlank = std::string(10, 'e') + " " + std::string(20, 'f') +
-                                          "\n" + std::string(30, 'g');
-    struct Case { std::string message, first, second; };
+    const std::string lineEndAfterBlank =
+        std::string(10, 'e') + " " + std::string(20, 'f') + "\n" + std::string(30, 'g');
+    struct Case {
+        std::string message, first, second;
+    };
     const Case cases[] = {
         {"", "", ""},
         {fifty, fifty, ""},
@@ -131,12 +132,10 @@ std::vector<uint32_t> ReadPng(const std::string& path, int* width, int* height) 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     std::vector<uint32_t> out;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return out;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return out;
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return out;
     *width = int(image.width);
     *height = int(image.height);
     for (size_t i = 0; i + 2 < rgb.size(); i += 3)
@@ -147,7 +146,11 @@ std::vector<uint32_t> ReadPng(const std::string& path, int* width, int* height) 
 }  // namespace
 
 TEST_F(ErrorBoxTest, GraphicsBoxRestoresTheImageAndTheDrawingState) {
-    struct Case { int adapter, driver, mode; double aspect; int y; };
+    struct Case {
+        int adapter, driver, mode;
+        double aspect;
+        int y;
+    };
     const Case cases[] = {
         {pc::display::VGA, g::VGA, g::VGAHI, 1.0, 150},
         {pc::display::EGA, g::EGA, g::EGAHI, 1.37, 109},
@@ -217,8 +220,7 @@ TEST_F(ErrorBoxTest, GraphicsBoxRestoresTheImageAndTheDrawingState) {
         EXPECT_EQ(at(400, k.y + 34), black);
         int lit = 0;
         for (int y = k.y; y <= k.y + 8; ++y)
-            for (int x = 234; x <= 298; ++x)
-                lit += at(x, y) != black;
+            for (int x = 234; x <= 298; ++x) lit += at(x, y) != black;
         EXPECT_GT(lit, 40);  // " Error! "
         g::closegraph();
         ScreenMode = -1;

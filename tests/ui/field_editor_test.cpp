@@ -10,7 +10,7 @@ namespace c = pc::conio;
 
 namespace {
 
-constexpr int LEFT = 10, TOP = 5;   // the field's first cell on the screen
+constexpr int LEFT = 10, TOP = 5;  // the field's first cell on the screen
 constexpr uint8_t NORMAL = 0x1E;
 
 struct EditResult {
@@ -29,12 +29,9 @@ protected:
                     bool insert = false, uint8_t options = 0) {
         FillPattern();
         for (int i = 0; i < width * height; ++i)
-            pc::display::Text[TOP - 1 + i / width][LEFT - 1 + i % width] = {uint8_t(text[i]),
-                                                                            NORMAL};
-        if (insert)
-            pc::bios::SetKeyboardFlags(pc::bios::KF_INSERT);
-        for (int k : keys)
-            EXPECT_TRUE(pc::bios::PushKey(uint16_t(k)));
+            pc::display::Text[TOP - 1 + i / width][LEFT - 1 + i % width] = {uint8_t(text[i]), NORMAL};
+        if (insert) pc::bios::SetKeyboardFlags(pc::bios::KF_INSERT);
+        for (int k : keys) EXPECT_TRUE(pc::bios::PushKey(uint16_t(k)));
         c::window(LEFT, TOP, LEFT + width - 1, TOP + height - 1);
         c::textattr(NORMAL);
         std::vector<std::string> log;
@@ -83,54 +80,127 @@ TEST_F(FieldEditorTest, KeySequences) {
         {"end in a full row", "abcde", 5, 1, false, {KEY_END, ESC}, "abcde", 5, 1, 0},
         {"end sees inner blanks", "a c  ", 5, 1, false, {KEY_END, ESC}, "a c  ", 4, 1, 0},
         {"left wraps to the last cell", "abcde", 5, 1, false, {KEY_LEFT, ESC}, "abcde", 5, 1, 0},
-        {"right wraps to the first", "abcde", 5, 1, false,
-         {KEY_CTRL_END, KEY_RIGHT, ESC}, "abcde", 1, 1, 0},
+        {"right wraps to the first", "abcde", 5, 1, false, {KEY_CTRL_END, KEY_RIGHT, ESC}, "abcde", 1, 1, 0},
         {"home", "abcde", 5, 1, false, {KEY_RIGHT, KEY_RIGHT, KEY_HOME, ESC}, "abcde", 1, 1, 0},
         // Deleting.
         {"backspace on column 1", "abcde", 5, 1, false, {BS, ESC}, "abcde", 1, 1, 0},
         {"backspace", "abcde", 5, 1, false, {KEY_RIGHT, KEY_RIGHT, BS, ESC}, "acde ", 2, 1, 0},
         {"delete", "abcde", 5, 1, false, {KEY_RIGHT, KEY_DELETE, ESC}, "acde ", 2, 1, 0},
-        {"delete on the last cell", "abcde", 5, 1, false, {KEY_CTRL_END, KEY_DELETE, ESC},
-         "abcd ", 5, 1, 0},
-        {"shift-F10", "abcde", 5, 1, false, {KEY_RIGHT, KEY_RIGHT, KEY_SHIFT_F10, ESC},
-         "ab   ", 3, 1, 0},
+        {"delete on the last cell", "abcde", 5, 1, false, {KEY_CTRL_END, KEY_DELETE, ESC}, "abcd ", 5, 1, 0},
+        {"shift-F10", "abcde", 5, 1, false, {KEY_RIGHT, KEY_RIGHT, KEY_SHIFT_F10, ESC}, "ab   ", 3, 1, 0},
         // Overwrite typing after the first key.
         {"typing on", "abcde", 5, 1, false, {KEY_RIGHT, 'x', 'y', ESC}, "axyde", 4, 1, 0},
-        {"last cell returns to the first", "abcde", 5, 1, false, {KEY_CTRL_END, 'z', ESC},
-         "abcdz", 1, 1, 0},
+        {"last cell returns to the first", "abcde", 5, 1, false, {KEY_CTRL_END, 'z', ESC}, "abcdz", 1, 1, 0},
         // Insert mode: the rest of the row moves right, its last character is lost.
         {"insert", "abcde", 5, 1, true, {KEY_RIGHT, 'x', ESC}, "axbcd", 3, 1, 0},
         {"insert twice", "abcde", 5, 1, true, {KEY_RIGHT, 'x', 'y', ESC}, "axybc", 4, 1, 0},
         {"insert in the last cell", "abcde", 5, 1, true, {KEY_END, 'x', ESC}, "abcdx", 1, 1, 0},
         {"insert first blanks", "abcde", 5, 1, true, {'x', 'y', ESC}, "xy   ", 3, 1, 0},
         // Several rows: the keys that leave a one-row field move between rows.
-        {"tab goes to the next row", "abcdefghi", 3, 3, false, {KEY_RIGHT, KEY_TAB, ESC},
-         "abcdefghi", 1, 2, 0},
-        {"enter wraps to the first row", "abcdefghi", 3, 3, false,
-         {KEY_ENTER, KEY_ENTER, KEY_ENTER, ESC}, "abcdefghi", 1, 1, 0},
-        {"shift-tab wraps to the last row", "abcdefghi", 3, 3, false,
-         {KEY_RIGHT, KEY_SHIFT_TAB, ESC}, "abcdefghi", 1, 3, 0},
-        {"down keeps the column and wraps", "abcdefghi", 3, 3, false,
-         {KEY_RIGHT, KEY_DOWN, KEY_DOWN, KEY_DOWN, ESC}, "abcdefghi", 2, 1, 0},
+        {"tab goes to the next row",
+         "abcdefghi",
+         3,
+         3,
+         false,
+         {KEY_RIGHT, KEY_TAB, ESC},
+         "abcdefghi",
+         1,
+         2,
+         0},
+        {"enter wraps to the first row",
+         "abcdefghi",
+         3,
+         3,
+         false,
+         {KEY_ENTER, KEY_ENTER, KEY_ENTER, ESC},
+         "abcdefghi",
+         1,
+         1,
+         0},
+        {"shift-tab wraps to the last row",
+         "abcdefghi",
+         3,
+         3,
+         false,
+         {KEY_RIGHT, KEY_SHIFT_TAB, ESC},
+         "abcdefghi",
+         1,
+         3,
+         0},
+        {"down keeps the column and wraps",
+         "abcdefghi",
+         3,
+         3,
+         false,
+         {KEY_RIGHT, KEY_DOWN, KEY_DOWN, KEY_DOWN, ESC},
+         "abcdefghi",
+         2,
+         1,
+         0},
         {"up wraps", "abcdefghi", 3, 3, false, {KEY_RIGHT, KEY_UP, ESC}, "abcdefghi", 2, 3, 0},
-        {"left to the previous row", "abcdefghi", 3, 3, false, {KEY_DOWN, KEY_LEFT, ESC},
-         "abcdefghi", 3, 1, 0},
-        {"left from the first cell", "abcdefghi", 3, 3, false, {KEY_LEFT, ESC}, "abcdefghi",
-         3, 3, 0},
-        {"right to the next row", "abcdefghi", 3, 3, false, {KEY_END, KEY_RIGHT, ESC},
-         "abcdefghi", 1, 2, 0},
-        {"ctrl-end and ctrl-home", "abcdefghi", 3, 3, false,
-         {KEY_CTRL_END, KEY_CTRL_HOME, KEY_RIGHT, ESC}, "abcdefghi", 2, 1, 0},
-        {"first character blanks the first row only", "abcdefghi", 3, 3, false, {'x', ESC},
-         "x  defghi", 2, 1, 0},
-        {"typing runs on into the next row", "abcdefghi", 3, 3, false,
-         {KEY_END, 'x', 'y', ESC}, "abxyefghi", 2, 2, 0},
-        {"last cell of the last row", "abcdefghi", 3, 3, false, {KEY_CTRL_END, 'z', ESC},
-         "abcdefghz", 1, 1, 0},
-        {"row keys act on the cursor's row", "abcdefghi", 3, 3, false,
-         {KEY_DOWN, KEY_DELETE, KEY_DOWN, KEY_RIGHT, KEY_SHIFT_F10, ESC}, "abcef g  ", 2, 3, 0},
-        {"insert stays in its row", "abcdefghi", 3, 3, true, {KEY_DOWN, 'x', ESC},
-         "abcxdeghi", 2, 2, 0},
+        {"left to the previous row",
+         "abcdefghi",
+         3,
+         3,
+         false,
+         {KEY_DOWN, KEY_LEFT, ESC},
+         "abcdefghi",
+         3,
+         1,
+         0},
+        {"left from the first cell", "abcdefghi", 3, 3, false, {KEY_LEFT, ESC}, "abcdefghi", 3, 3, 0},
+        {"right to the next row", "abcdefghi", 3, 3, false, {KEY_END, KEY_RIGHT, ESC}, "abcdefghi", 1, 2, 0},
+        {"ctrl-end and ctrl-home",
+         "abcdefghi",
+         3,
+         3,
+         false,
+         {KEY_CTRL_END, KEY_CTRL_HOME, KEY_RIGHT, ESC},
+         "abcdefghi",
+         2,
+         1,
+         0},
+        {"first character blanks the first row only",
+         "abcdefghi",
+         3,
+         3,
+         false,
+         {'x', ESC},
+         "x  defghi",
+         2,
+         1,
+         0},
+        {"typing runs on into the next row",
+         "abcdefghi",
+         3,
+         3,
+         false,
+         {KEY_END, 'x', 'y', ESC},
+         "abxyefghi",
+         2,
+         2,
+         0},
+        {"last cell of the last row",
+         "abcdefghi",
+         3,
+         3,
+         false,
+         {KEY_CTRL_END, 'z', ESC},
+         "abcdefghz",
+         1,
+         1,
+         0},
+        {"row keys act on the cursor's row",
+         "abcdefghi",
+         3,
+         3,
+         false,
+         {KEY_DOWN, KEY_DELETE, KEY_DOWN, KEY_RIGHT, KEY_SHIFT_F10, ESC},
+         "abcef g  ",
+         2,
+         3,
+         0},
+        {"insert stays in its row", "abcdefghi", 3, 3, true, {KEY_DOWN, 'x', ESC}, "abcxdeghi", 2, 2, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -141,15 +211,14 @@ TEST_F(FieldEditorTest, KeySequences) {
         EXPECT_EQ(r.col, k.col);
         EXPECT_EQ(r.row, k.row);
         EXPECT_EQ(r.beeps, k.beeps);
-        for (uint8_t a : r.attrs)
-            EXPECT_EQ(a, NORMAL);
+        for (uint8_t a : r.attrs) EXPECT_EQ(a, NORMAL);
         pc::bios::SetKeyboardFlags(0);
     }
 }
 
 TEST_F(FieldEditorTest, NothingOutsideTheFieldChangesOrScrolls) {
-    const std::vector<int> keys = {KEY_CTRL_END, 'z', KEY_CTRL_END, KEY_DELETE, KEY_HOME,
-                                   KEY_SHIFT_F10, 'a', 'b', 'c', 'd', KEY_ESC};
+    const std::vector<int> keys = {KEY_CTRL_END, 'z', KEY_CTRL_END, KEY_DELETE, KEY_HOME, KEY_SHIFT_F10,
+                                   'a',          'b', 'c',          'd',        KEY_ESC};
     FillPattern();
     Snapshot before;
     Edit("abcdefghi", 3, 3, keys);
@@ -168,14 +237,18 @@ TEST_F(FieldEditorTest, NothingOutsideTheFieldChangesOrScrolls) {
 }
 
 TEST_F(FieldEditorTest, KeysThatEndTheEditing) {
-    struct End { const char* name; int height; int key, result; };
+    struct End {
+        const char* name;
+        int height;
+        int key, result;
+    };
     const End ends[] = {
-        {"esc", 1, KEY_ESC, KEY_ESC},     {"enter", 1, KEY_ENTER, 0},
-        {"tab", 1, KEY_TAB, KEY_TAB},     {"shift-tab", 1, KEY_SHIFT_TAB, KEY_SHIFT_TAB},
-        {"up", 1, KEY_UP, KEY_UP},        {"down", 1, KEY_DOWN, KEY_DOWN},
-        {"F1", 1, KEY_F1, 1},             {"F10", 1, KEY_F10, 10},
-        {"F5 in rows", 2, KEY_F5, 5},     {"esc in rows", 2, KEY_ESC, KEY_ESC},
-        {"code 208", 1, 0x00D0, 208},     {"code 255", 2, 0x1EFF, 255},
+        {"esc", 1, KEY_ESC, KEY_ESC}, {"enter", 1, KEY_ENTER, 0},
+        {"tab", 1, KEY_TAB, KEY_TAB}, {"shift-tab", 1, KEY_SHIFT_TAB, KEY_SHIFT_TAB},
+        {"up", 1, KEY_UP, KEY_UP},    {"down", 1, KEY_DOWN, KEY_DOWN},
+        {"F1", 1, KEY_F1, 1},         {"F10", 1, KEY_F10, 10},
+        {"F5 in rows", 2, KEY_F5, 5}, {"esc in rows", 2, KEY_ESC, KEY_ESC},
+        {"code 208", 1, 0x00D0, 208}, {"code 255", 2, 0x1EFF, 255},
     };
     for (const End& e : ends) {
         SCOPED_TRACE(e.name);
@@ -209,10 +282,23 @@ TEST_F(FieldEditorTest, AFieldThatStopsAtItsEndAndTakesPcLetters) {
         const char* result;
         int col, beeps;
     } cases[] = {
-        {"typing to the end stops there", "     ", false, NAME, {'a', 'b', 'c', 'd', 'e', 'f', 'g', ESC}, "abcde", 5, 2},
+        {"typing to the end stops there",
+         "     ",
+         false,
+         NAME,
+         {'a', 'b', 'c', 'd', 'e', 'f', 'g', ESC},
+         "abcde",
+         5,
+         2},
         {"the last cell can be typed over", "abcde", false, NAME, {KEY_CTRL_END, 'z', ESC}, "abcdz", 5, 0},
-        {"after a move the end takes one more", "abcde", false, NAME,
-         {KEY_CTRL_END, 'y', 'z', KEY_LEFT, KEY_RIGHT, 'x', ESC}, "abcdx", 5, 1},
+        {"after a move the end takes one more",
+         "abcde",
+         false,
+         NAME,
+         {KEY_CTRL_END, 'y', 'z', KEY_LEFT, KEY_RIGHT, 'x', ESC},
+         "abcdx",
+         5,
+         1},
         {"insert pushes nothing out", "abcde", true, NAME, {KEY_RIGHT, 'x', ESC}, "abcde", 2, 1},
         {"insert while there is room", "abc  ", true, NAME, {KEY_RIGHT, 'x', 'y', 'z', ESC}, "axybc", 4, 1},
         {"PC letters", "     ", false, NAME, {0x008E, 0x0099, 0x00E1, '.', ESC}, "\x8E\x99\xE1. ", 5, 0},
@@ -291,8 +377,7 @@ TEST_F(FieldEditorTest, FormsCopyTheEditedFieldsBack) {
     MenuField second{2, 2, 3, 1, 0x02, two, &third};
     MenuField first{2, 1, 3, 1, 0x02, one, &second};
     MenuDescriptor form{11, 4, 30, 8, 1, " Form ", 0x1F, nullptr, &first};
-    Keys({'4', '2', KEY_TAB, KEY_SHIFT_TAB, '7', KEY_TAB, KEY_TAB, KEY_END, KEY_TAB, 'x',
-          KEY_ESC});
+    Keys({'4', '2', KEY_TAB, KEY_SHIFT_TAB, '7', KEY_TAB, KEY_TAB, KEY_END, KEY_TAB, 'x', KEY_ESC});
     EXPECT_EQ(RunMenu(&form), KEY_ESC);
     EXPECT_EQ(std::string(one, 3), "7  ");  // entered again: typing replaced "42"
     EXPECT_EQ(std::string(two, 3), "pq ");

@@ -26,8 +26,7 @@ protected:
             unsigned char b = uint8_t(line[i]);
             int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
             char32_t cp = n == 1 ? b : b & (0x3F >> (n - 1));
-            for (int k = 1; k < n; ++k)
-                cp = (cp << 6) | (uint8_t(line[i + k]) & 0x3F);
+            for (int k = 1; k < n; ++k) cp = (cp << 6) | (uint8_t(line[i + k]) & 0x3F);
             out += cp;
             i += size_t(n);
         }
@@ -37,8 +36,7 @@ protected:
     static std::string Text(const std::string& dump, int col, int row, int count) {
         std::u32string cells = Row(dump, row).substr(size_t(col - 1), size_t(count));
         std::string s;
-        for (char32_t ch : cells)
-            s += ch < 0x80 ? char(ch) : '?';
+        for (char32_t ch : cells) s += ch < 0x80 ? char(ch) : '?';
         return s;
     }
     static char32_t Cell(const std::string& dump, int col, int row) {
@@ -56,8 +54,7 @@ std::vector<std::pair<std::string, int>> StoreTopics() {
         std::string heading = p;
         const char* text = p + heading.size() + 1;
         int lines = 1;
-        for (const char* q = text; *q; ++q)
-            lines += *q == '\n';
+        for (const char* q = text; *q; ++q) lines += *q == '\n';
         topics.emplace_back(heading.substr(2), lines);
         p = text + std::strlen(text) + 1;
     }
@@ -68,19 +65,27 @@ std::vector<std::pair<std::string, int>> StoreTopics() {
 
 TEST(HelpStore, HoldsEveryTopicInOrder) {
     const std::vector<std::pair<std::string, int>> expected = {
-        {"Main", 13}, {"Video Display", 12}, {"Track Definition", 7},
-        {"General Track Edit", 12}, {"Edit Straight", 4}, {"Edit Curve", 9},
-        {"Edit Switch", 7}, {"Edit Crossover", 7}, {"Edit Structure", 6},
-        {"Edit Uncouple", 5}, {"Track Copy", 3}, {"Selection Menu", 6},
-        {"Layout Command Keys", 17}, {"Edit Keys", 13}, {"Layout File Name", 12},
+        {"Main", 13},
+        {"Video Display", 12},
+        {"Track Definition", 7},
+        {"General Track Edit", 12},
+        {"Edit Straight", 4},
+        {"Edit Curve", 9},
+        {"Edit Switch", 7},
+        {"Edit Crossover", 7},
+        {"Edit Structure", 6},
+        {"Edit Uncouple", 5},
+        {"Track Copy", 3},
+        {"Selection Menu", 6},
+        {"Layout Command Keys", 17},
+        {"Edit Keys", 13},
+        {"Layout File Name", 12},
         {"Printer Options", 13},
     };
     EXPECT_EQ(StoreTopics(), expected);
     EXPECT_EQ(HelpTexts[HelpTextsSize - 1], '\0');
-    for (const auto& [name, lines] : expected)
-        EXPECT_NE(FindHelpText(name.c_str()), nullptr) << name;
-    for (const char* missing : {"Save Track Layout", "Printer Control", "<eod>", "", "main",
-                                "Edit"})
+    for (const auto& [name, lines] : expected) EXPECT_NE(FindHelpText(name.c_str()), nullptr) << name;
+    for (const char* missing : {"Save Track Layout", "Printer Control", "<eod>", "", "main", "Edit"})
         EXPECT_EQ(FindHelpText(missing), nullptr) << missing;
     // Lines are joined by a line feed and then a carriage return.
     EXPECT_EQ(std::string(FindHelpText("Edit Keys")).substr(0, 61),
@@ -92,8 +97,11 @@ TEST(HelpStore, HoldsEveryTopicInOrder) {
 }
 
 TEST(HelpPlacement, SizeAndPlaceFromTheStoredTexts) {
-    struct Case { const char* topic; int winLeft, winTop, winRight, winBottom;
-                  int left, top, width, lines; };
+    struct Case {
+        const char* topic;
+        int winLeft, winTop, winRight, winBottom;
+        int left, top, width, lines;
+    };
     const Case cases[] = {
         // The longest line counts 63 with its carriage return: W 64, 67 columns.
         {"Main", 1, 1, 80, 25, 7, 5, 64, 13},
@@ -108,8 +116,8 @@ TEST(HelpPlacement, SizeAndPlaceFromTheStoredTexts) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.topic);
-        HelpPanel p = PlaceHelpPanel(k.topic, FindHelpText(k.topic), k.winLeft, k.winTop,
-                                     k.winRight, k.winBottom);
+        HelpPanel p =
+            PlaceHelpPanel(k.topic, FindHelpText(k.topic), k.winLeft, k.winTop, k.winRight, k.winBottom);
         EXPECT_EQ(p.left, k.left);
         EXPECT_EQ(p.top, k.top);
         EXPECT_EQ(p.width, k.width);
@@ -120,8 +128,8 @@ TEST(HelpPlacement, SizeAndPlaceFromTheStoredTexts) {
 TEST_F(HelpTest, MainPanelOverAMenu) {
     FillScreen(' ', 0x1F);  // the main menu's frame attribute
     Snapshot before;
-    std::string script = "dump " + Path("main.txt") + "\nattrs " + Path("main.attrs") +
-                         "\nkey x\nkey Alt-F2\nkey Esc\n";
+    std::string script =
+        "dump " + Path("main.txt") + "\nattrs " + Path("main.attrs") + "\nkey x\nkey Alt-F2\nkey Esc\n";
     pc::script::LoadText(script.c_str());
     ShowHelp("Main");
     EXPECT_TRUE(Snapshot() == before);
@@ -137,10 +145,9 @@ TEST_F(HelpTest, MainPanelOverAMenu) {
     EXPECT_EQ(Text(dump, 8, 19, 25), "  ESC:Exit  Alt-F1:Keys  ");
     EXPECT_EQ(Cell(dump, 33, 19), U'═');
     EXPECT_EQ(Text(dump, 8, 6, 56), " The Main Menu is where you enter and exit the Dorvane. ");
-    EXPECT_EQ(Text(dump, 9, 12, 62),
-              "  5. Layout Save/Restore: read from/write to an external file.");
+    EXPECT_EQ(Text(dump, 9, 12, 62), "  5. Layout Save/Restore: read from/write to an external file.");
     EXPECT_EQ(Text(dump, 9, 18, 11), "specified. ");
-    EXPECT_EQ(AttrOf(attrs, 7, 5), "71");   // grey panel over the menu
+    EXPECT_EQ(AttrOf(attrs, 7, 5), "71");  // grey panel over the menu
     EXPECT_EQ(AttrOf(attrs, 9, 6), "70");
     EXPECT_EQ(AttrOf(attrs, 72, 18), "71");  // unwritten cells keep the frame's
     EXPECT_EQ(AttrOf(attrs, 74, 6), "07");   // shadow
@@ -234,8 +241,7 @@ TEST_F(HelpTest, NothingWithoutATopicOrOnTheGraphicsScreen) {
     FillPattern();
     Snapshot before;
     Keys({'q'});
-    for (const char* topic : {"Save Track Layout", "Printer Control", "<eod>", ""})
-        ShowHelp(topic);
+    for (const char* topic : {"Save Track Layout", "Printer Control", "<eod>", ""}) ShowHelp(topic);
     ShowHelp(nullptr);
     ScreenMode = 1;
     ShowHelp("Main");

@@ -12,15 +12,20 @@ using InputTest = UiTest;
 TEST_F(InputTest, WaitKeyMapsClicksThroughTheCurrentArea) {
     MouseReset();
     ASSERT_EQ(MousePresent, 3);
-    static char map[] = "ab;\x1B" "   c";  // columns 10-13 of rows 4-5
+    static char map[] =
+        "ab;\x1B"
+        "   c";  // columns 10-13 of rows 4-5
     static MouseArea area{13, 5, 10, 4, map};
-    struct Case { MouseArea* area; int button, x, y, key; };
+    struct Case {
+        MouseArea* area;
+        int button, x, y, key;
+    };
     const Case cases[] = {
-        {&area, pc::mouse::LEFT, 80, 32, 'a'},   {&area, pc::mouse::LEFT, 95, 39, 'b'},
-        {&area, pc::mouse::LEFT, 96, 32, 0x3B00}, {&area, pc::mouse::LEFT, 104, 32, 0x011B},
-        {&area, pc::mouse::LEFT, 80, 40, ' '},   {&area, pc::mouse::LEFT, 111, 47, 'c'},
-        {&area, pc::mouse::LEFT, 79, 32, 0},     {&area, pc::mouse::LEFT, 112, 32, 0},
-        {&area, pc::mouse::LEFT, 80, 48, 0},     {nullptr, pc::mouse::LEFT, 80, 32, 0},
+        {&area, pc::mouse::LEFT, 80, 32, 'a'},     {&area, pc::mouse::LEFT, 95, 39, 'b'},
+        {&area, pc::mouse::LEFT, 96, 32, 0x3B00},  {&area, pc::mouse::LEFT, 104, 32, 0x011B},
+        {&area, pc::mouse::LEFT, 80, 40, ' '},     {&area, pc::mouse::LEFT, 111, 47, 'c'},
+        {&area, pc::mouse::LEFT, 79, 32, 0},       {&area, pc::mouse::LEFT, 112, 32, 0},
+        {&area, pc::mouse::LEFT, 80, 48, 0},       {nullptr, pc::mouse::LEFT, 80, 32, 0},
         {&area, pc::mouse::RIGHT, 80, 32, 0x011B}, {nullptr, pc::mouse::MIDDLE, 0, 0, 0x3B00},
     };
     for (const Case& k : cases) {
@@ -97,7 +102,12 @@ TEST_F(InputTest, PollKeyRenumbersTheEnhancedCtrlArrows) {
 
 TEST_F(InputTest, IndicatorsFollowTheFlagsAtTheNextPoll) {
     FillScreen(' ', 0x1F);
-    struct Case { uint8_t flags; const char* shift; const char* caps; const char* num; };
+    struct Case {
+        uint8_t flags;
+        const char* shift;
+        const char* caps;
+        const char* num;
+    };
     const Case cases[] = {
         {pc::bios::KF_LSHIFT, "\x18", "   ", "   "},
         {pc::bios::KF_RSHIFT | pc::bios::KF_CAPS, "\x18", "CAP", "   "},
@@ -132,7 +142,9 @@ TEST_F(InputTest, StatusTextInTextModeIgnoresTheWindowAndCursor) {
 }
 
 TEST_F(InputTest, StatusTextOnTheGraphicsScreenUsesTheTextRowHeight) {
-    struct Case { int adapter, driver, mode, top, bottom; };
+    struct Case {
+        int adapter, driver, mode, top, bottom;
+    };
     // Row 25 sits one pixel higher: 19-pixel rows on 480 lines, 14 on 350,
     // 8 on 200.
     const Case cases[] = {

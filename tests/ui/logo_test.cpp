@@ -41,8 +41,7 @@ void ExpectMonoLogo(int left, int top) {
     EXPECT_EQ(in.chars[0], std::string(13, ' '));
     EXPECT_EQ(in.chars[1], "    D V N    ");
     EXPECT_EQ(in.chars[2], std::string(13, ' '));
-    for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(in.attrs[r], "0F 0F 0F 0F 0F 0F 0F 0F 0F 0F 0F 0F 0F");
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(in.attrs[r], "0F 0F 0F 0F 0F 0F 0F 0F 0F 0F 0F 0F 0F");
 }
 
 }  // namespace
@@ -94,11 +93,12 @@ TEST_F(LogoTest, CachedImageIsReusedUntilDiscarded) {
 }
 
 TEST_F(LogoTest, LogoThatDoesNotFitDrawsNothing) {
-    struct Case { int left, top, right, bottom, col, row, result; };
+    struct Case {
+        int left, top, right, bottom, col, row, result;
+    };
     const Case cases[] = {
-        {1, 1, 14, 25, 1, 1, -1}, {1, 1, 80, 4, 1, 1, -1},
-        {1, 1, 80, 25, 66, 21, 0}, {1, 1, 80, 25, 67, 1, -1}, {1, 1, 80, 25, 1, 22, -1},
-        {1, 1, 80, 25, 0, 1, -1},
+        {1, 1, 14, 25, 1, 1, -1},  {1, 1, 80, 4, 1, 1, -1},   {1, 1, 80, 25, 66, 21, 0},
+        {1, 1, 80, 25, 67, 1, -1}, {1, 1, 80, 25, 1, 22, -1}, {1, 1, 80, 25, 0, 1, -1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.col * 100 + k.row);

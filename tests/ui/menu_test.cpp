@@ -32,23 +32,25 @@ TEST_F(MenuTest, FullDrawShowsFrameTitleTextsAndShadow) {
     EXPECT_EQ(Chars(14, 7, 9), "1 - First");
     EXPECT_EQ(Attr(14, 7), 0x1E);
     EXPECT_EQ(Chars(14, 8, 10), "2 - Second");
-    EXPECT_EQ(Ch(30, 9), ' ');                // inside cleared
+    EXPECT_EQ(Ch(30, 9), ' ');  // inside cleared
     EXPECT_EQ(Attr(30, 9), 0x1F);
-    EXPECT_EQ(Attr(41, 5), 0x07);             // shadow
+    EXPECT_EQ(Attr(41, 5), 0x07);  // shadow
     EXPECT_EQ(Attr(20, 12), 0x07);
     c::text_info ti;
     c::gettextinfo(&ti);
-    EXPECT_EQ(ti.winleft, 1);                 // the caller's window is back
+    EXPECT_EQ(ti.winleft, 1);  // the caller's window is back
     EXPECT_EQ(ti.winright, 80);
     EXPECT_EQ(ti.winbottom, 25);
     EXPECT_EQ(ti.attribute, 0x07);
 }
 
 TEST_F(MenuTest, MenuKeysAreReducedToSevenBitCharacters) {
-    struct Case { int key, result; };
+    struct Case {
+        int key, result;
+    };
     const Case cases[] = {
-        {0x1E61, 0x61}, {0x1E00, 0x1E00}, {0x3B00, 0x3B00}, {0x3D00, 0x3D00},
-        {0x00E1, 0x61}, {0x011B, 0x1B}, {0x1C0D, 0x0D}, {0x0231, 0x31}, {0x5000, 0x5000},
+        {0x1E61, 0x61}, {0x1E00, 0x1E00}, {0x3B00, 0x3B00}, {0x3D00, 0x3D00}, {0x00E1, 0x61},
+        {0x011B, 0x1B}, {0x1C0D, 0x0D},   {0x0231, 0x31},   {0x5000, 0x5000},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.key);
@@ -59,8 +61,10 @@ TEST_F(MenuTest, MenuKeysAreReducedToSevenBitCharacters) {
 }
 
 TEST_F(MenuTest, BoxesThatDoNotFitGiveMinusOneAndTakeNoKey) {
-    struct Case { int col, row, width, height; };
-    const Case cases[] = {{0, 4, 30, 8}, {81, 4, 30, 8}, {11, 0, 30, 8}, {11, 25, 30, 1},
+    struct Case {
+        int col, row, width, height;
+    };
+    const Case cases[] = {{0, 4, 30, 8},  {81, 4, 30, 8},  {11, 0, 30, 8}, {11, 25, 30, 1},
                           {11, 4, 81, 8}, {11, 4, 30, 26}, {60, 4, 30, 8}, {11, 20, 30, 8}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.col * 1000 + k.row);
@@ -191,11 +195,12 @@ TEST_F(MenuTest, MouseClicksBecomeKeys) {
     static char map[] = "12;\x1B ";  // columns 13-17 of row 6
     static MouseArea area{17, 6, 13, 6, map};
     CurrentMouseArea = &area;
-    struct Case { int button, col, row, result; };
+    struct Case {
+        int button, col, row, result;
+    };
     const Case cases[] = {
-        {pc::mouse::LEFT, 13, 6, '1'}, {pc::mouse::LEFT, 14, 6, '2'},
-        {pc::mouse::LEFT, 15, 6, 0x3B00}, {pc::mouse::LEFT, 16, 6, 0x1B},
-        {pc::mouse::LEFT, 17, 6, ' '}, {pc::mouse::LEFT, 20, 6, 0},
+        {pc::mouse::LEFT, 13, 6, '1'},   {pc::mouse::LEFT, 14, 6, '2'},      {pc::mouse::LEFT, 15, 6, 0x3B00},
+        {pc::mouse::LEFT, 16, 6, 0x1B},  {pc::mouse::LEFT, 17, 6, ' '},      {pc::mouse::LEFT, 20, 6, 0},
         {pc::mouse::RIGHT, 20, 8, 0x1B}, {pc::mouse::MIDDLE, 20, 8, 0x3B00},
     };
     for (const Case& k : cases) {
@@ -239,8 +244,13 @@ TEST_F(MenuTest, FormResultsAndNavigation) {
     // A field is edited per key that reaches it; the invalid field (column
     // 28 = the width) shows where navigation went, since reaching it stops
     // the form at once.
-    struct Case { const char* name; bool secondInvalid, thirdInvalid;
-                  std::vector<int> keys; int result; size_t left; };
+    struct Case {
+        const char* name;
+        bool secondInvalid, thirdInvalid;
+        std::vector<int> keys;
+        int result;
+        size_t left;
+    };
     const Case cases[] = {
         {"enter on the second", false, false, {KEY_TAB, KEY_ENTER, 'z'}, KEY_ENTER, 1},
         {"F1 in the third", false, false, {KEY_DOWN, KEY_TAB, KEY_F1}, 1, 0},
@@ -248,8 +258,12 @@ TEST_F(MenuTest, FormResultsAndNavigation) {
         {"esc", false, false, {KEY_UP, KEY_ESC}, KEY_ESC, 0},
         {"shift-tab on the first reaches the third", false, true, {KEY_SHIFT_TAB, 'z'}, -1, 1},
         {"up on the first reaches the third", false, true, {KEY_UP, 'z'}, -1, 1},
-        {"down on the third wraps to the first", true, false,
-         {KEY_SHIFT_TAB, KEY_DOWN, KEY_SHIFT_TAB, KEY_DOWN, KEY_DOWN, 'z'}, -1, 1},
+        {"down on the third wraps to the first",
+         true,
+         false,
+         {KEY_SHIFT_TAB, KEY_DOWN, KEY_SHIFT_TAB, KEY_DOWN, KEY_DOWN, 'z'},
+         -1,
+         1},
         {"tab moves forward", false, true, {KEY_TAB, KEY_TAB, 'z'}, -1, 1},
     };
     for (const Case& k : cases) {
@@ -259,8 +273,7 @@ TEST_F(MenuTest, FormResultsAndNavigation) {
         f.third.height = 1;  // a field of rows keeps Up, Down and Tab to itself
         if (k.secondInvalid) f.second.col = 28;
         if (k.thirdInvalid) f.third.col = 28;
-        for (int key : k.keys)
-            ASSERT_TRUE(pc::bios::PushKey(uint16_t(key)));
+        for (int key : k.keys) ASSERT_TRUE(pc::bios::PushKey(uint16_t(key)));
         EXPECT_EQ(RunMenu(&f.box), k.result);
         size_t left = 0;
         while (!pc::bios::KeyBufferEmpty()) {
@@ -272,11 +285,14 @@ TEST_F(MenuTest, FormResultsAndNavigation) {
 }
 
 TEST_F(MenuTest, FieldValidityIsOneCellStricterThanForTexts) {
-    struct Case { int col, row, width, height; bool valid; };
+    struct Case {
+        int col, row, width, height;
+        bool valid;
+    };
     // Working area 28 x 6.
     const Case cases[] = {
-        {27, 1, 1, 1, true}, {28, 1, 1, 1, false}, {1, 5, 1, 1, true}, {1, 6, 1, 1, false},
-        {0, 1, 1, 1, false}, {26, 1, 3, 1, true}, {27, 1, 3, 1, false}, {1, 5, 1, 2, true},
+        {27, 1, 1, 1, true}, {28, 1, 1, 1, false}, {1, 5, 1, 1, true},   {1, 6, 1, 1, false},
+        {0, 1, 1, 1, false}, {26, 1, 3, 1, true},  {27, 1, 3, 1, false}, {1, 5, 1, 2, true},
         {1, 5, 1, 3, false}, {1, 1, 0, 1, false},
     };
     for (const Case& k : cases) {
@@ -284,7 +300,7 @@ TEST_F(MenuTest, FieldValidityIsOneCellStricterThanForTexts) {
         SmallMenu m;
         char buffer[8] = "abcdefg";
         MenuField field{int16_t(k.col), int16_t(k.row), int16_t(k.width), int16_t(k.height),
-                        0x02, buffer, nullptr};
+                        0x02,           buffer,         nullptr};
         m.box.fields = &field;
         Keys({KEY_ESC});  // Esc leaves a field of rows too
         EXPECT_EQ(RunMenu(&m.box), k.valid ? KEY_ESC : -1);

@@ -57,8 +57,7 @@ protected:
     }
 
     static void StartGraphics(int adapter, int driver, int mode) {
-        if (pc::display::GraphicsActive)
-            g::closegraph();
+        if (pc::display::GraphicsActive) g::closegraph();
         pc::display::InstalledAdapter = adapter;
         g::initgraph(&driver, &mode, "");
         ASSERT_EQ(g::graphresult(), g::grOk);
@@ -82,20 +81,17 @@ protected:
     // gives the keys.
     std::string Snapshot(const Rect& r) {
         snapshotAt = r;
-        return "pixels " + SnapshotPath() + " " + std::to_string(r.left) + " " +
-               std::to_string(r.top) + " " + std::to_string(r.right - r.left + 1) + " " +
-               std::to_string(r.bottom - r.top + 1) + "\n";
+        return "pixels " + SnapshotPath() + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " "
+               + std::to_string(r.right - r.left + 1) + " " + std::to_string(r.bottom - r.top + 1) + "\n";
     }
     std::string ScreenSnapshot() { return Snapshot({0, 0, g::getmaxx(), g::getmaxy()}); }
     std::string SnapshotPath() const {
-        return TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-               ".hex";
+        return TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".hex";
     }
     Shown ReadSnapshot() const {
         Shown s{snapshotAt.left, snapshotAt.top, {}};
         std::ifstream in(SnapshotPath());
-        for (std::string line; std::getline(in, line);)
-            s.rows.push_back(line);
+        for (std::string line; std::getline(in, line);) s.rows.push_back(line);
         std::remove(SnapshotPath().c_str());
         return s;
     }
@@ -106,10 +102,8 @@ protected:
         for (int y = 0; y < int(s.rows.size()); ++y)
             for (int x = 0; x < int(s.rows[size_t(y)].size()); ++x) {
                 int c = s.At(x, y);
-                if (c != 0 && c != MaxColour)
-                    continue;
-                r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x),
-                     std::max(r.bottom, y)};
+                if (c != 0 && c != MaxColour) continue;
+                r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x), std::max(r.bottom, y)};
             }
         return r;
     }
@@ -161,8 +155,7 @@ TEST_F(PromptBoxTest, PlacedWhereAskedOrByTheCursor) {
         EXPECT_EQ(s.At(want.right, want.top + 9), MaxColour);
         int lit = 0;
         for (int y = want.top + 7; y <= want.top + 14; ++y)
-            for (int x = want.left + 8; x < want.left + 8 + 256; ++x)
-                lit += s.At(x, y) == TEXT_COLOUR;
+            for (int x = want.left + 8; x < want.left + 8 + 256; ++x) lit += s.At(x, y) == TEXT_COLOUR;
         EXPECT_GT(lit, 200);
     }
 }
@@ -194,8 +187,7 @@ TEST_F(PromptBoxTest, KeysAnswerBeepOrEscape) {
         SCOPED_TRACE(k.name);
         log.clear();
         pc::bios::ClearKeyBuffer();
-        for (int key : k.keys)
-            Keys({key});
+        for (int key : k.keys) Keys({key});
         EXPECT_EQ(PromptBox(100, 60, CURVE_PROMPT, "LlRr"), k.result);
         EXPECT_EQ(Beeps(), k.beeps);
     }
@@ -280,8 +272,7 @@ protected:
         int i = 0;
         for (const auto& [label, value] : rows) {
             std::strcpy(form.label[i], label);
-            if (value)
-                std::strcpy(form.value[i], value);
+            if (value) std::strcpy(form.value[i], value);
             ++i;
         }
         return form;
@@ -320,8 +311,7 @@ TEST_F(GraphicsFormTest, TheOnlyValueOnTheSecondRowIsEditedThere) {
     EXPECT_EQ(s.At(fieldLeft + 24, fieldTop + 8), 0);
     int typed = 0;
     for (int y = fieldTop; y <= fieldTop + 8; ++y)
-        for (int x = fieldLeft; x < fieldLeft + 16; ++x)
-            typed += s.At(x, y) == TEXT_COLOUR;
+        for (int x = fieldLeft; x < fieldLeft + 16; ++x) typed += s.At(x, y) == TEXT_COLOUR;
     EXPECT_GT(typed, 10);
 }
 
@@ -364,12 +354,13 @@ TEST_F(GraphicsFormTest, KeysMoveBetweenTheFields) {
         int result;
         const char *orientation, *direction;
     } const cases[] = {
-        {"Enter goes on, and ends on the last", {'9', KEY_ENTER, 'L', KEY_ENTER}, KEY_ENTER,
-         "9    ", "L"},
-        {"Tab and Down go round", {KEY_TAB, 'a', KEY_DOWN, 'b', KEY_TAB, KEY_ENTER}, KEY_ENTER,
-         "b    ", "a"},
-        {"Up and Shift-Tab go round", {KEY_UP, 'r', KEY_SHIFT_TAB, '1', KEY_UP, KEY_ENTER},
-         KEY_ENTER, "1    ", "r"},
+        {"Enter goes on, and ends on the last", {'9', KEY_ENTER, 'L', KEY_ENTER}, KEY_ENTER, "9    ", "L"},
+        {"Tab and Down go round", {KEY_TAB, 'a', KEY_DOWN, 'b', KEY_TAB, KEY_ENTER}, KEY_ENTER, "b    ", "a"},
+        {"Up and Shift-Tab go round",
+         {KEY_UP, 'r', KEY_SHIFT_TAB, '1', KEY_UP, KEY_ENTER},
+         KEY_ENTER,
+         "1    ",
+         "r"},
         {"F keys stay", {KEY_F1, '2', KEY_F10, '3', KEY_ESC}, KEY_ESC, "3    ", " "},
         {"Esc keeps what was typed", {'7', KEY_ESC}, KEY_ESC, "7    ", " "},
     };
@@ -379,8 +370,7 @@ TEST_F(GraphicsFormTest, KeysMoveBetweenTheFields) {
         const std::vector<uint8_t> before = pc::display::Pixels;
         GraphicsFormData form = CurveForm();
         pc::bios::ClearKeyBuffer();
-        for (int key : k.keys)
-            Keys({key});
+        for (int key : k.keys) Keys({key});
         EXPECT_EQ(GraphicsForm(&form), k.result);
         EXPECT_STREQ(form.value[1], k.orientation);
         EXPECT_STREQ(form.value[2], k.direction);
@@ -405,16 +395,13 @@ TEST_F(GraphicsFormTest, FormsThatCannotBeShownDrawNothingAndReadNoKey) {
         GraphicsFormData form;
         int result;
     } const cases[] = {
-        {"a label of 39 characters",
-         Form({{"title", nullptr}, {label39.c_str(), "  "}}), FORM_REFUSED},
+        {"a label of 39 characters", Form({{"title", nullptr}, {label39.c_str(), "  "}}), FORM_REFUSED},
         {"a value of 6 characters", Form({{"title", nullptr}, {"a", "      "}}), FORM_REFUSED},
         {"only a title", Form({{"** Switch **", nullptr}}), FORM_REFUSED},
-        {"the first field empty", Form({{"title", nullptr}, {"a", nullptr}, {"b", " "}}),
-         FORM_REFUSED},
+        {"the first field empty", Form({{"title", nullptr}, {"a", nullptr}, {"b", " "}}), FORM_REFUSED},
         {"no rows", Form({}), FORM_REFUSED},
         {"a value on a row without a label", Form({{"title", nullptr}, {"", " "}}), FORM_REFUSED},
-        {"a label of 38 characters is shown", Form({{"title", nullptr}, {label38.c_str(), " "}}),
-         KEY_ESC},
+        {"a label of 38 characters is shown", Form({{"title", nullptr}, {label38.c_str(), " "}}), KEY_ESC},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -470,13 +457,10 @@ protected:
     };
     // Edits text in a field of cells x 8 pixels, one character high, with a
     // buffer of size bytes.
-    Edit Run(const char* text, int cells, std::vector<int> keys, bool insert = false,
-             std::size_t size = 32) {
+    Edit Run(const char* text, int cells, std::vector<int> keys, bool insert = false, std::size_t size = 32) {
         log.clear();
-        if (insert)
-            pc::bios::SetKeyboardFlags(pc::bios::KF_INSERT);
-        for (int key : keys)
-            Keys({key});
+        if (insert) pc::bios::SetKeyboardFlags(pc::bios::KF_INSERT);
+        for (int key : keys) Keys({key});
         std::vector<char> buffer(size + 4, '#');
         std::strcpy(buffer.data(), text);
         g::setviewport(LEFT, TOP, LEFT + cells * 8, TOP + 8, 1);
@@ -502,21 +486,39 @@ TEST_F(LineEditorTest, Keys) {
         const char* result;
         int beeps;
     } const cases[] = {
-        {"End goes to the last cell of a shorter text", "ab", 5, false,
-         {KEY_END, 'x', 'y', KEY_ENTER}, "ab  y", 0},
+        {"End goes to the last cell of a shorter text",
+         "ab",
+         5,
+         false,
+         {KEY_END, 'x', 'y', KEY_ENTER},
+         "ab  y",
+         0},
         {"overwrite", "abcde", 5, false, {KEY_RIGHT, 'X', KEY_ENTER}, "aXcde", 0},
         {"insert", "abcde", 5, true, {KEY_RIGHT, 'X', 'Y', KEY_ENTER}, "aXYbc", 0},
-        {"insert in the last cell replaces it", "abcde", 5, true, {KEY_END, 'Z', KEY_ENTER},
-         "abcdZ", 0},
-        {"Backspace deletes before the cursor", "abcde", 5, false, {KEY_END, KEY_BACKSPACE,
-         KEY_BACKSPACE, KEY_ENTER}, "abe  ", 0},
-        {"Delete deletes under it", "abcde", 5, false, {KEY_RIGHT, KEY_DELETE, KEY_ENTER},
-         "acde ", 0},
+        {"insert in the last cell replaces it", "abcde", 5, true, {KEY_END, 'Z', KEY_ENTER}, "abcdZ", 0},
+        {"Backspace deletes before the cursor",
+         "abcde",
+         5,
+         false,
+         {KEY_END, KEY_BACKSPACE, KEY_BACKSPACE, KEY_ENTER},
+         "abe  ",
+         0},
+        {"Delete deletes under it", "abcde", 5, false, {KEY_RIGHT, KEY_DELETE, KEY_ENTER}, "acde ", 0},
         {"Home", "abc", 3, false, {KEY_END, KEY_HOME, 'z', KEY_ENTER}, "zbc", 0},
-        {"the ends beep", "abc", 3, false,
-         {KEY_BACKSPACE, KEY_LEFT, KEY_END, KEY_RIGHT, KEY_ENTER}, "abc", 3},
-        {"keys that are not text beep", "abc", 3, false,
-         {0x0082, KEY_CTRL_DOWN, 0x2E03, KEY_ALT_F1, KEY_PGUP, KEY_ENTER}, "abc", 5},
+        {"the ends beep",
+         "abc",
+         3,
+         false,
+         {KEY_BACKSPACE, KEY_LEFT, KEY_END, KEY_RIGHT, KEY_ENTER},
+         "abc",
+         3},
+        {"keys that are not text beep",
+         "abc",
+         3,
+         false,
+         {0x0082, KEY_CTRL_DOWN, 0x2E03, KEY_ALT_F1, KEY_PGUP, KEY_ENTER},
+         "abc",
+         5},
         {"an empty text", "", 2, false, {'q', KEY_ENTER}, "q ", 0},
     };
     for (const Case& k : cases) {
@@ -529,8 +531,7 @@ TEST_F(LineEditorTest, Keys) {
 }
 
 TEST_F(LineEditorTest, TheKeysThatEndIt) {
-    for (int key : {KEY_ESC, KEY_TAB, KEY_SHIFT_TAB, KEY_ENTER, KEY_F1, KEY_F5, KEY_F10, KEY_UP,
-                    KEY_DOWN}) {
+    for (int key : {KEY_ESC, KEY_TAB, KEY_SHIFT_TAB, KEY_ENTER, KEY_F1, KEY_F5, KEY_F10, KEY_UP, KEY_DOWN}) {
         SCOPED_TRACE(key);
         Edit e = Run("ab", 2, {'x', key});
         EXPECT_EQ(e.key, key);
@@ -555,12 +556,9 @@ TEST_F(LineEditorTest, DrawsOnlyInItsViewportAndLeavesNoCursor) {
         for (int x = 0; x <= g::getmaxx(); ++x) {
             size_t i = size_t(y) * 640 + size_t(x);
             bool inside = x >= LEFT && x <= LEFT + 24 && y >= TOP && y <= TOP + 8;
-            if (!inside)
-                ASSERT_EQ(pc::display::Pixels[i], before[i]) << x << ", " << y;
-            else if (pc::display::Pixels[i] == TEXT_COLOUR)
-                ++lit;
-            else
-                ASSERT_EQ(pc::display::Pixels[i], 0) << x << ", " << y;  // no cursor left
+            if (!inside) ASSERT_EQ(pc::display::Pixels[i], before[i]) << x << ", " << y;
+            else if (pc::display::Pixels[i] == TEXT_COLOUR) ++lit;
+            else ASSERT_EQ(pc::display::Pixels[i], 0) << x << ", " << y;  // no cursor left
         }
     EXPECT_GT(lit, 20);
 }

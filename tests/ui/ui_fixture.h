@@ -1,8 +1,8 @@
 // A fresh emulated PC for the interface kit's tests, and helpers that read
 // the text screen.
 #pragma once
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -27,8 +27,7 @@
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (pc::display::GraphicsActive)
-            pc::bgi::closegraph();
+        if (pc::display::GraphicsActive) pc::bgi::closegraph();
         pc::display::InstalledAdapter = pc::display::VGA;
         pc::script::ResetPlatform();
         ScreenMode = -1;
@@ -41,8 +40,7 @@ protected:
         MaxColour = 15;
     }
     void TearDown() override {
-        if (pc::display::GraphicsActive)
-            pc::bgi::closegraph();
+        if (pc::display::GraphicsActive) pc::bgi::closegraph();
         pc::script::ResetPlatform();
         MousePresent = 0;
         CurrentMouseArea = nullptr;
@@ -71,15 +69,13 @@ protected:
     // One row (1-based) of a text dump, as UTF-8.
     static std::string DumpRow(const std::string& dump, int row) {
         size_t at = 0;
-        for (int r = 1; r < row; ++r)
-            at = dump.find('\n', at) + 1;
+        for (int r = 1; r < row; ++r) at = dump.find('\n', at) + 1;
         return dump.substr(at, dump.find('\n', at) - at);
     }
 
     // Queues keys for the program to read (the buffer holds 16).
     static void Keys(std::initializer_list<int> words) {
-        for (int w : words)
-            ASSERT_TRUE(pc::bios::PushKey(uint16_t(w)));
+        for (int w : words) ASSERT_TRUE(pc::bios::PushKey(uint16_t(w)));
     }
 
     // A screen where every cell differs from its neighbours, so that any
@@ -92,8 +88,7 @@ protected:
     }
     static void FillScreen(uint8_t ch, uint8_t attr) {
         for (auto& row : pc::display::Text)
-            for (auto& cell : row)
-                cell = {ch, attr};
+            for (auto& cell : row) cell = {ch, attr};
     }
 
     // 1-based screen cells.
@@ -102,17 +97,14 @@ protected:
     // The characters of a row from col, count cells long.
     static std::string Chars(int col, int row, int count) {
         std::string s;
-        for (int i = 0; i < count; ++i)
-            s += char(Ch(col + i, row));
+        for (int i = 0; i < count; ++i) s += char(Ch(col + i, row));
         return s;
     }
 
     struct Snapshot {
         pc::display::Cell cells[pc::display::TEXT_ROWS][pc::display::TEXT_COLS];
         Snapshot() { std::memcpy(cells, pc::display::Text, sizeof cells); }
-        bool operator==(const Snapshot& o) const {
-            return std::memcmp(cells, o.cells, sizeof cells) == 0;
-        }
+        bool operator==(const Snapshot& o) const { return std::memcmp(cells, o.cells, sizeof cells) == 0; }
         const pc::display::Cell& at(int col, int row) const { return cells[row - 1][col - 1]; }
     };
 };
