@@ -5,22 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display.h"
+
 namespace pc::bgi {
 
-// Drivers (same numbers as pc::display::Driver) and modes.
-enum {
-    DETECT = 0,
-    CGA = 1,
-    MCGA = 2,
-    EGA = 3,
-    EGA64 = 4,
-    EGAMONO = 5,
-    IBM8514 = 6,
-    HERCMONO = 7,
-    ATT400 = 8,
-    VGA = 9,
-    PC3270 = 10
-};
+// The drivers are the display's adapters, by the same numbers.
+using enum display::Driver;
+
+// Modes.
 enum {
     CGAC0 = 0,
     CGAC1 = 1,
