@@ -145,3 +145,9 @@ key Esc
 key F3
 S
 }
+
+# A fresh parameter file whose only key is A, a 12-in straight (84 units).
+with_straight_a() {
+  printf 'key F3\n' | dvn
+  track_record TRACK A 1 1200 0 >> "$PARAM"
+}

@@ -5,8 +5,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 W="$T/work"
 
-printf 'key F3\n' | dvn
-track_record TRACK A 1 1200 0 >> "$PARAM"   # 12.00 in: 84 units
+with_straight_a
 
 # The cursor in the upper-left corner of the design area; the form of the
 # straight read while it waits.

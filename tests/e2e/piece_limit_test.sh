@@ -5,8 +5,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 W="$T/work"
 
-printf 'key F3\n' | dvn
-track_record TRACK A 1 1200 0 >> "$PARAM"   # 12.00 in: 84 units
+with_straight_a
 
 # One straight, saved; its file then grown to the limit with copies of its
 # record, none joined to another.

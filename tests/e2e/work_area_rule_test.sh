@@ -7,8 +7,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 W="$T/work"
 
-printf 'key F3\n' | dvn
-track_record TRACK A 1 1200 0 >> "$PARAM"   # 12.00 in: 84 units
+with_straight_a
 
 # piece_count FILE: the pieces of a saved layout (one key defined).
 HEADER=$((1748 + 14 + 8))
