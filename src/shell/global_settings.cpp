@@ -10,7 +10,7 @@
 #include "pieces/piece_area.h"
 #include "pieces/piece_ends.h"
 #include "state/colour_set.h"
-#include "state/layout_changed.h"
+#include "state/layout_edits.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/view.h"
@@ -125,24 +125,18 @@ int CheckFields(const FieldTexts& t, AreaInForm& a, char (&message)[81]) {
         CopyText(message, "Invalid rail separation value");
         return F_SEPARATION;
     }
-    if (railSeparation != Settings.railSeparation) MarkLayoutChanged();
-    Settings.railSeparation = railSeparation;
+    SetRailSeparation(railSeparation);
     if (!ReadUnsigned(t.rails, &value) || (value != 2 && value != 3)) {
         CopyText(message, "Invalid number of rails");
         return F_RAILS;
     }
-    if (int(value) != Settings.railCount) MarkLayoutChanged();
-    Settings.railCount = int16_t(value);
+    SetRailCount(int16_t(value));
     return -1;
 }
 
 // The work area of the form into the settings: a different one is an edit
 // of the layout.
-void TakeArea(const AreaInForm& a) {
-    if (a.width != Settings.workWidthFt || a.depth != Settings.workDepthFt) MarkLayoutChanged();
-    Settings.workWidthFt = int16_t(a.width);
-    Settings.workDepthFt = int16_t(a.depth);
-}
+void TakeArea(const AreaInForm& a) { SetWorkArea(int16_t(a.width), int16_t(a.depth)); }
 
 }  // namespace
 

@@ -8,10 +8,25 @@
 
 #include "state/layout_document.h"
 
-// Counts every MarkLayoutChanged of the run: a copy of the layout taken
-// at one count is older than the layout once the count has moved on.
+// Counts the edits of the run: a copy of the layout taken at one count is
+// older than the layout once the count has moved on. The document's own
+// operations (layout_edits.h, and the piece list's) call MarkLayoutChanged;
+// nothing else changes the layout.
 inline uint64_t& LayoutChangeCount = EditedLayout.changeCount;
 void MarkLayoutChanged();
+
+// One command, one step of the count: while a LayoutChange is open, the
+// operations only note that they changed the layout, and the outermost
+// scope counts a single step as it closes (a piece laid with its joins, a
+// group moved). Abandon: the command took back all it did (a piece made
+// and discarded again), so nothing noted so far is counted.
+struct LayoutChange {
+    LayoutChange();
+    ~LayoutChange();
+    LayoutChange(const LayoutChange&) = delete;
+    LayoutChange& operator=(const LayoutChange&) = delete;
+    void Abandon();
+};
 
 // Changed by an edit since the last successful load or save of the layout
 // file: the change count has moved on from the one they left.

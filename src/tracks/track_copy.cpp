@@ -3,7 +3,7 @@
 #include <string>
 
 #include "state/colour_set.h"
-#include "state/layout_changed.h"
+#include "state/layout_edits.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "tracks/track_copy_keys.h"
@@ -32,9 +32,7 @@ bool CopyToEmpty(const TrackDef& src, int slot, char key) {
         ShowError(NO_MEMORY);
         return false;
     }
-    TrackKeys[slot] = copy;
-    DefinitionsChanged = true;
-    MarkLayoutChanged();
+    PutDefinition(slot, copy);
     return true;
 }
 
@@ -48,8 +46,7 @@ bool CopyOver(const TrackDef& src, TrackDef& dst) {
             return false;
         }
     }
-    DefinitionsChanged = true;
-    MarkLayoutChanged();
+    DefinitionEdited();
     dst.type = src.type;
     dst.value1 = src.value1;
     dst.value2 = src.value2;

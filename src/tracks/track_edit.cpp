@@ -6,7 +6,7 @@
 
 #include "platform/host.h"
 #include "state/colour_set.h"
-#include "state/layout_changed.h"
+#include "state/layout_edits.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "tracks/geometry_calc.h"
@@ -194,12 +194,7 @@ std::string Store(const TrackEditState& f, int slot, Spare& spare) {
     int type = f.first == -1 ? 0 : f.type;  // a new key left at once
     bool kept = type >= TRACK_STRAIGHT && type <= TRACK_UNCOUPLE;
     if (!kept) {
-        if (existed) {
-            FreeTrackDef(def);
-            TrackKeys[slot] = nullptr;
-            DefinitionsChanged = true;
-            MarkLayoutChanged();
-        }
+        if (existed) DeleteDefinition(slot);
         spare.Free();
         return "";
     }
@@ -223,7 +218,6 @@ std::string Store(const TrackEditState& f, int slot, Spare& spare) {
     if (!existed) {
         def = spare.def;
         spare.def = nullptr;
-        TrackKeys[slot] = def;
     }
     def->type = uint8_t(type);
     def->value1 = value1;
@@ -240,10 +234,8 @@ std::string Store(const TrackEditState& f, int slot, Spare& spare) {
         def->ext = nullptr;
     }
     spare.Free();
-    if (changed) {
-        DefinitionsChanged = true;
-        MarkLayoutChanged();
-    }
+    if (!existed) PutDefinition(slot, def);
+    else if (changed) DefinitionEdited();
     return "";
 }
 

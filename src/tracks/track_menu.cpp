@@ -8,7 +8,7 @@
 #include "platform/conio.h"
 #include "state/colour_set.h"
 #include "state/key_in_use.h"
-#include "state/layout_changed.h"
+#include "state/layout_edits.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 #include "tracks/key_lines.h"
@@ -149,10 +149,7 @@ void Delete(Menu& m, bool defined, bool inUse) {
         SetMessage(m, "Key being used in layout -- cannot delete");
         Beep();
     } else {
-        FreeTrackDef(TrackKeys[m.selected]);
-        TrackKeys[m.selected] = nullptr;
-        DefinitionsChanged = true;
-        MarkLayoutChanged();
+        DeleteDefinition(m.selected);
         m.rebuild = 1;
         Select(m, m.selected);
     }

@@ -1,0 +1,41 @@
+#include "state/layout_edits.h"
+
+#include "state/layout_changed.h"
+#include "state/settings.h"
+#include "state/track_def.h"
+
+void PutDefinition(int slot, TrackDef* def) {
+    if (TrackKeys[slot] != def) FreeTrackDef(TrackKeys[slot]);
+    TrackKeys[slot] = def;
+    DefinitionEdited();
+}
+
+void DeleteDefinition(int slot) {
+    FreeTrackDef(TrackKeys[slot]);
+    TrackKeys[slot] = nullptr;
+    DefinitionEdited();
+}
+
+void DefinitionEdited() {
+    DefinitionsChanged = true;
+    MarkLayoutChanged();
+}
+
+void SetWorkArea(int16_t widthFt, int16_t depthFt) {
+    if (widthFt == Settings.workWidthFt && depthFt == Settings.workDepthFt) return;
+    Settings.workWidthFt = widthFt;
+    Settings.workDepthFt = depthFt;
+    MarkLayoutChanged();
+}
+
+void SetRailCount(int16_t count) {
+    if (count == Settings.railCount) return;
+    Settings.railCount = count;
+    MarkLayoutChanged();
+}
+
+void SetRailSeparation(int16_t separation) {
+    if (separation == Settings.railSeparation) return;
+    Settings.railSeparation = separation;
+    MarkLayoutChanged();
+}
