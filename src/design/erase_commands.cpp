@@ -6,6 +6,7 @@
 #include "pieces/layout_drawing.h"
 #include "pieces/piece_ends.h"
 #include "pieces/piece_links.h"
+#include "pieces/piece_list.h"
 #include "state/layout_changed.h"
 #include "state/piece.h"
 #include "state/track_def.h"
@@ -59,6 +60,7 @@ void EraseCurrentPiece(DesignLoop&, int) {
         Beep();
         return;
     }
+    LayoutChange command;  // the piece taken out with its joins
     TrackPiece* d = CurrentPiece;
     bool structure = PieceType(d) == TRACK_STRUCTURE;
     ToggleCursor();
@@ -69,12 +71,11 @@ void EraseCurrentPiece(DesignLoop&, int) {
     if (PreviousPiece == d) PreviousPiece = nullptr;
     // Unlinked, d no longer names its neighbours; the erase redraws them.
     const JoinedPieces joined = std::to_array(d->link);
-    UnlinkPiece(d);
+    RemovePiece(d);
     if (scrolled) DrawAllPieces();
     else ErasePiece(d, joined);
     int endX = d->x[CurrentEnd], endY = d->y[CurrentEnd];
     delete d;
-    MarkLayoutChanged();
     if (structure) {
         ToggleCursor();
     } else if (CurrentPiece) {
@@ -91,8 +92,7 @@ void EraseCurrentPiece(DesignLoop&, int) {
 void EraseLayout(DesignLoop&, int) {
     ToggleCursor();
     HideShadowCursor();
-    if (FirstPiece) MarkLayoutChanged();
-    ClearLayout();  // the cursor stays where it is, off the track
+    EraseAllPieces();  // the cursor stays where it is, off the track
     DrawViewGrid(GRID_REDRAW);
     ToggleCursor();
 }

@@ -118,18 +118,16 @@ void CompleteMove(DesignLoop& loop) {
     ViewToWorld(View.cursorX, View.cursorY, &x, &y);
     int dx = x - loop.moveStartX;
     int dy = y - loop.moveStartY;
-    if (dx != 0 || dy != 0) MarkLayoutChanged();
+    // The group's moves and the joins it snaps into are one change; a
+    // group put back where it was is none, whatever its ends snap to.
+    LayoutChange command;
     View.shadowX = View.shadowY = -1;  // the marker goes with the redraw
     ToggleCursor();
     ForEachOfGroup([dx, dy](TrackPiece* p) {
-        for (int i = 0; i < PieceEndCount(p); ++i) {
-            p->x[i] = int16_t(p->x[i] + dx);
-            p->y[i] = int16_t(p->y[i] + dy);
-        }
-        p->centreX = int16_t(p->centreX + dx);
-        p->centreY = int16_t(p->centreY + dy);
+        MovePiece(p, dx, dy);
         SnapLinks(p);
     });
+    if (dx == 0 && dy == 0) command.Abandon();
     OnTrack = 1;
     RedrawAfterMove();
     CursorToCurrentEnd();

@@ -179,17 +179,18 @@ bool AtTrackEnd() { return OnTrack && TakesJoins(CurrentPiece); }
 int SwitchEndAfterEntry(int entry) { return entry == SWITCH_ENTRY_BOTTOM ? 2 : 0; }
 
 // Tests the new piece against the work area, joins it and makes its end
-// current, or takes it away again with a beep.
-void FinishNewPiece(TrackPiece* p, int entry) {
+// current, or takes it away again with a beep. Whether it was laid: one
+// not laid leaves the layout as it was.
+bool FinishNewPiece(TrackPiece* p, int entry) {
     if (!p) {
         ShowCursorAgain();
-        return;
+        return false;
     }
     if (PieceInWorkArea(p) == 0) {
         DiscardPiece(p);
         Beep();
         ToggleCursor();
-        return;
+        return false;
     }
     if (PieceType(p) == TRACK_STRUCTURE) {
         DisplayTrackPiece(p);
@@ -199,8 +200,8 @@ void FinishNewPiece(TrackPiece* p, int entry) {
         CurrentEnd = 0;
         PreviousPiece = nullptr;
         OnTrack = 1;
-        MarkLayoutChanged();
-        return;
+        LayPiece(p);
+        return true;
     }
     bool onTrack = AtTrackEnd();
     int r = LinkPiece(onTrack ? CurrentPiece : nullptr, p, CurrentEnd);
@@ -209,7 +210,7 @@ void FinishNewPiece(TrackPiece* p, int entry) {
             DiscardPiece(p);
             Beep();
             ToggleCursor();
-            return;
+            return false;
         }
         int end = PieceType(p) == TRACK_SWITCH ? SwitchEndAfterEntry(entry)
                                                : ThroughEnd(p, LinkBackEnd(CurrentPiece, CurrentEnd));
@@ -227,14 +228,21 @@ void FinishNewPiece(TrackPiece* p, int entry) {
             DiscardPiece(p);
             Beep();
             ToggleCursor();
-            return;
+            return false;
         }
         DrawNewPiece(p, CurrentPiece);
         OnTrack = 1;
     }
-    MarkLayoutChanged();
+    LayPiece(p);
     CursorToCurrentEnd();
     if (View.shadowEnabled) ShowShadowCursor(CurrentPiece);
+    return true;
+}
+
+// A piece laid with its joins is one change; one made and taken away
+// again (refused, escaped, off the work area) is none.
+void LayNewPiece(TrackPiece* p, int entry, LayoutChange& command) {
+    if (!FinishNewPiece(p, entry)) command.Abandon();
 }
 
 }  // namespace
@@ -258,9 +266,10 @@ void AddPiece(DesignLoop& loop, int key) {
     }
     ToggleCursor();
     HideShadowCursor();
+    LayoutChange command;
     int entry = 0;
     TrackPiece* p = onTrack ? NewOnTrack(def, slot, &entry) : NewOffTrack(def, slot);
-    FinishNewPiece(p, entry);
+    LayNewPiece(p, entry, command);
 }
 
 void RepeatPiece(DesignLoop&, int) {
@@ -270,7 +279,8 @@ void RepeatPiece(DesignLoop&, int) {
     if (type != TRACK_STRAIGHT && type != TRACK_UNCOUPLE && type != TRACK_CURVE) return;
     Start s = CurrentEndStart();
     ToggleCursor();
+    LayoutChange command;
     TrackPiece* p = type == TRACK_CURVE ? NewCurve(s.x, s.y, s.c, CurrentPiece->hand, slot)
                                         : NewStraight(s.x, s.y, s.c, slot);
-    FinishNewPiece(p, 0);
+    LayNewPiece(p, 0, command);
 }

@@ -2,6 +2,7 @@
 
 #include "pieces/facing_ends.h"
 #include "pieces/piece_ends.h"
+#include "state/layout_changed.h"
 #include "state/track_def.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr FacingRule MOVE_SNAP{2, true};
 void Join(TrackPiece* a, int i, TrackPiece* b, int j) {
     a->link[i] = b;
     b->link[j] = a;
+    MarkLayoutChanged();
 }
 
 // Pulls end k of the new piece exactly onto end j of s, keeping a piece that
@@ -101,6 +103,17 @@ int LinkPiece(TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
     CurrentPiece = joined.piece;
     CurrentEnd = int16_t(joined.end);
     return 0;
+}
+
+void MovePiece(TrackPiece* p, int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    for (int i = 0; i < PieceEndCount(p); ++i) {
+        p->x[i] = int16_t(p->x[i] + dx);
+        p->y[i] = int16_t(p->y[i] + dy);
+    }
+    p->centreX = int16_t(p->centreX + dx);
+    p->centreY = int16_t(p->centreY + dy);
+    MarkLayoutChanged();
 }
 
 void KeepAligned(TrackPiece* p, int axis, int end) {

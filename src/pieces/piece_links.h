@@ -31,6 +31,10 @@ TrackPiece* JoinedTrack(const TrackPiece* p, int end);
 // Returns 0 or one of the LINK_ results above.
 int LinkPiece(TrackPiece* target, TrackPiece* newPiece, int targetEnd);
 
+// Moves every end of p and its centre by (dx, dy) world units, as a group
+// is moved; a move by nothing is no change.
+void MovePiece(TrackPiece* p, int dx, int dy);
+
 // After coordinate `axis` (0 = x, 1 = y) of end `end` was snapped, copies it
 // to the partner end of a piece that runs exactly along an axis, so that the
 // piece stays straight on it. A partner end that is joined is not moved.

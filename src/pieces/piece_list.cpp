@@ -1,6 +1,7 @@
 #include "pieces/piece_list.h"
 
 #include "platform/heap.h"
+#include "state/layout_changed.h"
 #include "ui/boxes.h"
 
 namespace {
@@ -27,9 +28,21 @@ TrackPiece* CreatePiece() {
     return p;
 }
 
+void LayPiece(TrackPiece*) { MarkLayoutChanged(); }
+
 void DiscardPiece(TrackPiece* p) {
     UnlinkPiece(p);
     delete p;
+}
+
+void RemovePiece(TrackPiece* p) {
+    UnlinkPiece(p);
+    MarkLayoutChanged();
+}
+
+void EraseAllPieces() {
+    if (FirstPiece) MarkLayoutChanged();
+    ClearLayout();
 }
 
 PieceBlock* CreatePieceBlock(std::size_t count) {

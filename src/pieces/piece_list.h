@@ -1,4 +1,8 @@
-// Making pieces: the routine that can run out of memory and says so.
+// Making, laying and taking away pieces of the edited layout. Laying,
+// removing and erasing are the layout's own operations, each counting its
+// change (MarkLayoutChanged); a piece being made is not yet one. The list's
+// primitives below them (PushPiece, UnlinkPiece, ClearLayout) build a
+// document and count nothing: a load, a copy, a test's layout.
 #pragma once
 #include "state/piece.h"
 
@@ -8,9 +12,19 @@
 // Release a piece with UnlinkPiece and then delete (DiscardPiece).
 TrackPiece* CreatePiece();
 
+// The piece made (CreatePiece) and placed has passed its tests and stays:
+// a change of the layout, with the joins it made.
+void LayPiece(TrackPiece* p);
+
 // Takes a piece that is being made (or that could not be joined) out of
-// the list again and frees it.
+// the list again and frees it: the layout is as it was.
 void DiscardPiece(TrackPiece* p);
+
+// Takes p out of the layout, its joins opened; the caller frees it.
+void RemovePiece(TrackPiece* p);
+
+// Frees every piece (ClearLayout): a change when there were any.
+void EraseAllPieces();
 
 // Room for count pieces (above 0) in one block, as AllocatePieceBlock;
 // null (after the error box of CreatePiece) when memory is exhausted.

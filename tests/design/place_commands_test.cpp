@@ -45,9 +45,11 @@ TEST_F(PlaceCommand, OnTheTrackEachTypeJoinsAtTheCurrentEnd) {
         OnTrackAt(start, 1);
         pc::script::LoadText(c.answers);
         LayoutStored(LayoutFileOfRecord);
+        const uint64_t before = LayoutChangeCount;
         AddPiece(loop, c.key);
         EXPECT_EQ(CountPieces(), c.added ? 2 : 1);
         EXPECT_EQ(IsLayoutChanged(), c.added);
+        EXPECT_EQ(LayoutChangeCount - before, c.added ? 1u : 0u) << "a piece laid with its join is one step";
         EXPECT_EQ(Beeps(), 0);
         EXPECT_EQ(OnTrack, 1);
         if (!c.added) {

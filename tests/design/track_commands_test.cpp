@@ -417,8 +417,11 @@ TEST_F(TrackCommand, EditsOfThePiecesMarkTheLayoutChanged) {
         std::vector<TrackPiece*> chain = Chain(100, 2);
         OnTrackAt(chain[1], 1);
         LayoutStored(LayoutFileOfRecord);
+        const uint64_t before = LayoutChangeCount;
         c.run(loop);
         EXPECT_EQ(IsLayoutChanged(), c.changed);
+        // One command, one step, however many pieces and joins it changed.
+        EXPECT_EQ(LayoutChangeCount - before, c.changed ? 1u : 0u);
     }
 }
 

@@ -1,12 +1,14 @@
 #include "pieces/piece_list.h"
 #include "pieces/piece_ends.h"
 #include "pieces/piece_fixture.h"
+#include "pieces/piece_links.h"
 
 #include <cstdio>
 #include <string>
 
 #include "platform/script.h"
 #include "platform/test_files.h"
+#include "state/layout_changed.h"
 #include "ui/screen_mode.h"
 
 namespace {
@@ -132,6 +134,41 @@ TEST_F(PieceList, ReverseDirection) {
         int16_t a, r;
     } cases[] = {{0, 1800}, {3600, 1800}, {1800, 0}, {900, 2700}, {2700, 900}, {1799, 3599}, {3599, 1799}};
     for (const Case& c : cases) EXPECT_EQ(ReverseDirection(c.a), c.r) << c.a;
+}
+
+// The layout's own operations on its pieces each count one step, and only
+// when they change something; making and discarding a piece, and the list's
+// primitives that build a layout, count nothing.
+TEST_F(PieceList, EveryEditOfThePiecesCountsOneStep) {
+    struct Case {
+        const char* what;
+        void (*edit)();
+        uint64_t steps;
+    };
+    const Case cases[] = {
+        {"make a piece", [] { CreatePiece(); }, 0},
+        {"discard it", [] { DiscardPiece(FirstPiece); }, 0},
+        {"lay a piece", [] { LayPiece(Straight(100, 100, 163, 100, 0)); }, 1},
+        {"move it", [] { MovePiece(FirstPiece, 7, -7); }, 1},
+        {"move it by nothing", [] { MovePiece(FirstPiece, 0, 0); }, 0},
+        {"snap a piece onto it", [] { SnapLinks(Straight(171, 93, 234, 93, 0)); }, 1},
+        {"snap where nothing meets", [] { SnapLinks(Straight(400, 300, 463, 300, 0)); }, 0},
+        {"remove one",
+         [] {
+             TrackPiece* p = FirstPiece;
+             RemovePiece(p);
+             delete p;
+         },
+         1},
+        {"erase them all", [] { EraseAllPieces(); }, 1},
+        {"erase nothing", [] { EraseAllPieces(); }, 0},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = LayoutChangeCount;
+        c.edit();
+        EXPECT_EQ(LayoutChangeCount - before, c.steps) << c.what;
+        EXPECT_TRUE(LayoutIsConsistent()) << c.what;
+    }
 }
 
 }  // namespace
