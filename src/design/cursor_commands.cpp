@@ -3,6 +3,7 @@
 #include "design/design_commands.h"
 #include "design/design_layout.h"
 #include "design/message_line.h"
+#include "state/layout_edits.h"
 #include "state/piece.h"
 #include "state/rounding.h"
 #include "state/view.h"
@@ -104,14 +105,13 @@ void LeaveTrack(DesignLoop& loop, int) {
     int x = View.cursorX < (DesignAreaWidth() - 1) / 2 ? View.cursorX + LEAVE_STEP_X
                                                        : View.cursorX - LEAVE_STEP_X;
     int y = View.cursorY < (DesignLayout.viewRows - 1) / 2 ? View.cursorY + dy : View.cursorY - dy;
-    OnTrack = 0;
+    SetOnTrack(false);
     if (!loop.moveMode) {
         // No piece is current off the track, so none keeps the F6 shadow;
         // F6 stays on for the next piece the cursor comes to.
         HideShadowCursor();
-        CurrentPiece = nullptr;
-        PreviousPiece = nullptr;
-        CurrentEnd = 0;
+        SetCursorPlace(nullptr, 0);
+        SetPreviousPiece(nullptr);
     } else {
         // The step off the end may pass any side of the move box.
         HoldInBounds(CursorLimits(loop), &x, &y);

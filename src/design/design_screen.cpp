@@ -12,6 +12,7 @@
 #include "pieces/layout_drawing.h"
 #include "platform/conio.h"
 #include "platform/graphics.h"
+#include "state/layout_edits.h"
 #include "state/piece.h"
 #include "state/rounding.h"
 #include "state/settings.h"
@@ -68,7 +69,7 @@ void PlaceCursorOnEntry() {
         CursorToCurrentEnd();
         if (View.shadowEnabled) ShowShadowCursor(CurrentPiece);
     } else {
-        OnTrack = 0;
+        SetOnTrack(false);
         // A work area made smaller meanwhile may have left the cursor
         // outside it: pulled in, as the mouse's limits pull the pointer.
         MoveCursor(std::min<int>(View.cursorX, VisibleMaxX()), std::min<int>(View.cursorY, VisibleMaxY()));

@@ -8,6 +8,7 @@
 #include "pieces/piece_links.h"
 #include "pieces/piece_list.h"
 #include "state/layout_changed.h"
+#include "state/layout_edits.h"
 #include "state/piece.h"
 #include "state/track_def.h"
 #include "state/view.h"
@@ -31,9 +32,8 @@ bool ChooseRestingPlace(TrackPiece* d) {
     // On the neighbour joined at d's end k, at the end that met d.
     auto restOnNeighbour = [d](int k) {
         TrackPiece* n = JoinedTrack(d, k);
-        CurrentEnd = int16_t(LinkBackEnd(d, k));
-        CurrentPiece = n;
-        PreviousPiece = JoinedTrack(n, ThroughEnd(n, CurrentEnd));
+        SetCursorPlace(n, LinkBackEnd(d, k));
+        SetPreviousPiece(JoinedTrack(n, ThroughEnd(n, CurrentEnd)));
         if (IsEndInView(n, CurrentEnd)) return false;
         BringPieceIntoView(n);
         return true;
@@ -41,13 +41,12 @@ bool ChooseRestingPlace(TrackPiece* d) {
     const int back = EndJoinedToPrevious(d);
     if (back >= 0) return restOnNeighbour(back);
     if (PieceType(d) == TRACK_STRUCTURE) {
-        CurrentPiece = nullptr;
+        SetCursorPlace(nullptr, CurrentEnd);
         return false;
     }
     for (int k = 0; k < PieceEndCount(d); ++k)
         if (JoinedTrack(d, k)) return restOnNeighbour(k);
-    CurrentEnd = int16_t(ThroughEnd(d, CurrentEnd));
-    CurrentPiece = nullptr;
+    SetCursorPlace(nullptr, ThroughEnd(d, CurrentEnd));
     if (IsEndInView(d, CurrentEnd)) return false;
     BringPieceIntoView(d);
     return true;
@@ -68,7 +67,7 @@ void EraseCurrentPiece(DesignLoop&, int) {
     bool scrolled = ChooseRestingPlace(d);
     // The piece behind the cursor may have been d itself (after a scroll
     // moved the cursor onto it): it must not outlive d.
-    if (PreviousPiece == d) PreviousPiece = nullptr;
+    if (PreviousPiece == d) SetPreviousPiece(nullptr);
     // Unlinked, d no longer names its neighbours; the erase redraws them.
     const JoinedPieces joined = std::to_array(d->link);
     RemovePiece(d);
@@ -85,7 +84,7 @@ void EraseCurrentPiece(DesignLoop&, int) {
         WorldToView(endX, endY, &x, &y);
         MoveCursor(x, y);
     }
-    if (!CurrentPiece) OnTrack = 0;
+    if (!CurrentPiece) SetOnTrack(false);
     if (OnTrack && View.shadowEnabled) ShowShadowCursor(CurrentPiece);
 }
 

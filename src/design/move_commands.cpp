@@ -16,6 +16,7 @@
 #include "pieces/piece_marks.h"
 #include "platform/graphics.h"
 #include "state/layout_changed.h"
+#include "state/layout_edits.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/view.h"
@@ -128,7 +129,7 @@ void CompleteMove(DesignLoop& loop) {
         SnapLinks(p);
     });
     if (dx == 0 && dy == 0) command.Abandon();
-    OnTrack = 1;
+    SetOnTrack(true);
     RedrawAfterMove();
     CursorToCurrentEnd();
     loop.moveMode = false;
@@ -150,7 +151,7 @@ void MoveCommand(DesignLoop& loop, int) {
 void CancelMove(DesignLoop& loop) {
     loop.moveMode = false;
     View.shadowX = View.shadowY = -1;
-    OnTrack = 1;
+    SetOnTrack(true);
     if (PieceInWorkArea(CurrentPiece) != -1) BringPieceIntoView(CurrentPiece);
     RedrawAfterMove();
     CursorToCurrentEnd();

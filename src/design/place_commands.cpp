@@ -17,6 +17,7 @@
 #include "pieces/piece_list.h"
 #include "platform/graphics.h"
 #include "state/layout_changed.h"
+#include "state/layout_edits.h"
 #include "state/piece.h"
 #include "state/track_def.h"
 #include "state/view.h"
@@ -196,10 +197,9 @@ bool FinishNewPiece(TrackPiece* p, int entry) {
         DisplayTrackPiece(p);
         ToggleCursor();
         // Taken as Alt-F takes one: at its corner 0, with nothing behind it.
-        CurrentPiece = p;
-        CurrentEnd = 0;
-        PreviousPiece = nullptr;
-        OnTrack = 1;
+        SetCursorPlace(p, 0);
+        SetPreviousPiece(nullptr);
+        SetOnTrack(true);
         LayPiece(p);
         return true;
     }
@@ -214,14 +214,13 @@ bool FinishNewPiece(TrackPiece* p, int entry) {
         }
         int end = PieceType(p) == TRACK_SWITCH ? SwitchEndAfterEntry(entry)
                                                : ThroughEnd(p, LinkBackEnd(CurrentPiece, CurrentEnd));
-        CurrentEnd = int16_t(end);
+        SetCurrentEnd(end);
         DrawNewPiece(p, p);
-        PreviousPiece = CurrentPiece;
-        CurrentPiece = p;
+        SetPreviousPiece(CurrentPiece);
+        SetCursorPlace(p, CurrentEnd);
     } else {
         if (r == LINK_NOTHING_FOUND) {
-            CurrentPiece = p;
-            CurrentEnd = int16_t(ThroughEnd(p, 0));
+            SetCursorPlace(p, ThroughEnd(p, 0));
             r = 0;
         }
         if (r != 0) {
@@ -231,7 +230,7 @@ bool FinishNewPiece(TrackPiece* p, int entry) {
             return false;
         }
         DrawNewPiece(p, CurrentPiece);
-        OnTrack = 1;
+        SetOnTrack(true);
     }
     LayPiece(p);
     CursorToCurrentEnd();

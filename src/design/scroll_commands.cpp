@@ -11,6 +11,7 @@
 #include "pieces/piece_links.h"
 #include "pieces/piece_marks.h"
 #include "platform/graphics.h"
+#include "state/layout_edits.h"
 #include "state/piece.h"
 #include "state/rounding.h"
 #include "state/track_def.h"
@@ -30,8 +31,7 @@ int OppositeScroll(int key) {
 
 bool Found(TrackPiece* p, int end) {
     if (end < 0 || end >= PieceEndCount(p) || !IsEndInView(p, end)) return false;
-    CurrentPiece = p;
-    CurrentEnd = int16_t(end);
+    SetCursorPlace(p, end);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "pieces/piece_ends.h"
 #include "pieces/piece_links.h"
 #include "platform/sound.h"
+#include "state/layout_edits.h"
 #include "state/piece.h"
 #include "state/rounding.h"
 #include "state/track_def.h"
@@ -24,8 +25,7 @@ constexpr long FARTHEST = 9000000;
 
 // The cursor enters p through end e and goes on to the end it leads to.
 void StepAlongTrack(TrackPiece* p, int e) {
-    CurrentPiece = p;
-    CurrentEnd = int16_t(ThroughEnd(p, e));
+    SetCursorPlace(p, ThroughEnd(p, e));
     HideShadowCursor();
     ToggleCursor();
     if (!IsEndInView(CurrentPiece, CurrentEnd)) {
@@ -42,7 +42,7 @@ bool WalkableOnTrack() { return OnTrack && CurrentPiece && PieceType(CurrentPiec
 void PreviousEnd() {
     int type = PieceType(CurrentPiece);
     if (type != TRACK_SWITCH && type != TRACK_CROSSOVER) return;
-    CurrentEnd = int16_t((CurrentEnd != 0 ? CurrentEnd : PieceEndCount(CurrentPiece)) - 1);
+    SetCurrentEnd((CurrentEnd != 0 ? CurrentEnd : PieceEndCount(CurrentPiece)) - 1);
     HideShadowCursor();
     ToggleCursor();
     if (PieceInWorkArea(CurrentPiece) != -1) {
@@ -62,14 +62,14 @@ void WalkForward(DesignLoop&, int) {
         Beep();
         return;
     }
-    PreviousPiece = CurrentPiece;
+    SetPreviousPiece(CurrentPiece);
     int e = LinkBackEnd(CurrentPiece, CurrentEnd);
     StepAlongTrack(next, e);
 }
 
 void WalkAcross(DesignLoop&, int) {
     if (!WalkableOnTrack()) return;
-    PreviousPiece = JoinedTrack(CurrentPiece, CurrentEnd);
+    SetPreviousPiece(JoinedTrack(CurrentPiece, CurrentEnd));
     StepAlongTrack(CurrentPiece, CurrentEnd);
 }
 
@@ -105,10 +105,9 @@ void FindNearestTrack(DesignLoop&, int) {
     }
     // A structure is taken at its corner 0, with no piece behind it.
     bool structure = PieceType(chosen) == TRACK_STRUCTURE;
-    CurrentPiece = chosen;
-    PreviousPiece = JoinedTrack(chosen, 0);
-    CurrentEnd = int16_t(structure ? 0 : ThroughEnd(chosen, 0));
-    OnTrack = 1;
+    SetCursorPlace(chosen, structure ? 0 : ThroughEnd(chosen, 0));
+    SetPreviousPiece(JoinedTrack(chosen, 0));
+    SetOnTrack(true);
     if (PieceInWorkArea(CurrentPiece) != -1) BringPieceIntoView(CurrentPiece);
     DrawViewGrid(GRID_REDRAW);
     RedrawLayout();

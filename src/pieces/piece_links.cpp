@@ -3,6 +3,7 @@
 #include "pieces/facing_ends.h"
 #include "pieces/piece_ends.h"
 #include "state/layout_changed.h"
+#include "state/layout_edits.h"
 #include "state/track_def.h"
 
 namespace {
@@ -100,8 +101,7 @@ int LinkPiece(TrackPiece* target, TrackPiece* newPiece, int targetEnd) {
     FacingEnd joined = LinkOffTrack(FirstPiece, newPiece);
     if (!joined.piece) return LINK_NOTHING_FOUND;
     // The cursor goes to the end that the piece was joined to.
-    CurrentPiece = joined.piece;
-    CurrentEnd = int16_t(joined.end);
+    SetCursorPlace(joined.piece, joined.end);
     return 0;
 }
 

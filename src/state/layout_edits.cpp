@@ -1,6 +1,7 @@
 #include "state/layout_edits.h"
 
 #include "state/layout_changed.h"
+#include "state/layout_document.h"
 #include "state/settings.h"
 #include "state/track_def.h"
 
@@ -39,3 +40,14 @@ void SetRailSeparation(int16_t separation) {
     Settings.railSeparation = separation;
     MarkLayoutChanged();
 }
+
+void SetCursorPlace(TrackPiece* piece, int end) {
+    CurrentPiece = piece;
+    SetCurrentEnd(end);
+}
+
+void SetCurrentEnd(int end) { CurrentEnd = int16_t(end); }
+
+void SetPreviousPiece(TrackPiece* piece) { PreviousPiece = piece; }
+
+void SetOnTrack(bool onTrack) { OnTrack = onTrack ? 1 : 0; }

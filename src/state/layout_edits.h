@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct TrackDef;
+struct TrackPiece;
 
 // Slot (0-51) takes def, which it then owns; a definition it held is freed.
 void PutDefinition(int slot, TrackDef* def);
@@ -19,3 +20,12 @@ void DefinitionEdited();
 void SetWorkArea(int16_t widthFt, int16_t depthFt);
 void SetRailCount(int16_t count);
 void SetRailSeparation(int16_t separation);
+
+// The cursor's place on the layout: the piece and end it stands at, the
+// piece it came from, whether it is on the track. Set only here, and not
+// counted: no file holds the place, and walking the track changes nothing
+// that a save would write.
+void SetCursorPlace(TrackPiece* piece, int end);
+void SetCurrentEnd(int end);
+void SetPreviousPiece(TrackPiece* piece);
+void SetOnTrack(bool onTrack);

@@ -17,6 +17,7 @@
 #include "platform/heap.h"
 #include "state/byte_codec.h"
 #include "state/layout_changed.h"
+#include "state/layout_edits.h"
 #include "state/piece.h"
 #include "state/settings.h"
 #include "state/track_def.h"
@@ -495,15 +496,14 @@ bool BuildLayout(FileBytes& data, const CheckedLayout& c, LoadMends& mends, Layo
 // view scrolled in whole steps until that end is in it; a layout without
 // such a piece is placed like an empty one.
 void PlaceView() {
-    CurrentPiece = nullptr;
-    PreviousPiece = nullptr;
-    CurrentEnd = 0;
+    SetCursorPlace(nullptr, 0);
+    SetPreviousPiece(nullptr);
     View.scrollX = 0;
     View.scrollY = 0;
     for (TrackPiece* p = FirstPiece; p && !CurrentPiece; p = p->next)
-        if (PieceType(p) != TRACK_STRUCTURE) CurrentPiece = p;
+        if (PieceType(p) != TRACK_STRUCTURE) SetCursorPlace(p, CurrentEnd);
     if (!CurrentPiece) {
-        OnTrack = 0;
+        SetOnTrack(false);
         View.cursorX = 10;
         View.cursorY = 10;
         return;
@@ -516,7 +516,7 @@ void PlaceView() {
     WorldToView(x, y, &px, &py);
     View.cursorX = int16_t(px);
     View.cursorY = int16_t(py);
-    OnTrack = 1;
+    SetOnTrack(true);
 }
 
 // "Track layout loaded." and what the load mended, in the words that fit

@@ -41,6 +41,14 @@ TEST(LayoutEdits, EveryOperationCountsOneStepAndOnlyAChange) {
         {"three rails again", [] { SetRailCount(3); }, 0},
         {"a new separation", [] { SetRailSeparation(125); }, 1},
         {"the same separation", [] { SetRailSeparation(125); }, 0},
+        // The cursor's place is no edit: no file holds it.
+        {"the cursor's place",
+         [] {
+             SetCursorPlace(nullptr, 2);
+             SetPreviousPiece(nullptr);
+             SetOnTrack(false);
+         },
+         0},
     };
     for (const Case& c : cases) {
         DefinitionsChanged = false;
@@ -52,6 +60,7 @@ TEST(LayoutEdits, EveryOperationCountsOneStepAndOnlyAChange) {
     EXPECT_EQ(Settings.workDepthFt, 8);
     EXPECT_EQ(Settings.railCount, 3);
     EXPECT_EQ(Settings.railSeparation, 125);
+    EXPECT_EQ(CurrentEnd, 2);
 }
 
 TEST(LayoutEdits, DefinitionsMarkTheKeysChanged) {
