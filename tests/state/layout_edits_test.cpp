@@ -53,7 +53,9 @@ TEST(LayoutEdits, EveryOperationCountsOneStepAndOnlyAChange) {
     for (const Case& c : cases) {
         DefinitionsChanged = false;
         EXPECT_EQ(StepsOf(c.edit), c.steps) << c.name;
-        if (c.steps) EXPECT_TRUE(IsLayoutChanged()) << c.name;
+        if (c.steps) {
+            EXPECT_TRUE(IsLayoutChanged()) << c.name;
+        }
     }
     EXPECT_EQ(TrackKeys[SLOT], nullptr);
     EXPECT_EQ(Settings.workWidthFt, 12);
