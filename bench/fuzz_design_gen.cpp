@@ -32,6 +32,8 @@
 #include "state/view.h"
 #include "storage/layout_writer.h"
 
+#include "bench_keys.h"
+
 namespace {
 
 // xorshift64*: the same seed gives the same script on every machine.
@@ -51,19 +53,11 @@ struct Rng {
 // The keys of every layout: every type, a right-angle crossover, a tight
 // curve and a large structure. Capitals only: the forms' answers are typed
 // in small letters, which then name no key on the design screen.
-enum Slot { K_STRAIGHT, K_CURVE, K_SWITCH, K_CROSSOVER, K_STRUCTURE, K_UNCOUPLE, K_SQUARE, K_TIGHT, K_HALL };
+constexpr int K_SQUARE = B_SLOTS, K_TIGHT = B_SLOTS + 1, K_HALL = B_SLOTS + 2;
 constexpr const char KEY_LETTERS[] = "ABCDEFGHI";
 
 void DefineKeys() {
-    ClearTrackKeys();
-    TrackKeys[K_STRAIGHT] = NewTrackDef('A', TRACK_STRAIGHT, 900, 0);
-    TrackKeys[K_CURVE] = NewTrackDef('B', TRACK_CURVE, 1800, 300);
-    TrackKeys[K_SWITCH] = NewTrackDef('C', TRACK_SWITCH, 2000, 150);
-    TrackKeys[K_SWITCH]->ext = NewTrackDef('C', TRACK_SWITCH, 900, 0);
-    TrackKeys[K_CROSSOVER] = NewTrackDef('D', TRACK_CROSSOVER, 600, 300);
-    TrackKeys[K_CROSSOVER]->ext = NewTrackDef('D', TRACK_CROSSOVER, 600, 0);
-    TrackKeys[K_STRUCTURE] = NewTrackDef('E', TRACK_STRUCTURE, 1200, 600);
-    TrackKeys[K_UNCOUPLE] = NewTrackDef('F', TRACK_UNCOUPLE, 500, 0);
+    DefineBenchKeys();  // A to F: one of every type
     TrackKeys[K_SQUARE] = NewTrackDef('G', TRACK_CROSSOVER, 600, 900);
     TrackKeys[K_SQUARE]->ext = NewTrackDef('G', TRACK_CROSSOVER, 600, 0);
     TrackKeys[K_TIGHT] = NewTrackDef('H', TRACK_CURVE, 1000, 450);
@@ -128,8 +122,8 @@ bool Finish(TrackPiece* p, Place target, int entry, Place* now) {
 }
 
 int TrackSlot(Rng& r) {
-    static const int Weights[][2] = {{K_STRAIGHT, 30}, {K_CURVE, 25}, {K_SWITCH, 12}, {K_CROSSOVER, 6},
-                                     {K_UNCOUPLE, 5},  {K_SQUARE, 4}, {K_TIGHT, 10}};
+    static const int Weights[][2] = {{B_STRAIGHT, 30}, {B_CURVE, 25}, {B_SWITCH, 12}, {B_CROSSOVER, 6},
+                                     {B_UNCOUPLE, 5},  {K_SQUARE, 4}, {K_TIGHT, 10}};
     int total = 0;
     for (const auto& w : Weights) total += w[1];
     int pick = r.Below(total);
@@ -137,7 +131,7 @@ int TrackSlot(Rng& r) {
         if (pick < w[1]) return w[0];
         pick -= w[1];
     }
-    return K_STRAIGHT;
+    return B_STRAIGHT;
 }
 
 // The open ends of the layout, where branches may start.
@@ -154,7 +148,7 @@ std::vector<Place> OpenEnds() {
 void PutStructure(Rng& r, int width, int depth) {
     TrackPiece* p = CreatePiece();
     if (!p) return;
-    p->keyIndex = uint8_t(r.Chance(70) ? K_STRUCTURE : K_HALL);
+    p->keyIndex = uint8_t(r.Chance(70) ? B_STRUCTURE : K_HALL);
     PlaceStructure(r.Below(width), r.Below(depth), r.Below(3600), p);
     if (PieceInWorkArea(p) == 0) Discard(p);
 }
@@ -216,7 +210,7 @@ size_t RecordAt(const std::string& image, int pieces, int record) {
 void JoinAStructure() {
     for (TrackPiece* s = FirstPiece; s; s = s->next) {
         if (TakesJoins(s)) continue;
-        TrackPiece* t = NewStraight(s->x[0], s->y[0], 0, K_STRAIGHT);  // its end 0 faces the corner
+        TrackPiece* t = NewStraight(s->x[0], s->y[0], 0, B_STRAIGHT);  // its end 0 faces the corner
         if (!t) return;
         s->link[0] = t;
         t->link[0] = s;
