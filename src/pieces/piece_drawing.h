@@ -17,12 +17,6 @@
 // Only the switch and crossover drawing set it, for one call.
 constexpr int16_t NO_TIE_MARK = 32000;
 
-// Structures are hatched at the design scale and filled solid in
-// single-line mode (the screen's overview); while this is set they are
-// hatched in single-line mode too, as the printouts have them. The
-// previous setting is returned.
-bool SetStructuresAlwaysHatched(bool always);
-
 // 1 when a track piece was drawn; 0 when it is not in view, is a
 // structure, or the temporary piece of a switch or crossover could not be
 // had (after the error box "in DisplayTrackPiece: ...").

@@ -17,15 +17,7 @@ constexpr int LABEL_BOX_HALF_WIDTH = 4;
 constexpr int LABEL_BOX_ABOVE = 6;
 constexpr double LABEL_BOX_BELOW = 8.0;
 
-bool AlwaysHatched = false;
-
 }  // namespace
-
-bool SetStructuresAlwaysHatched(bool always) {
-    bool before = AlwaysHatched;
-    AlwaysHatched = always;
-    return before;
-}
 
 void DrawStructure(DrawingContext& c) {
     const TrackPiece* p = c.piece;
@@ -36,7 +28,8 @@ void DrawStructure(DrawingContext& c) {
         SavedFill keepFill(c.graphics);
         c.LineStyle(g::SOLID_LINE, c.lines.upattern, g::NORM_WIDTH);
         if (c.graphics)
-            g::setfillstyle(c.singleLine && !AlwaysHatched ? g::SOLID_FILL : g::HATCH_FILL, STRUCTURE_COLOUR);
+            g::setfillstyle(c.singleLine && !View.structuresHatched ? g::SOLID_FILL : g::HATCH_FILL,
+                            STRUCTURE_COLOUR);
         int points[8];
         for (int i = 0; i < 4; ++i) {
             points[2 * i] = corner[i].x;

@@ -49,12 +49,10 @@ constexpr Ink INKS[16] = {
 struct Kept {
     int16_t driver = Settings.graphDriver, screenMode = ScreenMode;
     DesignView view = View;
-    bool hatched = SetStructuresAlwaysHatched(true);  // the overviews' too
     ~Kept() {
         Settings.graphDriver = driver;
         ScreenMode = screenMode;
         View = view;
-        SetStructuresAlwaysHatched(hatched);
     }
 };
 
@@ -69,6 +67,7 @@ void DrawPictureBand(const PicturePlan& plan, g::Surface& surface) {
     Kept kept;
     Settings.graphDriver = g::VGA;
     View.singleLine = plan.singleLine ? 1 : 0;
+    View.structuresHatched = 1;  // the overviews' too
     View.viewScale = uint8_t(plan.scale);
     View.savedViewScale = DESIGN_SCALE;
     View.scrollX = 0;

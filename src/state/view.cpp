@@ -18,6 +18,7 @@ void ResetDesignView() {
     View.shadowY = -1;
     View.shadowEnabled = 0;
     View.singleLine = 0;
+    View.structuresHatched = 0;
     View.keyListLower = 1;
 }
 

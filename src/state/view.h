@@ -22,6 +22,9 @@ struct DesignView {
     // One line a route with end ties, as the overview draws; the settings'
     // rails stay as they are, so that a save meanwhile stores them.
     uint8_t singleLine;
+    // Structures hatched in the one-line drawing too (the printouts; the
+    // screen's overview fills them solid).
+    uint8_t structuresHatched;
     int16_t keyListLower;
 };
 

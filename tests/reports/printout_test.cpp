@@ -19,6 +19,7 @@
 #include "reports/printout_picture.h"
 #include "state/program_state.h"
 #include "state/rounding.h"
+#include "state/view.h"
 
 namespace g = pc::bgi;
 
@@ -241,7 +242,7 @@ TEST_F(PrintoutTest, StructuresAreHatchedInEveryPrintout) {
         EXPECT_GT(paper, green) << "printout " << option << " fills its structure solid";
     }
     // The screen's overview still fills them solid.
-    EXPECT_FALSE(SetStructuresAlwaysHatched(false));
+    EXPECT_FALSE(View.structuresHatched);
 }
 
 TEST_F(PrintoutTest, OnePageAtTrueSize) {
