@@ -12,31 +12,35 @@
 
 LayoutDocument EditedLayout;
 
-LayoutFields LayoutFieldsOf(const LayoutDocument& doc) {
-    if (&doc != &EditedLayout) return doc.fields;
+LayoutFields LayoutFieldsOfRecord(const SettingsRecord& s) {
     LayoutFields f;
-    std::copy(std::begin(Settings.layoutExtra), std::end(Settings.layoutExtra), f.layoutExtra);
-    f.workWidthFt = Settings.workWidthFt;
-    f.workDepthFt = Settings.workDepthFt;
-    f.railCount = Settings.railCount;
-    f.railSeparation = Settings.railSeparation;
-    f.versionMajor = Settings.versionMajor;
-    f.versionMinor = Settings.versionMinor;
+    std::copy(std::begin(s.layoutExtra), std::end(s.layoutExtra), f.layoutExtra);
+    f.workWidthFt = s.workWidthFt;
+    f.workDepthFt = s.workDepthFt;
+    f.railCount = s.railCount;
+    f.railSeparation = s.railSeparation;
+    f.versionMajor = s.versionMajor;
+    f.versionMinor = s.versionMinor;
     return f;
 }
 
+void PutLayoutFields(SettingsRecord& s, const LayoutFields& f) {
+    std::copy(std::begin(f.layoutExtra), std::end(f.layoutExtra), s.layoutExtra);
+    s.workWidthFt = f.workWidthFt;
+    s.workDepthFt = f.workDepthFt;
+    s.railCount = f.railCount;
+    s.railSeparation = f.railSeparation;
+    s.versionMajor = f.versionMajor;
+    s.versionMinor = f.versionMinor;
+}
+
+LayoutFields LayoutFieldsOf(const LayoutDocument& doc) {
+    return &doc == &EditedLayout ? LayoutFieldsOfRecord(Settings) : doc.fields;
+}
+
 void SetLayoutFields(LayoutDocument& doc, const LayoutFields& f) {
-    if (&doc != &EditedLayout) {
-        doc.fields = f;
-        return;
-    }
-    std::copy(std::begin(f.layoutExtra), std::end(f.layoutExtra), Settings.layoutExtra);
-    Settings.workWidthFt = f.workWidthFt;
-    Settings.workDepthFt = f.workDepthFt;
-    Settings.railCount = f.railCount;
-    Settings.railSeparation = f.railSeparation;
-    Settings.versionMajor = f.versionMajor;
-    Settings.versionMinor = f.versionMinor;
+    if (&doc == &EditedLayout) PutLayoutFields(Settings, f);
+    else doc.fields = f;
 }
 
 void SwapLayout(LayoutDocument& doc) {

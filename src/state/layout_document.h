@@ -11,6 +11,7 @@
 
 struct TrackPiece;
 struct TrackDef;
+struct SettingsRecord;
 
 constexpr int TRACK_KEY_COUNT = 52;
 // A slot behind the keys that drawing and placement point at a definition
@@ -64,6 +65,11 @@ inline TrackPiece*& PreviousPiece = EditedLayout.previousPiece;
 inline uint8_t& OnTrack = EditedLayout.onTrack;
 
 // A document's settings fields: the settings record's for EditedLayout.
+// The layout's fields of a settings record (the program's, or a file's),
+// and back.
+LayoutFields LayoutFieldsOfRecord(const SettingsRecord& s);
+void PutLayoutFields(SettingsRecord& s, const LayoutFields& f);
+
 LayoutFields LayoutFieldsOf(const LayoutDocument& doc);
 void SetLayoutFields(LayoutDocument& doc, const LayoutFields& fields);
 

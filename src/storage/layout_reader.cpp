@@ -471,12 +471,8 @@ bool BuildLayout(FileBytes& data, const CheckedLayout& c, LoadMends& mends, Layo
                  char* message) {
     built.definitionsChanged = DefinitionsChanged;
     built.keysNotOverlaid = KeysNotOverlaid;
-    const SettingsRecord& s = c.settings;
-    std::memcpy(built.fields.layoutExtra, s.layoutExtra, sizeof built.fields.layoutExtra);
-    built.fields.workWidthFt = s.workWidthFt;
-    built.fields.workDepthFt = s.workDepthFt;
-    built.fields.railCount = s.railCount;
-    built.fields.railSeparation = s.railSeparation;
+    // The version words follow with the definitions: in memory always 2.2.
+    built.fields = LayoutFieldsOfRecord(c.settings);
 
     bool ok = false;
     try {
